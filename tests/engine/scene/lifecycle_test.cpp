@@ -1,0 +1,173 @@
+#include "engine/scene/scene.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace fv {
+namespace {
+
+std::vector<std::string> journal;
+
+class Probe : public Component {
+public:
+    std::string label = "probe";
+    void Awake() override { journal.push_back(label + ".Awake"); }
+    void OnEnable() override { journal.push_back(label + ".OnEnable"); }
+    void Start() override { journal.push_back(label + ".Start"); }
+    void Update() override { journal.push_back(label + ".Update"); }
+    void OnDisable() override { journal.push_back(label + ".OnDisable"); }
+    void OnDestroy() override { journal.push_back(label + ".OnDestroy"); }
+};
+
+class Thrower : public Component {
+public:
+    int updates = 0;
+    void Update() override {
+        ++updates;
+        throw std::runtime_error("boom");
+    }
+};
+
+class Quiet : public Component {};
+
+struct SceneTest : testing::Test {
+    SceneTest() : engine(std::make_unique<SimulatedClock>()) { journal.clear(); }
+    Engine engine;
+};
+
+TEST_F(SceneTest, LifeCycleRunsInOrderAndStartWaitsForEnable) {
+    auto object = Object::Create("a");
+    auto& probe = object->AddWith<Probe>([](Probe& p) { p.label = "a"; });
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+    probe.SetEnabled(false);
+    engine.Frame();
+    EXPECT_EQ(journal.back(), "a.OnDisable") << "a disabled component never starts or updates";
+    probe.SetEnabled(true);
+    engine.Frame();
+    engine.Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnEnable", "a.Start",
+                                                 "a.Update", "a.Update"}));
+    Object::Destroy(object);
+    EXPECT_TRUE(object) << "destruction waits for the end of the frame";
+    engine.Frame();
+    EXPECT_FALSE(object);
+    EXPECT_EQ(journal.back(), "a.OnDestroy");
+}
+
+TEST_F(SceneTest, ABuiltSceneWakesWholeBeforeAnyStart) {
+    Scenes::Register(0, "Test", [](SceneBuild&) {
+        for (const char* label : {"x", "y"}) {
+            Object::Create(label)->AddWith<Probe>([&](Probe& p) { p.label = label; });
+        }
+    });
+    Scenes::Load("Test");
+    engine.Frame();
+    std::vector<std::string> expected{"x.Awake", "y.Awake", "x.OnEnable", "y.OnEnable",
+                                      "x.Start", "y.Start", "x.Update",   "y.Update"};
+    EXPECT_EQ(journal, expected);
+    EXPECT_EQ(Scenes::activeName(), "Test");
+}
+
+TEST_F(SceneTest, InactiveParentHoldsBackWakeAndFindSkipsIt) {
+    auto parent = Object::Create("parent");
+    parent->SetActive(false);
+    auto child = Object::Create("child", &parent->transform());
+    child->AddWith<Probe>([](Probe& p) { p.label = "c"; });
+    EXPECT_TRUE(journal.empty());
+    EXPECT_FALSE(Object::Find("child"));
+    EXPECT_TRUE(parent->transform().Find("child")) << "a path finds inactive objects too";
+    parent->SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+    EXPECT_TRUE(Object::Find("child"));
+}
+
+TEST_F(SceneTest, AHandleToADestroyedObjectIsAbsentAndThrowsOnUse) {
+    auto object = Object::Create("gone");
+    Ref<Probe> probe = object->Add<Probe>();
+    Ref<Transform> transform = object->transform();
+    Object::DestroyImmediate(object);
+    EXPECT_FALSE(probe);
+    EXPECT_FALSE(transform);
+    EXPECT_EQ(probe.Get(), nullptr);
+    EXPECT_THROW(probe->label = "x", MissingReference);
+    EXPECT_THROW(transform->position(), MissingReference);
+}
+
+TEST_F(SceneTest, AThrowingCallbackEndsOnlyItselfAndIsCounted) {
+    auto object = Object::Create("t");
+    auto& thrower = object->Add<Thrower>();
+    object->AddWith<Probe>([](Probe& p) { p.label = "p"; });
+    Failures::Expect(2);
+    engine.Frame();
+    engine.Frame();
+    EXPECT_EQ(thrower.updates, 2);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "p.Update"), 2);
+    EXPECT_EQ(Failures::Count(), 2);
+    EXPECT_EQ(Failures::Unexpected(), 0);
+}
+
+TEST_F(SceneTest, TemplatesAreNamedCloneAndSetBeforeWake) {
+    Templates::Register("Crate", [](Object& root) {
+        root.AddWith<Probe>([](Probe& p) { p.label = "crate"; });
+        Object::Create("Lid", &root.transform());
+    });
+    auto crate = Object::Instantiate("Crate", {1, 2, 3});
+    EXPECT_EQ(crate->name(), "Crate(Clone)");
+    EXPECT_EQ(crate->transform().position(), Vec3(1, 2, 3));
+    EXPECT_TRUE(crate->transform().Find("Lid"));
+    EXPECT_EQ(journal.front(), "crate.Awake");
+    EXPECT_THROW(Object::Instantiate("NoSuchThing"), std::out_of_range);
+}
+
+TEST_F(SceneTest, KeptObjectsSurviveASceneLoad) {
+    Scenes::Register(0, "One", [](SceneBuild&) { Object::Create("local"); });
+    Scenes::Register(1, "Two", [](SceneBuild&) {});
+    Scenes::Load(0);
+    engine.Frame();
+    auto kept = Object::Create("kept");
+    Object::DontDestroyOnLoad(*kept);
+    auto local = Object::Find("local");
+    ASSERT_TRUE(local);
+    Scenes::Load(1);
+    engine.Frame();
+    EXPECT_TRUE(kept);
+    EXPECT_FALSE(local);
+}
+
+TEST_F(SceneTest, InactiveObjectsCostNothingPerFrame) {
+    for (int i = 0; i < 1000; ++i) {
+        auto o = Object::Create("idle");
+        o->Add<Probe>();
+        o->SetActive(false);
+    }
+    journal.clear();
+    engine.Frame();
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(SceneTest, AsyncLoadReportsProgressAndWaitsForActivation) {
+    int steps = 0;
+    Scenes::Register(3, "Big", [&](SceneBuild& build) {
+        for (int i = 0; i < 3; ++i) build.Then([&] { ++steps; });
+    });
+    auto load = Scenes::LoadAsync("Big");
+    load->allowSceneActivation = false;
+    float last = -1;
+    for (int i = 0; i < 10; ++i) {
+        engine.Frame();
+        EXPECT_GE(load->progress(), last);
+        last = load->progress();
+    }
+    EXPECT_EQ(steps, 3);
+    EXPECT_FLOAT_EQ(load->progress(), 0.9f);
+    EXPECT_FALSE(load->isDone());
+    load->allowSceneActivation = true;
+    engine.Frame();
+    EXPECT_TRUE(load->isDone());
+    EXPECT_EQ(Scenes::activeIndex(), 3);
+}
+
+}  // namespace
+}  // namespace fv
