@@ -9,9 +9,9 @@ namespace fv {
 class Clock {
 public:
     virtual ~Clock() = default;
-    virtual double Now() = 0;             // seconds since an arbitrary start, never going back
+    virtual double Now() = 0;               // seconds since an arbitrary start, never going back
     virtual int64_t UtcMilliseconds() = 0;  // the calendar: milliseconds since 1970-01-01 UTC
-    virtual void FrameDone() {}           // the frame loop calls this once per frame
+    virtual void FrameDone() {}             // the frame loop calls this once per frame
 };
 
 class RealClock : public Clock {

@@ -32,12 +32,24 @@ void Record(const char* kind, std::string_view where, std::exception_ptr error) 
 
 }  // namespace
 
-void Failures::Uncaught(std::string_view where, std::exception_ptr error) { Record("uncaught", where, error); }
-void Failures::Caught(std::string_view where, std::exception_ptr error) { Record("caught", where, error); }
-int Failures::Count() { return State().total; }
-int Failures::Unexpected() { return State().unexpected; }
-void Failures::Expect(int n) { State().expected += n; }
-void Failures::Reset() { State() = {}; }
+void Failures::Uncaught(std::string_view where, std::exception_ptr error) {
+    Record("uncaught", where, error);
+}
+void Failures::Caught(std::string_view where, std::exception_ptr error) {
+    Record("caught", where, error);
+}
+int Failures::Count() {
+    return State().total;
+}
+int Failures::Unexpected() {
+    return State().unexpected;
+}
+void Failures::Expect(int n) {
+    State().expected += n;
+}
+void Failures::Reset() {
+    State() = {};
+}
 
 std::string Failures::Describe(std::exception_ptr error) {
     if (!error) return "no exception";

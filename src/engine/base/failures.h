@@ -13,9 +13,9 @@ public:
     static void Uncaught(std::string_view where, std::exception_ptr error);
     static void Caught(std::string_view where, std::exception_ptr error);
 
-    static int Count();        // every failure so far
-    static int Unexpected();   // those not covered by an Expect
-    static void Expect(int n); // the next n failures are part of what is being tested
+    static int Count();         // every failure so far
+    static int Unexpected();    // those not covered by an Expect
+    static void Expect(int n);  // the next n failures are part of what is being tested
     static void Reset();
 
     static std::string Describe(std::exception_ptr error);

@@ -31,9 +31,13 @@ spdlog::level::level_enum ToSpd(Level level) {
 
 }  // namespace
 
-void Write(Level level, std::string_view line) { Logger()->log(ToSpd(level), "{}", line); }
+void Write(Level level, std::string_view line) {
+    Logger()->log(ToSpd(level), "{}", line);
+}
 
-void SetLevel(Level lowest) { Logger()->set_level(ToSpd(lowest)); }
+void SetLevel(Level lowest) {
+    Logger()->set_level(ToSpd(lowest));
+}
 
 void SetFile(const std::string& path) {
     auto& logger = Logger();

@@ -14,7 +14,9 @@ Color Lerp(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
-Quat AngleAxis(float degrees, Vec3 axisOf) { return glm::angleAxis(degrees * kDegToRad, Normalized(axisOf)); }
+Quat AngleAxis(float degrees, Vec3 axisOf) {
+    return glm::angleAxis(degrees * kDegToRad, Normalized(axisOf));
+}
 
 Quat Euler(Vec3 d) {
     return AngleAxis(d.y, axis::up) * AngleAxis(d.x, axis::right) * AngleAxis(d.z, axis::forward);
@@ -81,7 +83,9 @@ Quat RotateTowards(Quat from, Quat to, float maxDegrees) {
     return glm::slerp(from, to, std::min(1.0f, maxDegrees / angle));
 }
 
-float InverseLerp(float a, float b, float v) { return a == b ? 0.0f : Clamp01((v - a) / (b - a)); }
+float InverseLerp(float a, float b, float v) {
+    return a == b ? 0.0f : Clamp01((v - a) / (b - a));
+}
 
 float MoveTowards(float current, float target, float maxDelta) {
     if (std::abs(target - current) <= maxDelta) return target;
@@ -95,14 +99,18 @@ Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDelta) {
     return current + delta / length * maxDelta;
 }
 
-float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
+float Repeat(float t, float length) {
+    return Clamp(t - std::floor(t / length) * length, 0.0f, length);
+}
 
 float DeltaAngle(float current, float target) {
     float delta = Repeat(target - current, 360.0f);
     return delta > 180.0f ? delta - 360.0f : delta;
 }
 
-float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
+float LerpAngle(float a, float b, float t) {
+    return a + DeltaAngle(a, b) * Clamp01(t);
+}
 
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
     smoothTime = std::max(0.0001f, smoothTime);

@@ -33,7 +33,9 @@ inline constexpr float kDegToRad = 0.017453292519943295f;
 inline constexpr float kRadToDeg = 57.29577951308232f;
 
 Quat Euler(Vec3 degrees);
-inline Quat Euler(float x, float y, float z) { return Euler(Vec3{x, y, z}); }
+inline Quat Euler(float x, float y, float z) {
+    return Euler(Vec3{x, y, z});
+}
 Vec3 EulerAngles(Quat q);  // each in [0, 360)
 Quat AngleAxis(float degrees, Vec3 axis);
 Quat LookRotation(Vec3 forward, Vec3 up = axis::up);
@@ -42,11 +44,21 @@ float Angle(Quat a, Quat b);
 float Angle(Vec3 a, Vec3 b);
 float SignedAngle(Vec3 from, Vec3 to, Vec3 around);
 
-inline float Clamp(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
-inline int Clamp(int v, int lo, int hi) { return std::min(std::max(v, lo), hi); }
-inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * Clamp01(t); }
+inline float Clamp(float v, float lo, float hi) {
+    return std::min(std::max(v, lo), hi);
+}
+inline int Clamp(int v, int lo, int hi) {
+    return std::min(std::max(v, lo), hi);
+}
+inline float Clamp01(float v) {
+    return Clamp(v, 0.0f, 1.0f);
+}
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+inline Vec3 Lerp(Vec3 a, Vec3 b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
 float InverseLerp(float a, float b, float v);
 float MoveTowards(float current, float target, float maxDelta);
 Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDelta);
@@ -55,8 +67,12 @@ float DeltaAngle(float current, float target);  // shortest difference in degree
 float LerpAngle(float a, float b, float t);
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime);
 Vec3 SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float deltaTime);
-inline float Distance(Vec3 a, Vec3 b) { return glm::length(a - b); }
-inline float Magnitude(Vec3 v) { return glm::length(v); }
+inline float Distance(Vec3 a, Vec3 b) {
+    return glm::length(a - b);
+}
+inline float Magnitude(Vec3 v) {
+    return glm::length(v);
+}
 Vec3 Normalized(Vec3 v);  // zero stays zero
 Vec3 ClampMagnitude(Vec3 v, float maxLength);
 Vec3 ProjectOnPlane(Vec3 v, Vec3 normal);

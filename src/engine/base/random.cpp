@@ -24,7 +24,9 @@ State& Current() {
     return state;
 }
 
-uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t Rotl(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 }  // namespace
 
@@ -59,12 +61,16 @@ int Random::Range(int minInclusive, int maxExclusive) {
     return static_cast<int>(minInclusive + static_cast<int64_t>(Next() % span));
 }
 
-float Random::Value() { return static_cast<float>((Next() >> 40) * (1.0 / 16777215.0)); }
+float Random::Value() {
+    return static_cast<float>((Next() >> 40) * (1.0 / 16777215.0));
+}
 
 float Random::Range(float minInclusive, float maxInclusive) {
     return minInclusive + (maxInclusive - minInclusive) * Value();
 }
 
-bool Random::Chance(float probability) { return Value() < probability; }
+bool Random::Chance(float probability) {
+    return Value() < probability;
+}
 
 }  // namespace fv

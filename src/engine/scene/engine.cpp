@@ -30,13 +30,14 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-bool Engine::Exists() { return g_current != nullptr; }
+bool Engine::Exists() {
+    return g_current != nullptr;
+}
 
 void Engine::AddHook(Step step, std::string name, std::function<void()> hook, int priority) {
     auto& list = hooks_[static_cast<int>(step)];
     std::erase_if(list, [&](const Hook& h) { return h.name == name; });
-    auto at = std::upper_bound(list.begin(), list.end(), priority,
-                               [](int p, const Hook& h) { return p < h.priority; });
+    auto at = std::upper_bound(list.begin(), list.end(), priority, [](int p, const Hook& h) { return p < h.priority; });
     list.insert(at, Hook{std::move(name), std::move(hook), priority});
 }
 

@@ -50,9 +50,9 @@ public:
     bool focused() const { return focused_; }
 
     // Time, as Time:: reads it.
-    double time = 0;              // game time at the start of this frame
-    double unscaledTime = 0;      // real time at the start of this frame
-    float deltaTime = 0;          // game time of this frame (the fixed step inside physics)
+    double time = 0;          // game time at the start of this frame
+    double unscaledTime = 0;  // real time at the start of this frame
+    float deltaTime = 0;      // game time of this frame (the fixed step inside physics)
     float unscaledDeltaTime = 0;
     float timeScale = 1;
     float fixedDeltaTime = 0.02f;

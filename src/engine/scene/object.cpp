@@ -52,7 +52,9 @@ void Object::DestroyImmediate(Ref<Object> object) {
     if (object) World::Current().DestroyImmediate(*object);
 }
 
-void Object::DontDestroyOnLoad(Object& object) { object.world_.DontDestroyOnLoad(object); }
+void Object::DontDestroyOnLoad(Object& object) {
+    object.world_.DontDestroyOnLoad(object);
+}
 
 Ref<Object> Object::Find(std::string_view name) {
     // A path ("Canvas/Panel") finds from a root down, like Transform::Find but active only.

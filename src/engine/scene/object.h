@@ -25,8 +25,8 @@ public:
     static Ref<Object> Create(std::string name, Transform* parent = nullptr);
     static Ref<Object> Create(std::string name, Ref<Transform> parent) { return Create(std::move(name), parent.Get()); }
     /// A copy of a registered template, named "<name>(Clone)".
-    static Ref<Object> Instantiate(std::string_view templateName, Vec3 position = Vec3(0), Quat rotation = Quat(1, 0, 0, 0),
-                                   Transform* parent = nullptr);
+    static Ref<Object> Instantiate(std::string_view templateName, Vec3 position = Vec3(0),
+                                   Quat rotation = Quat(1, 0, 0, 0), Transform* parent = nullptr);
     static void Destroy(Ref<Object> object, float delay = 0);
     static void Destroy(Ref<Component> component);
     static void DestroyImmediate(Ref<Object> object);

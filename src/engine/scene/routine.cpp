@@ -24,9 +24,15 @@ std::suspend_always Promise::await_transform(RealSeconds s) {
     return Suspend(*this, Routine::Wait::RealSeconds);
 }
 
-std::suspend_always Promise::await_transform(NextFrame) { return Suspend(*this, Routine::Wait::NextFrame); }
-std::suspend_always Promise::await_transform(EndOfFrame) { return Suspend(*this, Routine::Wait::EndOfFrame); }
-std::suspend_always Promise::await_transform(FixedStep) { return Suspend(*this, Routine::Wait::FixedStep); }
+std::suspend_always Promise::await_transform(NextFrame) {
+    return Suspend(*this, Routine::Wait::NextFrame);
+}
+std::suspend_always Promise::await_transform(EndOfFrame) {
+    return Suspend(*this, Routine::Wait::EndOfFrame);
+}
+std::suspend_always Promise::await_transform(FixedStep) {
+    return Suspend(*this, Routine::Wait::FixedStep);
+}
 
 std::suspend_always Promise::await_transform(Until u) {
     ready = std::move(u.ready);

@@ -85,16 +85,32 @@ bool Scenes::Has(std::string_view name) {
     return false;
 }
 
-int Scenes::Count() { return static_cast<int>(S().byIndex.size()); }
+int Scenes::Count() {
+    return static_cast<int>(S().byIndex.size());
+}
 
-void Scenes::Load(int buildIndex) { Request(Lookup(buildIndex), false); }
-void Scenes::Load(std::string_view name) { Request(Lookup(name), false); }
-std::shared_ptr<SceneLoad> Scenes::LoadAsync(int buildIndex) { return Request(Lookup(buildIndex), true); }
-std::shared_ptr<SceneLoad> Scenes::LoadAsync(std::string_view name) { return Request(Lookup(name), true); }
+void Scenes::Load(int buildIndex) {
+    Request(Lookup(buildIndex), false);
+}
+void Scenes::Load(std::string_view name) {
+    Request(Lookup(name), false);
+}
+std::shared_ptr<SceneLoad> Scenes::LoadAsync(int buildIndex) {
+    return Request(Lookup(buildIndex), true);
+}
+std::shared_ptr<SceneLoad> Scenes::LoadAsync(std::string_view name) {
+    return Request(Lookup(name), true);
+}
 
-int Scenes::activeIndex() { return S().active ? S().active->index : -1; }
-const std::string& Scenes::activeName() { return S().active ? S().active->name : S().noName; }
-Event<int>& Scenes::Loaded() { return S().loaded; }
+int Scenes::activeIndex() {
+    return S().active ? S().active->index : -1;
+}
+const std::string& Scenes::activeName() {
+    return S().active ? S().active->name : S().noName;
+}
+Event<int>& Scenes::Loaded() {
+    return S().loaded;
+}
 
 void Scenes::Tick() {
     auto& state = S();
@@ -119,7 +135,8 @@ void Scenes::Tick() {
         RunGuarded(name, steps[loading.nextStep++]);
         world.BuildInto(0);
         if (loading.async) {
-            loading.load->progress_ = 0.9f * static_cast<float>(loading.nextStep + 1) / static_cast<float>(steps.size() + 1);
+            loading.load->progress_ =
+                0.9f * static_cast<float>(loading.nextStep + 1) / static_cast<float>(steps.size() + 1);
             return;
         }
     }

@@ -11,9 +11,13 @@ std::map<std::string, Templates::Build, std::less<>>& Registry() {
 }
 }  // namespace
 
-void Templates::Register(std::string name, Build build) { Registry()[std::move(name)] = std::move(build); }
+void Templates::Register(std::string name, Build build) {
+    Registry()[std::move(name)] = std::move(build);
+}
 
-bool Templates::Has(std::string_view name) { return Registry().find(name) != Registry().end(); }
+bool Templates::Has(std::string_view name) {
+    return Registry().find(name) != Registry().end();
+}
 
 const Templates::Build& Templates::Get(std::string_view name) {
     auto found = Registry().find(name);

@@ -8,7 +8,9 @@
 
 namespace fv {
 
-Transform::Transform(Object& owner) : owner_(owner) { ShareToken(owner); }
+Transform::Transform(Object& owner) : owner_(owner) {
+    ShareToken(owner);
+}
 
 Transform::~Transform() = default;
 
@@ -42,27 +44,37 @@ void Transform::SetLocalPose(Vec3 p, Quat r) {
 
 const Mat4& Transform::localToWorld() const {
     if (dirty_) {
-        Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                     glm::scale(Mat4(1), localScale_);
+        Mat4 local =
+            glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Mat4(1), localScale_);
         world_ = parent_ ? parent_->localToWorld() * local : local;
         dirty_ = false;
     }
     return world_;
 }
 
-Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+Mat4 Transform::worldToLocal() const {
+    return glm::inverse(localToWorld());
+}
 
-Vec3 Transform::position() const { return Vec3(localToWorld()[3]); }
+Vec3 Transform::position() const {
+    return Vec3(localToWorld()[3]);
+}
 
-Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quat Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
 
-Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+Vec3 Transform::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
 
 void Transform::SetPosition(Vec3 p) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 
-void Transform::SetRotation(Quat r) { SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * r : r); }
+void Transform::SetRotation(Quat r) {
+    SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * r : r);
+}
 
 void Transform::SetPositionAndRotation(Vec3 p, Quat r) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
@@ -70,11 +82,17 @@ void Transform::SetPositionAndRotation(Vec3 p, Quat r) {
     MarkDirty();
 }
 
-Vec3 Transform::TransformPoint(Vec3 p) const { return Vec3(localToWorld() * Vec4(p, 1)); }
+Vec3 Transform::TransformPoint(Vec3 p) const {
+    return Vec3(localToWorld() * Vec4(p, 1));
+}
 
-Vec3 Transform::InverseTransformPoint(Vec3 p) const { return Vec3(worldToLocal() * Vec4(p, 1)); }
+Vec3 Transform::InverseTransformPoint(Vec3 p) const {
+    return Vec3(worldToLocal() * Vec4(p, 1));
+}
 
-Vec3 Transform::TransformVector(Vec3 v) const { return Vec3(localToWorld() * Vec4(v, 0)); }
+Vec3 Transform::TransformVector(Vec3 v) const {
+    return Vec3(localToWorld() * Vec4(v, 0));
+}
 
 void Transform::Translate(Vec3 delta, Space space) {
     SetPosition(position() + (space == Space::Self ? TransformDirection(delta) : delta));

@@ -59,7 +59,9 @@ public:
 
     Ref<Transform> parent() const { return parent_; }
     void SetParent(Transform* parent, bool worldPositionStays = true);
-    void SetParent(Ref<Transform> parent, bool worldPositionStays = true) { SetParent(parent.Get(), worldPositionStays); }
+    void SetParent(Ref<Transform> parent, bool worldPositionStays = true) {
+        SetParent(parent.Get(), worldPositionStays);
+    }
     Transform& root();
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform& GetChild(int index) const;  // throws on a bad index

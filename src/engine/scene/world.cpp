@@ -55,11 +55,17 @@ World::~World() {
     }
 }
 
-World& World::Current() { return Engine::Current().world(); }
-bool World::Exists() { return Engine::Exists(); }
+World& World::Current() {
+    return Engine::Current().world();
+}
+bool World::Exists() {
+    return Engine::Exists();
+}
 
 namespace detail {
-std::vector<Object*> AllObjects(bool includeInactive) { return World::Current().Objects(includeInactive); }
+std::vector<Object*> AllObjects(bool includeInactive) {
+    return World::Current().Objects(includeInactive);
+}
 }  // namespace detail
 
 Object& World::CreateObject(std::string name, Transform* parent) {
@@ -93,7 +99,9 @@ std::vector<Object*> World::Objects(bool includeInactive) const {
     return out;
 }
 
-void World::SuspendAwakening() { ++suspended_; }
+void World::SuspendAwakening() {
+    ++suspended_;
+}
 
 void World::ResumeAwakening() {
     if (suspended_ > 0) --suspended_;
@@ -279,7 +287,9 @@ void World::Destroy(Component& component) {
     pendingComponentDestroy_.emplace_back(&component);
 }
 
-void World::DestroyImmediate(Object& object) { DestroyNow(object); }
+void World::DestroyImmediate(Object& object) {
+    DestroyNow(object);
+}
 
 void World::DontDestroyOnLoad(Object& object) {
     Transform& root = object.transform_.root();
@@ -378,9 +388,13 @@ void World::RunDestruction() {
 
 // ---- scenes ----
 
-int World::BeginSceneBuild() { return nextSceneId_++; }
+int World::BeginSceneBuild() {
+    return nextSceneId_++;
+}
 
-void World::BuildInto(int id) { buildingSceneId_ = id; }
+void World::BuildInto(int id) {
+    buildingSceneId_ = id;
+}
 
 void World::FinishSceneBuild(int id) {
     UnloadScene(activeSceneId_);

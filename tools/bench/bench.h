@@ -1,0 +1,40 @@
+#pragma once
+// frontveil-bench's cases. Each file under tools/bench/ registers its cases with FV_BENCH; the
+// program runs the ones asked for and prints one line of figures for each.
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace fv::bench {
+
+/// One measured figure: "frame_ms 4.2", "fps 240", "rss_mib 88".
+struct Figure {
+    std::string name;
+    double value;
+    std::string unit;
+};
+
+struct Case {
+    std::string name;
+    std::string what;  // one line: what is measured and on what
+    std::function<std::vector<Figure>()> run;
+};
+
+std::vector<Case>& Cases();
+
+struct Registrar {
+    Registrar(std::string name, std::string what, std::function<std::vector<Figure>()> run) {
+        Cases().push_back({std::move(name), std::move(what), std::move(run)});
+    }
+};
+
+/// Resident memory of this process, in MiB.
+double ResidentMiB();
+
+}  // namespace fv::bench
+
+#define FV_BENCH_CONCAT2(a, b) a##b
+#define FV_BENCH_CONCAT(a, b) FV_BENCH_CONCAT2(a, b)
+#define FV_BENCH(name, what, ...) \
+    static ::fv::bench::Registrar FV_BENCH_CONCAT(benchCase, __LINE__)(name, what, __VA_ARGS__)
