@@ -1,4 +1,5 @@
-// frontveil-bench [NAME...] [--list]: runs the named cases (all without names) and prints their figures.
+// frontveil-bench [NAME...] [--list]: runs the named cases (all without names) and prints each figure
+// as one line, `case.figure value unit`.
 #include "tools/bench/bench.h"
 
 #include <cstdio>
