@@ -91,7 +91,8 @@ std::vector<PlayerPrefsUtility::PlayerPrefsKeyInfo> PlayerPrefsUtility::ParseDoc
 std::vector<PlayerPrefsUtility::PlayerPrefsKeyInfo> PlayerPrefsUtility::GetAllStoredPlayerPrefs(
     const std::string& folder) {
     namespace fs = std::filesystem;
-    for (const std::string& name : {std::string(kPackageId) + ".xml", std::string(kPackageId) + ".v2.playerprefs.xml"}) {
+    for (const std::string& name :
+         {std::string(kPackageId) + ".xml", std::string(kPackageId) + ".v2.playerprefs.xml"}) {
         fs::path path = fs::path(folder) / name;
         std::error_code error;
         if (!fs::is_regular_file(path, error)) continue;
