@@ -240,6 +240,12 @@ bool Audio::OpenLoopback(int frequency, int voices) {
     return true;
 }
 
+void Audio::OpenSilent(int voices) {
+    Close();
+    S().tried = true;
+    MakeVoices(voices);
+}
+
 void Audio::Close() {
     auto& s = S();
     for (auto& v : s.voices) {

@@ -21,6 +21,8 @@ public:
     /// Replaces the output with a loopback device that mixes only when Render asks: for tests and
     /// tools that listen to the mix.
     static bool OpenLoopback(int frequency = 44100, int voices = 32);
+    /// Plays without any device, as on a machine that has none (a muted run, a test).
+    static void OpenSilent(int voices = 32);
     /// Stops every voice and closes the device; the next play opens the default one again.
     static void Close();
     static bool hasDevice();

@@ -383,7 +383,7 @@ PcmStats Measure(const std::vector<float>& s, int rate) {
         sum += static_cast<double>(x) * x;
     }
     stats.rms = static_cast<float>(std::sqrt(sum / static_cast<double>(s.size())));
-    size_t edge = std::min(s.size() - 1, static_cast<size_t>(rate / 500));
+    size_t edge = std::min(s.size() - 1, static_cast<size_t>(rate / 4000));
     stats.startStep = std::abs(s[0]);
     stats.endStep = std::abs(s.back());
     for (size_t i = 1; i <= edge; ++i) {
