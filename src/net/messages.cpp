@@ -34,7 +34,7 @@ RoomOptions RoomOptions::Read(Reader& r) {
     o.open = flags & RoomFlags::open;
     o.visible = flags & RoomFlags::visible;
     o.props = r.Props();
-    size_t n = r.Count(Limits::props, 2);
+    size_t n = r.Count(Limits::props, 1);
     for (size_t i = 0; i < n && r.ok(); ++i) o.listed.push_back(r.Name());
     return o;
 }

@@ -20,7 +20,7 @@
 //   s>c Welcome      text region, f64 server time
 //   s>c Refused      u8 code (`Refusal`), text reason; the server closes the connection after it
 //   s>c RoomList     uint count, count times (text name, u8 players, u8 max, u8 flags, props listed)
-//   s>c Joined       int own actor, text room name, options, props room, f64 room time,
+//   s>c Joined       int own actor, text room name, options (with the room's props), f64 room time,
 //                    uint count, count times (int actor, text nickname, props), int master
 //   s>c EnterFailed  u8 how, u8 code (`Refusal`), text reason
 //   s>c Entered      int actor, text nickname, props          (another player joined)

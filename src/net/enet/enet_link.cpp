@@ -200,11 +200,10 @@ public:
         return true;
     }
     void Service() override {
+        // A pooled connection moves when its pool does: flushing here would touch every peer.
+        if (!ownsHost_) return;
         std::lock_guard lock(pool_->mutex);
-        if (ownsHost_)
-            pool_->Service(0);
-        else
-            enet_host_flush(pool_->host);
+        pool_->Service(0);
     }
     void Close() override {
         std::lock_guard lock(pool_->mutex);

@@ -409,6 +409,13 @@ void RoomServer::OnPlayerProps(Peer& peer, Reader& r) {
     if (actor != peer.actor && room.master != peer.actor) {
         Log(LogLevel::Warn, "actor " + std::to_string(peer.actor) + " may not write the properties of actor " +
                                 std::to_string(actor) + "; dropped");
+        // An empty echo tells the writer that its write is over, so it falls back to the server's values.
+        Send(peer, [&](Writer& w) {
+            w.U8(static_cast<uint8_t>(Msg::PlayerPropsChanged));
+            w.Int(peer.actor);
+            w.Int(actor);
+            w.Props({});
+        });
         return;
     }
     net::Properties merged = target->props;
