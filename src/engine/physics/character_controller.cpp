@@ -1,5 +1,5 @@
-// Sweep and slide: the capsule is swept along each leg of the move and stopped short of what it
-// meets by the skin width; what is left of the leg is turned along the surface. A move runs in
+// Sweep and slide: the capsule is swept along each leg of the move and stopped where it meets
+// something; what is left of the leg is turned along the surface. A move runs in
 // three legs: up (the rising part of the motion, plus the step height when walking on ground),
 // sideways, and down (the falling part, plus whatever of the step was climbed).
 #include "engine/physics/physics_world.h"
@@ -36,7 +36,7 @@ struct Sweep : btCollisionWorld::ClosestConvexResultCallback {
                                ? r.m_hitNormalLocal
                                : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         // Surfaces the capsule moves away from, or only along, do not stop it.
-        if (normal.dot(direction) > -1e-3f) return m_closestHitFraction;
+        if (normal.dot(direction) > -0.02f) return m_closestHitFraction;
         return ClosestConvexResultCallback::addSingleResult(r, true);
     }
 
@@ -47,14 +47,15 @@ struct Sweep : btCollisionWorld::ClosestConvexResultCallback {
 };
 
 struct Penetrations : btCollisionWorld::ContactResultCallback {
-    Penetrations(const Sweep& filter, const btCollisionObject* self) : filter(filter), self(self) {}
+    Penetrations(const Sweep& filter, const btCollisionObject* self, float skin)
+        : filter(filter), self(self), skin(skin) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return filter.Blocks(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                              const btCollisionObjectWrapper*, int, int) override {
         float depth = -cp.getDistance();
-        if (depth <= 1e-4f) return 0;
+        if (depth <= skin) return 0;
         // The normal points from the second object towards the first.
         Vec3 normal = FromBt(cp.m_normalWorldOnB);
         if (w0->getCollisionObject() != self) normal = -normal;
@@ -64,6 +65,7 @@ struct Penetrations : btCollisionWorld::ContactResultCallback {
     }
     const Sweep& filter;
     const btCollisionObject* self;
+    float skin;
     Vec3 push{0};
     int count = 0;
 };
@@ -94,9 +96,11 @@ CollisionFlags CharacterController::Move(Vec3 motion) {
     Vec3 offset = t.rotation() * center();
     Vec3 start = t.position() + offset;
     Vec3 pos = start;
-    float skin = std::max(0.0f, skinWidth);
+    // Sweeps stop a hair short of what they meet; anything the capsule sinks into deeper than its
+    // skin is pushed out before it moves.
+    const float contact = 0.002f;
+    float skin = std::max(contact, skinWidth);
     float walkable = std::cos(Clamp(slopeLimit, 0.0f, 90.0f) * kDegToRad);
-    CollisionFlags flags = CollisionFlags::None;
 
     auto place = [&](Vec3 p) {
         object.setWorldTransform(ToBt(p, Quat(1, 0, 0, 0)));
@@ -107,8 +111,8 @@ CollisionFlags CharacterController::Move(Vec3 motion) {
         float travelled = 0;
         Vec3 normal{0};
     };
-    // Sweeps from p along d (of length len), stopping skin short of the first surface.
-    auto sweep = [&](Vec3& p, Vec3 d, float len) {
+    // Sweeps from p along d (of length len), stopping `gap` short of the first surface.
+    auto sweep = [&](Vec3& p, Vec3 d, float len, float gap) {
         Hit h;
         if (len < 1e-6f) return h;
         btVector3 from = ToBt(p), to = ToBt(p + d * len);
@@ -122,9 +126,8 @@ CollisionFlags CharacterController::Move(Vec3 motion) {
         }
         h.hit = true;
         h.normal = Normalized(FromBt(cb.m_hitNormalWorld));
-        // Keep skin between the capsule and the surface, measured along the surface's normal.
         float along = -glm::dot(d, h.normal);
-        float back = along > 1e-3f ? std::min(skin / along, len) : 0;
+        float back = along > 1e-3f ? std::min(gap / along, len) : 0;
         h.travelled = std::max(0.0f, cb.m_closestHitFraction * len - back);
         p += d * h.travelled;
         return h;
@@ -134,7 +137,7 @@ CollisionFlags CharacterController::Move(Vec3 motion) {
     for (int i = 0; i < 4; ++i) {
         place(pos);
         Sweep filter(world, *entry, t, ToBt(pos), ToBt(pos));
-        Penetrations pen(filter, &object);
+        Penetrations pen(filter, &object, skin);
         world.bt().contactTest(&object, pen);
         if (pen.count == 0) break;
         pos += pen.push / static_cast<float>(pen.count) + Normalized(pen.push) * 1e-3f;
@@ -143,15 +146,6 @@ CollisionFlags CharacterController::Move(Vec3 motion) {
     float rise = std::max(motion.y, 0.0f);
     float fall = std::max(-motion.y, 0.0f);
     Vec3 side{motion.x, 0, motion.z};
-    bool stepping = grounded_ && glm::length(side) > 1e-6f && stepOffset > 0;
-    Vec3 beforeStep = pos;
-
-    // Up.
-    float up = rise + (stepping ? stepOffset : 0);
-    Hit ceiling = sweep(pos, axis::up, up);
-    if (ceiling.hit && rise > 0) flags |= CollisionFlags::Above;
-    float climbed = std::max(0.0f, ceiling.travelled - rise);
-    if (rise > 0 && ceiling.travelled < rise) climbed = 0;
 
     // Sideways, sliding along what is met. Slopes too steep to walk count as walls.
     auto slide = [&](Vec3& p, Vec3 move, CollisionFlags& f) {
@@ -160,12 +154,10 @@ CollisionFlags CharacterController::Move(Vec3 motion) {
             float len = glm::length(move);
             if (len < 1e-5f) break;
             Vec3 d = move / len;
-            Hit h = sweep(p, d, len);
+            Hit h = sweep(p, d, len, contact);
             if (!h.hit) break;
             Vec3 n = h.normal;
-            if (n.y >= walkable) {
-                // A slope that can be walked: follow it.
-            } else {
+            if (n.y < walkable) {
                 f |= CollisionFlags::Sides;
                 n.y = 0;
                 n = Normalized(n);
@@ -182,18 +174,16 @@ CollisionFlags CharacterController::Move(Vec3 motion) {
             move = left;
         }
     };
-    CollisionFlags sideFlags = CollisionFlags::None;
-    slide(pos, side, sideFlags);
-
     // Down, onto the ground; a steep surface underneath holds the capsule but lets it slide.
-    auto descend = [&](Vec3& p, float amount, CollisionFlags& f) {
+    auto descend = [&](Vec3& p, float amount, CollisionFlags& f, Vec3& ground) {
         Vec3 move = -axis::up * amount;
         for (int i = 0; i < 3; ++i) {
             float len = glm::length(move);
             if (len < 1e-6f) break;
             Vec3 d = move / len;
-            Hit h = sweep(p, d, len);
+            Hit h = sweep(p, d, len, contact);
             if (!h.hit) break;
+            ground = h.normal;
             if (h.normal.y > kGroundNormalY) f |= CollisionFlags::Below;
             if (h.normal.y >= walkable) break;
             if (h.normal.y <= kGroundNormalY) f |= CollisionFlags::Sides;
@@ -203,27 +193,46 @@ CollisionFlags CharacterController::Move(Vec3 motion) {
             move = left;
         }
     };
-    CollisionFlags downFlags = CollisionFlags::None;
-    descend(pos, fall + climbed, downFlags);
-
-    if (stepping && climbed > 0 && (downFlags & CollisionFlags::Below)) {
-        // The step must land on walkable ground no higher than the step; otherwise walk without it.
-        Vec3 probe = pos;
-        Sweep cb(world, *entry, t, ToBt(pos), ToBt(pos - axis::up * (skin + 0.05f)));
-        world.bt().convexSweepTest(&capsule, btTransform(btQuaternion::getIdentity(), ToBt(probe)),
-                                   btTransform(btQuaternion::getIdentity(), ToBt(probe - axis::up * (skin + 0.05f))),
-                                   cb, 0);
-        bool flat = cb.hasHit() && cb.m_hitNormalWorld.y() >= walkable;
-        if (!flat) {
-            pos = beforeStep;
-            sideFlags = CollisionFlags::None;
-            downFlags = CollisionFlags::None;
-            slide(pos, side, sideFlags);
-            descend(pos, fall, downFlags);
+    struct Attempt {
+        Vec3 pos;
+        CollisionFlags flags = CollisionFlags::None;
+        bool landedFlat = false;
+    };
+    auto attempt = [&](bool step) {
+        Attempt a{pos};
+        // Up; the climb keeps clear of a ceiling so the crown does not catch on an overhang's edge.
+        Hit ceiling = sweep(a.pos, axis::up, rise + (step ? stepOffset : 0), 0.02f);
+        if (ceiling.hit && rise > 0) a.flags |= CollisionFlags::Above;
+        float climbed = ceiling.travelled < rise ? 0 : ceiling.travelled - rise;
+        slide(a.pos, side, a.flags);
+        Vec3 ground{0};
+        descend(a.pos, fall + climbed, a.flags, ground);
+        if (!(a.flags & CollisionFlags::Below) && grounded_ && rise == 0 && stepOffset > 0) {
+            // Walking down stairs: keep to the next step when it is within a step's height.
+            Vec3 snapped = a.pos;
+            CollisionFlags snapFlags = CollisionFlags::None;
+            Vec3 snapGround{0};
+            descend(snapped, stepOffset, snapFlags, snapGround);
+            if (snapFlags & CollisionFlags::Below) {
+                a.pos = snapped;
+                a.flags |= snapFlags;
+                ground = snapGround;
+            }
         }
+        // Over the rounded edge of a step down, the ground met is the edge: level or lower is fine.
+        a.landedFlat = (a.flags & CollisionFlags::Below) && (ground.y >= walkable || a.pos.y <= pos.y + 0.01f);
+        return a;
+    };
+    bool stepping = grounded_ && glm::length(side) > 1e-6f && stepOffset > 0;
+    Attempt best = attempt(stepping);
+    if (stepping && (!best.landedFlat || (best.flags & CollisionFlags::Sides))) {
+        // A step that ends on a steep face or in a wall is worth no more than walking without it.
+        Attempt flat = attempt(false);
+        auto reach = [&](const Attempt& a) { return glm::length(Vec3(a.pos.x - pos.x, 0, a.pos.z - pos.z)); };
+        if (!best.landedFlat || reach(flat) >= reach(best) - 1e-4f) best = flat;
     }
-    flags |= sideFlags;
-    flags |= downFlags;
+    pos = best.pos;
+    CollisionFlags flags = best.flags;
 
     place(pos);
     entry->version = 0;  // the transform write below is ours

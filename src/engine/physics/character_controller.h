@@ -1,9 +1,10 @@
 #pragma once
 // A capsule moved by Move(motion) with collision: it slides along walls, climbs steps up to
 // `stepOffset`, walks slopes up to `slopeLimit` degrees (steeper ones stop it like walls), stops
-// under ceilings and keeps `skinWidth` away from what it touches. Every move is a swept test, so no
-// speed carries it through a thin wall. The capsule stays upright whatever the transform's rotation;
-// `center` is its middle relative to the object's position.
+// under ceilings. Every move is a swept test, so no speed carries it through a thin wall. As in the
+// engine the game was designed for, it may sink into a surface by up to `skinWidth`; deeper than
+// that (it was placed inside a wall, a door closed on it) it is pushed out before it moves. The capsule stays upright
+// whatever the transform's rotation; `center` is its middle relative to the object's position.
 //
 // It is a collider too: triggers see it (it counts as a body for trigger events), bodies bounce off
 // it, and it ignores colliders on its own object and below it (a soldier's own hit boxes). It does
