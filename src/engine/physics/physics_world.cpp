@@ -19,6 +19,7 @@ public:
         auto* b = PhysicsWorld::EntryOf(static_cast<btCollisionObject*>(p1->m_clientObject));
         if (!a || !b || a == b) return false;
         if (a->body && a->body == b->body) return false;
+        if (a->colliders.empty() || b->colliders.empty()) return false;
         if (!world_.Collides(a->layer, b->layer)) return false;
         using T = PhysicsEntry::Type;
         bool trigger = a->type == T::Trigger || b->type == T::Trigger;
@@ -347,11 +348,22 @@ void PhysicsWorld::RefreshBody(PhysicsEntry& entry) {
         c->childIndex_ = static_cast<int>(i);
         entry.parts.push_back(std::move(part));
     }
+    int noResponse = 0;
+    if (entry.colliders.empty()) {
+        // A body without colliders still moves, but touches nothing; Bullet wants it to have extent.
+        ShapeHolder dot;
+        dot.shape = std::make_unique<btSphereShape>(0.01f);
+        compound->addChildShape(btTransform::getIdentity(), dot.shape.get());
+        entry.parts.push_back(std::move(dot));
+        noResponse = btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    }
     entry.shape.shape = std::move(compound);
     rigid->setCollisionShape(entry.shape.shape.get());
 
     int flags =
-        rigid->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+        (rigid->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT |
+                                        btCollisionObject::CF_NO_CONTACT_RESPONSE)) |
+        noResponse;
     if (dynamic) {
         float mass = std::max(body.mass_, 1e-4f);
         btVector3 inertia(0, 0, 0);
@@ -441,6 +453,7 @@ void PhysicsWorld::MakeJoint(PhysicsJoint& pj) {
     if (!own || !own->entry_ || own->entry_->dirty) return;
     PhysicsEntry* a = own->entry_;
     PhysicsEntry* b = nullptr;
+    if (joint.connectedBody.Raw() && !joint.connectedBody) return;  // its other body is gone: holds nothing
     if (joint.connectedBody) {
         b = joint.connectedBody->entry_;
         if (!b || b->dirty) return;

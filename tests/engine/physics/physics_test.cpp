@@ -305,6 +305,31 @@ TEST_F(PhysicsTest, ARagdollFallsJointedAndReturnsToItsAnimatedPose) {
     EXPECT_EQ(&*hit.transform, &arm->transform()) << "a hit names the body's transform";
 }
 
+TEST_F(PhysicsTest, AJointWhoseOtherBodyIsGoneHoldsNothing) {
+    Box("ground", {0, -0.5f, 0}, {20, 1, 20});
+    auto anchor = Object::Create("anchor");
+    anchor->transform().SetPosition({0, 10, 0});
+    anchor->AddWith<Rigidbody>([](Rigidbody& r) { r.SetIsKinematic(true); });  // no collider: touches nothing
+    auto weight = Ball("weight", {0, 9, 0});
+    auto& joint =
+        weight->AddWith<CharacterJoint>([&](CharacterJoint& j) { j.connectedBody = anchor->Get<Rigidbody>(); });
+    Run(1);
+    EXPECT_TRUE(joint.active());
+    EXPECT_NEAR(weight->transform().position().y, 9, 0.05f) << "hanging from the anchor";
+
+    Object::Destroy(anchor);
+    Run(2);
+    EXPECT_FALSE(joint.active());
+    EXPECT_NEAR(weight->transform().position().y, 0.5f, 0.05f) << "fallen to the ground, not pinned in the air";
+
+    // A body with no collider falls through everything.
+    auto ghost = Object::Create("ghost");
+    ghost->transform().SetPosition({3, 1, 0});
+    ghost->Add<Rigidbody>();
+    Run(1);
+    EXPECT_LT(ghost->transform().position().y, -1);
+}
+
 TEST_F(PhysicsTest, AMeshColliderIsSolidGroundAndFeedsTheNavMesh) {
     auto mesh = std::make_shared<CollisionMesh>();
     mesh->vertices = {{-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5}};
