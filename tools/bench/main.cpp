@@ -1,4 +1,5 @@
-// frontveil-bench [NAME...] [--list]: runs the named cases (all without names) and prints their figures.
+// frontveil-bench [NAME...] [--list]: runs the named cases (all without names) and prints each figure
+// as one line, `case.figure value unit`.
 #include "tools/bench/bench.h"
 
 #include <cstdio>
@@ -44,11 +45,11 @@ int main(int argc, char** argv) {
         for (auto& w : wanted) pick |= c.name == w;
         if (!pick) continue;
         ++ran;
-        std::printf("%s:", c.name.c_str());
+        for (auto& f : c.run()) {
+            std::printf("%s.%s %.3f %s\n", c.name.c_str(), f.name.c_str(), f.value,
+                        f.unit.empty() ? "-" : f.unit.c_str());
+        }
         std::fflush(stdout);
-        for (auto& f : c.run())
-            std::printf(" %s %.3f%s%s", f.name.c_str(), f.value, f.unit.empty() ? "" : " ", f.unit.c_str());
-        std::printf("\n");
     }
     if (ran == 0) {
         std::fprintf(stderr, "frontveil-bench: no case matched (try --list)\n");

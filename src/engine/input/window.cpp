@@ -3,6 +3,8 @@
 #include "engine/base/log.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <cstdlib>
 #include <stdexcept>
@@ -16,6 +18,18 @@ struct Window::Native {
 
 namespace {
 Window* g_window = nullptr;
+
+// Pins every loaded library, the GL driver among them, for the life of the process: a driver that is
+// unloaded at exit leaves its lifetime allocations behind nameless, where leak reports cannot tell
+// them from ours.
+void PinLoadedLibraries() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && info->dlpi_name[0]) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
 
 bool HasDisplay() {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -49,6 +63,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
         throw std::runtime_error(std::string("OpenGL ES 3.0 is not available on this machine: ") + SDL_GetError());
     }
     SDL_GL_MakeCurrent(window->native_->window, window->native_->context);
+    PinLoadedLibraries();
     if (!offscreen) SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     int w = options.width, h = options.height;
     SDL_GL_GetDrawableSize(window->native_->window, &w, &h);
