@@ -3,7 +3,7 @@
 // Draws a model or a map from data/ to a PNG, to see content while writing it. A map is seen from
 // its camera marker NAME (else "Preview", else its first camera); a model from the front right.
 // --with places more models (figures, props) in the picture; --hold puts a model on an attachment
-// point of the last one placed, as a hand holds a rifle.
+// point of the last one placed (or of the model drawn), as a hand holds a rifle.
 #include "engine/content/content_error.h"
 #include "engine/content/map.h"
 #include "engine/content/model.h"
@@ -31,9 +31,10 @@ struct Options {
 
 [[noreturn]] void Usage(const char* why) {
     std::fprintf(stderr, "frontveil-render: %s\n", why);
-    std::fprintf(stderr,
-                 "usage: frontveil-render FILE.json [-o OUT.png] [--size WxH] [--quality low|middle|high]\n"
-                 "                        [--camera NAME] [--models DIR] [--with MODEL@X,Y,Z[,TURN]] [--hold MODEL@POINT]\n");
+    std::fprintf(
+        stderr,
+        "usage: frontveil-render FILE.json [-o OUT.png] [--size WxH] [--quality low|middle|high]\n"
+        "                        [--camera NAME] [--models DIR] [--with MODEL@X,Y,Z[,TURN]] [--hold MODEL@POINT]\n");
     std::exit(2);
 }
 
@@ -149,6 +150,7 @@ int main(int argc, char** argv) {
         auto& camera = cameraObject->Add<fv::Camera>();
         cameraObject->SetTag("MainCamera");
 
+        fv::Ref<fv::Object> last;  // what --hold puts things on: the last model placed
         if (IsMap(o.file)) {
             auto map = fv::content::LoadMap(o.file, library);
             auto loaded = fv::content::BuildMap(map, library, &renderer);
@@ -173,7 +175,7 @@ int main(int argc, char** argv) {
         } else {
             auto model = fv::content::LoadModel(o.file);
             auto built = fv::content::BuildModel(model);
-            fv::content::SpawnModel(built);
+            last = fv::content::SpawnModel(built);
             auto sun = fv::Object::Create("Sun");
             sun->transform().SetRotation(fv::Euler(50, -40, 0));
             sun->Add<fv::Light>();
@@ -182,7 +184,6 @@ int main(int argc, char** argv) {
             FrameModel(camera, built.bounds);
             std::printf("%s: %zu triangles\n", o.file.c_str(), built.triangles);
         }
-        fv::Ref<fv::Object> last;
         for (auto& spec : o.with) last = Place(library, spec);
         for (auto& spec : o.hold) {
             if (!last) throw std::runtime_error("--hold needs a --with before it");

@@ -14,7 +14,8 @@ namespace fv::content {
 const Model& ModelLibrary::Get(const std::string& path) {
     auto& slot = models_[path];
     if (!slot) {
-        if (path.find("..") != std::string::npos) throw ContentError(path, "", "a model path must stay inside the models folder");
+        if (path.find("..") != std::string::npos)
+            throw ContentError(path, "", "a model path must stay inside the models folder");
         slot = std::make_unique<Model>(LoadModel(folder_ + "/" + path + ".json"));
     }
     return *slot;
@@ -239,7 +240,7 @@ LoadedMap BuildMap(const MapDef& map, ModelLibrary& library, Renderer* renderer)
     for (size_t i = 0; i < map.blocks.shapes.size(); ++i) {
         const ShapeDef& s = map.blocks.shapes[i];
         Pending block{"block"};
-        AddShape(s, Mat4(1), map.palette, {}, block.meshes, &solids, 1.0f);
+        AddShape(s, Mat4(1), map.palette, {}, block.meshes, &solids, kBakeCell);
         pending.push_back(std::move(block));
         if (map.blockColliders[i]) {
             Bounds b;

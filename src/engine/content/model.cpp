@@ -362,7 +362,7 @@ Ref<Object> SpawnPart(const BuiltPart& part, Transform* parent, const std::strin
 
 void AddFlattened(const Model& model, const Mat4& placement, const Palette& palette, std::map<Finish, Mesh>& meshes,
                   std::vector<Solid>* solids) {
-    FlattenPart(model.root, placement, palette, model.palette, meshes, solids, 1.0f);
+    FlattenPart(model.root, placement, palette, model.palette, meshes, solids, kBakeCell);
 }
 
 Bounds ModelBounds(const Model& model) {

@@ -84,6 +84,10 @@ struct Model {
 
 using Palette = std::map<std::string, Color>;
 
+/// Large faces of map geometry are cut into cells of this size (metres) so the baked occlusion
+/// can darken the ground beside a wall or under a crate.
+inline constexpr float kBakeCell = 2.0f;
+
 /// Parses and checks a model; throws ContentError naming `file`, the place and the rule.
 Model ParseModel(const std::string& text, const std::string& file);
 Model LoadModel(const std::string& path);

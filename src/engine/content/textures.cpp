@@ -80,8 +80,10 @@ float Snow(float u, float v) {
 }
 
 float Concrete(float u, float v) {
-    float crack = std::abs(Noise(u * 4, v * 4, 4, 53) - 0.5f) < 0.012f ? 0.82f : 1.0f;
-    return crack * (0.86f + 0.12f * Grain(u, v, 51));
+    // Slabs with faint joints and a mottled face.
+    float fx = u * 2 - std::floor(u * 2), fy = v * 2 - std::floor(v * 2);
+    float joint = (fx < 0.012f || fy < 0.012f) ? 0.9f : 1.0f;
+    return joint * (0.88f + 0.07f * Grain(u, v, 51) + 0.05f * Noise(u * 3, v * 3, 3, 53));
 }
 
 float Metal(float u, float v) {

@@ -146,14 +146,15 @@ void DrawSky(Pass& pass) {
     SetVec3(p["uSkyline"], Rgb(Lerp(pass.env.skyline, pass.fogColour, 0.25f)));
     glUniform1f(p["uSkylineHeight"], pass.env.skylineHeight);
     glUniform1f(p["uSeed"], pass.env.skylineSeed);
-    glDisable(GL_DEPTH_TEST);
+    // Drawn at the far plane after the opaque pass, so only the pixels nothing covers pay for it.
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(pass.s.skyArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++pass.stats.drawCalls;
     glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
 }
 
 void DrawSpriteBatch(Pass& pass, const Texture& texture, bool additive, float fogAmount) {
@@ -275,12 +276,20 @@ void DrawOpaqueAndCollect(Pass& pass, std::vector<Deferred>& transparent, std::v
     Frustum frustum(pass.view.viewProj);
     const Material* bound = nullptr;
     SetMat(p["uModel"], Mat4(1));
+    // Near batches first, so the depth test spares the shading of what they hide.
+    std::vector<std::pair<float, const StaticBatch*>> visible;
     for (auto& batch : s.batches) {
         if (!(pass.view.mask & layers::Bit(batch.layer))) continue;
         if (!frustum.Sees(batch.bounds)) {
             ++pass.stats.culled;
             continue;
         }
+        Vec3 nearest = glm::clamp(pass.view.position, batch.bounds.min, batch.bounds.max);
+        visible.emplace_back(Distance(nearest, pass.view.position), &batch);
+    }
+    std::sort(visible.begin(), visible.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    for (auto& [distance, batchPointer] : visible) {
+        const StaticBatch& batch = *batchPointer;
         if (batch.material->transparent) {
             transparent.push_back({batch.mesh.get(),
                                    {0, static_cast<uint32_t>(batch.mesh->indices.size())},
@@ -460,10 +469,7 @@ void DrawCamera(Renderer::State& s, const QualitySettings& q, const Environment&
     pass.shadows = s.shadowReady && q.shadowMap && toWindow;
 
     switch (camera.clearFlags) {
-        case ClearFlags::Sky:
-            glClear(GL_DEPTH_BUFFER_BIT);
-            DrawSky(pass);
-            break;
+        case ClearFlags::Sky: glClear(GL_DEPTH_BUFFER_BIT); break;  // the sky fills what is left after the opaque pass
         case ClearFlags::SolidColor: {
             Color c = camera.backgroundColor;
             glClearColor(c.r, c.g, c.b, c.a);
@@ -475,6 +481,7 @@ void DrawCamera(Renderer::State& s, const QualitySettings& q, const Environment&
     }
     std::vector<Deferred> transparent, outlines;
     DrawOpaqueAndCollect(pass, transparent, outlines);
+    if (camera.clearFlags == ClearFlags::Sky) DrawSky(pass);
     if (pass.q.outlines) DrawOutlines(pass, outlines);
     DrawBlobShadows(pass);
     DrawTransparent(pass, transparent);

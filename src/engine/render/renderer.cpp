@@ -197,6 +197,10 @@ void Renderer::SetDefaultGlyphs(std::shared_ptr<GlyphSource> glyphs) {
     state_->glyphs = glyphs ? std::move(glyphs) : BuiltInGlyphs();
 }
 
+void Renderer::Finish() {
+    glFinish();
+}
+
 void Renderer::InvalidateStaticBatches() {
     MeshRenderer::StaticsChanged();
 }

@@ -111,6 +111,9 @@ public:
     /// Draws a frame and saves it as a PNG; throws with the reason when it cannot.
     void Screenshot(const std::string& path);
 
+    /// Waits until the GPU has finished what was asked of it (for timing).
+    void Finish();
+
     /// Static renderers are batched once; call after moving or changing one.
     void InvalidateStaticBatches();
     const FrameStats& stats() const { return stats_; }

@@ -61,19 +61,42 @@ GLuint gl::Program(const std::string& vertex, const std::string& fragment, const
 
 namespace shaders {
 
+// Faces are flat, so everything that depends on the normal alone is worked out per vertex: the
+// fragment stage is a texture read, the shadow test and two blends, which software drivers love.
 const char* kLitVertex = R"(
 in vec3 aPosition; in vec3 aNormal; in vec2 aUv; in vec4 aColour;
 uniform mat4 uModel; uniform mat4 uViewProj; uniform mat4 uShadowMatrix;
-out vec3 vWorld; out vec3 vNormal; out vec2 vUv; out vec4 vColour;
+uniform vec3 uCameraPosition;
+uniform vec3 uSunDirection; uniform vec3 uSunColour;
+uniform vec3 uAmbientSky; uniform vec3 uAmbientGround;
+uniform vec2 uFogRange;
+uniform vec4 uRim; uniform float uRimPower;
+uniform int uPointCount; uniform vec4 uPointPosition[4]; uniform vec3 uPointColour[4];
+out vec2 vUv; out vec3 vTint; out vec3 vAmbient; out vec3 vSun; out vec3 vRim; out float vFog;
 #ifdef SHADOWS
 out vec4 vShadow;
 #endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = mat3(uModel) * aNormal;
+    vec3 n = normalize(mat3(uModel) * aNormal);
+    float ao = aColour.a;
     vUv = aUv;
-    vColour = aColour;
+    vTint = aColour.rgb;
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) * ao;
+    for (int i = 0; i < 4; ++i) {
+        if (i >= uPointCount) break;
+        vec3 d = uPointPosition[i].xyz - world.xyz;
+        float dist = length(d);
+        float fall = clamp(1.0 - dist / uPointPosition[i].w, 0.0, 1.0);
+        ambient += uPointColour[i] * fall * fall * max(dot(n, d / max(dist, 0.001)), 0.0);
+    }
+    vAmbient = ambient;
+    vSun = uSunColour * max(dot(n, uSunDirection), 0.0) * (0.55 + 0.45 * ao);
+    vec3 toEye = uCameraPosition - world.xyz;
+    float eye = length(toEye);
+    vRim = uRim.a > 0.0 ? uRim.rgb * uRim.a * pow(1.0 - max(dot(n, toEye / max(eye, 0.0001)), 0.0), uRimPower) : vec3(0.0);
+    float fog = clamp((eye - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+    vFog = fog * fog * (3.0 - 2.0 * fog);
 #ifdef SHADOWS
     vShadow = uShadowMatrix * world;
 #endif
@@ -81,7 +104,7 @@ void main() {
 })";
 
 const char* kLitFragment = R"(
-in vec3 vWorld; in vec3 vNormal; in vec2 vUv; in vec4 vColour;
+in vec2 vUv; in vec3 vTint; in vec3 vAmbient; in vec3 vSun; in vec3 vRim; in float vFog;
 #ifdef SHADOWS
 in vec4 vShadow;
 uniform sampler2DShadow uShadowMap;
@@ -89,48 +112,27 @@ uniform float uShadowTexel;
 #endif
 uniform sampler2D uMain; uniform sampler2D uDecal;
 uniform vec4 uMainST; uniform vec4 uDecalST; uniform float uHasDecal;
-uniform vec4 uColour; uniform vec4 uRim; uniform float uRimPower; uniform float uEmission;
-uniform vec3 uCameraPosition;
-uniform vec3 uSunDirection; uniform vec3 uSunColour;
-uniform vec3 uAmbientSky; uniform vec3 uAmbientGround;
-uniform vec3 uFogColour; uniform vec2 uFogRange;
-uniform int uPointCount; uniform vec4 uPointPosition[4]; uniform vec3 uPointColour[4];
+uniform vec4 uColour; uniform float uEmission;
+uniform vec3 uFogColour;
 out vec4 fragColour;
 void main() {
-    vec3 n = normalize(vNormal);
-    vec4 albedo = uColour * vec4(vColour.rgb, 1.0) * texture(uMain, vUv * uMainST.xy + uMainST.zw);
+    vec4 albedo = uColour * vec4(vTint, 1.0) * texture(uMain, vUv * uMainST.xy + uMainST.zw);
     if (uHasDecal > 0.5) {
         vec4 decal = texture(uDecal, vUv * uDecalST.xy + uDecalST.zw);
         albedo.rgb = mix(albedo.rgb, decal.rgb, decal.a);
     }
-    float ao = vColour.a;
-    float sun = max(dot(n, uSunDirection), 0.0);
+    float lit = 1.0;
 #ifdef SHADOWS
     vec3 s = vShadow.xyz / vShadow.w;
     if (s.x > 0.0 && s.x < 1.0 && s.y > 0.0 && s.y < 1.0 && s.z < 1.0) {
         float bias = 0.0015;
-        float lit = texture(uShadowMap, vec3(s.xy + vec2(-uShadowTexel, -uShadowTexel), s.z - bias))
-                  + texture(uShadowMap, vec3(s.xy + vec2( uShadowTexel, -uShadowTexel), s.z - bias))
-                  + texture(uShadowMap, vec3(s.xy + vec2(-uShadowTexel,  uShadowTexel), s.z - bias))
-                  + texture(uShadowMap, vec3(s.xy + vec2( uShadowTexel,  uShadowTexel), s.z - bias));
-        sun *= lit * 0.25;
+        lit = 0.5 * (texture(uShadowMap, vec3(s.xy + vec2(-uShadowTexel, -uShadowTexel * 0.5), s.z - bias))
+                   + texture(uShadowMap, vec3(s.xy + vec2(uShadowTexel, uShadowTexel * 0.5), s.z - bias)));
     }
 #endif
-    vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) * ao + uSunColour * sun * (0.55 + 0.45 * ao);
-    for (int i = 0; i < 4; ++i) {
-        if (i >= uPointCount) break;
-        vec3 d = uPointPosition[i].xyz - vWorld;
-        float dist = length(d);
-        float fall = clamp(1.0 - dist / uPointPosition[i].w, 0.0, 1.0);
-        light += uPointColour[i] * fall * fall * max(dot(n, d / max(dist, 0.001)), 0.0);
-    }
-    vec3 colour = albedo.rgb * light;
-    vec3 toEye = uCameraPosition - vWorld;
-    float eye = length(toEye);
-    if (uRim.a > 0.0) colour += uRim.rgb * uRim.a * pow(1.0 - max(dot(n, toEye / eye), 0.0), uRimPower);
+    vec3 colour = albedo.rgb * (vAmbient + vSun * lit) + vRim;
     colour = mix(colour, albedo.rgb, uEmission);
-    float fog = clamp((eye - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-    fragColour = vec4(mix(colour, uFogColour, fog * fog * (3.0 - 2.0 * fog)), albedo.a);
+    fragColour = vec4(mix(colour, uFogColour, vFog), albedo.a);
 })";
 
 const char* kOutlineVertex = R"(
