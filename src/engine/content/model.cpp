@@ -74,8 +74,8 @@ ShapeDef ParseShape(const Node& n, const ParseContext& context) {
         for (size_t i = 0; i < s.outline.size(); ++i)
             if (Distance(Vec3(s.outline[i], 0), Vec3(s.outline[(i + 1) % s.outline.size()], 0)) < 1e-5f)
                 outline.At(i).Fail("repeats the point before the next; points must differ");
-        if (std::abs(SignedArea(s.outline)) < 1e-7f) outline.Fail("the outline encloses no area");
         if (SelfIntersects(s.outline)) outline.Fail("the outline crosses itself");
+        if (std::abs(SignedArea(s.outline)) < 1e-7f) outline.Fail("the outline encloses no area");
         s.depth = n["depth"].Positive();
         defaultBevel = std::min(0.01f, s.depth * 0.2f);
     }

@@ -366,7 +366,7 @@ void BakeOcclusion(Mesh& mesh, const std::vector<Solid>& solids, bool ground, si
         }
         return d;
     }();
-    static const float kReach[] = {0.12f, 0.3f, 0.65f};
+    static const float kReach[] = {0.15f, 0.4f, 0.9f};
     // Vertices at one place with one normal share the answer.
     std::unordered_map<Key, float, Hash> memo;
     for (size_t v = firstVertex; v < mesh.vertices.size(); ++v) {
@@ -393,7 +393,7 @@ void BakeOcclusion(Mesh& mesh, const std::vector<Solid>& solids, bool ground, si
                     if (solidAt(start + dir * reach)) blocked += weight;
                 }
             }
-            open = 1.0f - 0.85f * (blocked / total);
+            open = std::max(0.3f, 1.0f - 1.3f * (blocked / total));
             memo.emplace(key, open);
         }
         Color c = UnpackRgba(vertex.rgba);
