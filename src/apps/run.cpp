@@ -27,6 +27,18 @@ bool DisplayOrOffscreenAsked() {
     return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
 }
 
+/// The game's own set-up; false (with the line printed) when it failed.
+bool SetUp(const char* program, const Launch& launch, drive::Driver* driver) {
+    try {
+        SetupGame(launch);
+        if (driver) AddGameCommands(*driver);
+        return true;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: cannot set up the game: %s\n", program, e.what());
+        return false;
+    }
+}
+
 void LoadFirstScene() {
     if (Scenes::Count() > 0) {
         Scenes::Load(0);
@@ -53,7 +65,7 @@ int RunGame(const Launch& launch) {
     }
     Engine engine;
     InstallInput(engine, {.systemEvents = true, .touchDevice = launch.touch});
-    SetupGame(launch);
+    if (!SetUp("frontveil", launch, nullptr)) return 1;
     LoadFirstScene();
     // Offscreen there is no vertical sync to pace the frames, so they are held to 60 a second.
     const auto frame = std::chrono::duration<double>(1.0 / 60.0);
@@ -94,8 +106,7 @@ int RunDriven(const Parsed& parsed) {
                           .touchDevice = launch.touch,
                           .screenSize = {static_cast<float>(launch.width), static_cast<float>(launch.height)}});
     drive::Driver driver(engine, simulated);
-    SetupGame(launch);
-    AddGameCommands(driver);
+    if (!SetUp("frontveil-drive", launch, &driver)) return 1;
     LoadFirstScene();
     return driver.RunScript(fromFile ? static_cast<std::istream&>(file) : std::cin, std::cout);
 }

@@ -124,6 +124,14 @@ TEST_F(DriverTest, TheEndOfInputQuitsTheGameNormally) {
     EXPECT_TRUE(watcher.quitSeen);
 }
 
+TEST_F(DriverTest, AGameThatQuitsBeforeTheScriptEndsFailsTheRun) {
+    engine->AddHook(Step::Draw, "quits", [&] {
+        if (clock->Now() > 0.5) engine->Quit();
+    });
+    EXPECT_EQ(Run("wait 1\n# comments do not count\n\nwait 1\n"), 1);
+    EXPECT_EQ(out.str(), "ok\nerror the game quit before line 4 ran\n");
+}
+
 TEST_F(DriverTest, AnUnexpectedFailureEndsTheRun) {
     Object::Create("broken")->Add<Thrower>();
     EXPECT_EQ(Run("wait 1\nwait 1\n"), 1);

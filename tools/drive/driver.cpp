@@ -196,6 +196,16 @@ int Driver::RunScript(std::istream& in, std::ostream& out) {
         }
         out << "ok" << (reply->text.empty() ? "" : " ") << reply->text << std::endl;
     }
+    if (engine_.quitting()) {
+        // The game quit by itself; commands still to come would have been skipped in silence.
+        while (std::getline(in, line)) {
+            ++lineNumber;
+            if (!SplitLine(line).empty()) {
+                out << "error the game quit before line " << lineNumber << " ran" << std::endl;
+                return 1;
+            }
+        }
+    }
     int unexpectedBefore = Failures::Unexpected();
     engine_.Quit();
     engine_.Frame();  // the quit reaches every component, and their saves run
