@@ -107,6 +107,7 @@ TEST_F(DriverTest, BadArgumentsAreErrorsThatNameTheProblem) {
         {"key w sideways", "error usage: key NAME [down|up]"},
         {"touch 0 press 1 2", "error usage: touch ID down|move|up X Y"},
         {"touch 99 down 1 2", "error ID must be a whole number from 0 to 63"},
+        {"touch 4 move 1 2", "error finger 4 is not down"},
         {"type \"unclosed", "error a text is not closed with \""},
         {"get nothing", "error nothing named \"nothing\" to get"},
         {"expect scene ~ 1", "error \"~\" is not one of == != < <= > >="},
@@ -116,6 +117,13 @@ TEST_F(DriverTest, BadArgumentsAreErrorsThatNameTheProblem) {
         EXPECT_EQ(Run(std::string(c.line) + "\n"), 1) << c.line;
         EXPECT_EQ(out.str(), std::string(c.reply) + "\n");
     }
+}
+
+TEST_F(DriverTest, AFingerCannotComeDownTwiceNorLiftBeforeItIsDown) {
+    EXPECT_EQ(Run("touch 2 down 5 5\ntouch 2 move 6 6\ntouch 2 down 7 7\n"), 1);
+    EXPECT_EQ(out.str(), "ok\nok\nerror finger 2 is already down\n");
+    EXPECT_EQ(Run("touch 2 up 7 7\ntouch 2 up 7 7\n"), 1);
+    EXPECT_EQ(out.str(), "ok\nerror finger 2 is not down\n");
 }
 
 TEST_F(DriverTest, TheEndOfInputQuitsTheGameNormally) {

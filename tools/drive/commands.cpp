@@ -73,6 +73,12 @@ void Driver::AddBuiltIns() {
         Usage(e.kind != K::Quit, usage);
         e.id = static_cast<int>(id);
         e.position = {static_cast<float>(Number(a[2], "X")), static_cast<float>(Number(a[3], "Y"))};
+        bool down = false;
+        for (auto& t : Input::touches()) {
+            down = down || (t.fingerId == e.id && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Cancelled);
+        }
+        if (e.kind == K::TouchDown && down) throw std::invalid_argument("finger " + a[0] + " is already down");
+        if (e.kind != K::TouchDown && !down) throw std::invalid_argument("finger " + a[0] + " is not down");
         Input::Push(std::move(e));
         d.Frames(1);
         return Reply::Ok();
