@@ -11,6 +11,7 @@
 #include "tools/drive/driver.h"
 #include "tools/drive/quiet_desktop.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -67,15 +68,16 @@ int RunGame(const Launch& launch) {
     InstallInput(engine, {.systemEvents = true, .touchDevice = launch.touch});
     if (!SetUp("frontveil", launch, nullptr)) return 1;
     LoadFirstScene();
-    // Offscreen there is no vertical sync to pace the frames, so they are held to 60 a second.
-    const auto frame = std::chrono::duration<double>(1.0 / 60.0);
-    auto next = std::chrono::steady_clock::now();
+    // Frames are held to 60 a second: offscreen, or where the driver ignores vertical sync, nothing
+    // else would pace them. A frame that ran late does not make the next ones hurry.
+    const auto frame =
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
+    auto next = std::chrono::steady_clock::now() + frame;
     engine.Run([&] {
         window->Present();
-        if (window->offscreen()) {
-            next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame);
-            std::this_thread::sleep_until(next);
-        }
+        auto now = std::chrono::steady_clock::now();
+        if (now < next) std::this_thread::sleep_until(next);
+        next = std::max(next, now) + frame;
     });
     return 0;
 }

@@ -353,6 +353,15 @@ const std::string& Input::inputString() {
     return S().text;
 }
 
+void Input::SetTextEntry(bool active) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+    if (active) {
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+    }
+}
+
 Vec2 Input::mousePosition() {
     return S().mouse;
 }
