@@ -36,6 +36,10 @@ expect 0 "--data-dir" "$game" --help
 expect 2 "^frontveil-drive: .*--nope" "$drive" --nope
 expect 1 "^frontveil-drive: cannot read the script $work/missing.txt" "$drive" --data-dir "$work/d" "$work/missing.txt"
 
+mkdir -p "$work/elsewhere/bin" && cp "$drive" "$work/elsewhere/bin/"
+expect 1 "^frontveil-drive: cannot find the game's data: $work/elsewhere/share/frontveil is missing" \
+    "$work/elsewhere/bin/$(basename "$drive")" --data-dir "$work/d"
+
 printf 'wait 1\nget scene\n' >"$work/script.txt"
 expect 0 "^ok null$" "$drive" --data-dir "$work/d" --seed 3 "$work/script.txt"
 printf 'wait 1\nfly away\nwait 1\n' >"$work/broken.txt"
