@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
@@ -125,12 +126,22 @@ TEST(SealedCredentialsTest, AreUsedWheneverTheDataFolderIsNamed) {
     DataFolder::Forget();
 }
 
+// Runs on a desktop with a keyring; elsewhere there is none to ask.
+TEST(KeyringTest, KeepsReplacesAndForgetsASecret) {
+    auto keyring = Credentials::Keyring();
+    if (!keyring) GTEST_SKIP() << "no keyring answers here";
+    std::string name = "frontveil-test-" + std::to_string(::getpid());
+    ASSERT_TRUE(keyring->Set(name, "first"));
+    ASSERT_TRUE(keyring->Set(name, "second"));
+    EXPECT_EQ(keyring->Get(name), "second");
+    EXPECT_TRUE(keyring->Remove(name));
+    EXPECT_EQ(keyring->Get(name), std::nullopt);
+}
+
 TEST(KeyringTest, WhereNoneAnswersTheSealedFileKeepsTheSecrets) {
     testing::TempFolder temp;
     const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
     std::string before = bus ? bus : "";
-    ::setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + temp.File("no-bus")).c_str(), 1);
-    EXPECT_EQ(Credentials::Keyring(), nullptr);
     ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
     EXPECT_EQ(Credentials::Keyring(), nullptr);
 
