@@ -178,6 +178,7 @@ TEST_F(DriverTest, ExpectComparesValuesFromAPluggableSource) {
 
     EXPECT_EQ(Run("expect save TotalCoin < 1000\n"), 1);
     EXPECT_EQ(out.str(), "error save TotalCoin is 1200, expected < 1000\n");
+    EXPECT_NE(driver->Run("help")->text.find("save|scene"), std::string::npos);
     EXPECT_EQ(Run("set save Tutor 1\nset save GuestName Guest42\nget save GuestName\nget save Tutor\n"), 0);
     EXPECT_EQ(out.str(), "ok\nok\nok \"Guest42\"\nok 1\n");
 }

@@ -95,8 +95,14 @@ void Driver::AddBuiltIns() {
     });
 
     Add("get", "get WHAT [KEY...]", [](Driver& d, const Args& a) { return d.Get(a); });
-    Add("expect", "expect WHAT KEY... OP VALUE", [](Driver& d, const Args& a) { return d.Expect(a); });
+    Add("expect", "expect WHAT [KEY...] OP VALUE", [](Driver& d, const Args& a) { return d.Expect(a); });
     Add("set", "set WHAT KEY... VALUE", [](Driver& d, const Args& a) { return d.Set(a); });
+
+    Add("help", "help", [](Driver& d, const Args& a) {
+        nlohmann::json usages = nlohmann::json::array();
+        for (auto& usage : d.Usages()) usages.push_back(usage);
+        return Reply::Ok(usages.dump());
+    });
 
     AddSource("scene", {.get = [](const Args& keys) -> std::optional<std::string> {
                   if (!keys.empty()) throw std::invalid_argument("usage: get scene");

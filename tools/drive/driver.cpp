@@ -102,6 +102,15 @@ void Driver::AddSource(std::string name, Source source) {
     sources_[std::move(name)] = std::move(source);
 }
 
+std::vector<std::string> Driver::Usages() const {
+    std::vector<std::string> usages;
+    for (auto& [name, entry] : commands_) usages.push_back(entry.usage);
+    std::string sources;
+    for (auto& [name, source] : sources_) sources += (sources.empty() ? "" : "|") + name;
+    usages.push_back("WHAT of get, expect and set: " + sources);
+    return usages;
+}
+
 double Driver::Number(const std::string& text, const char* what) {
     size_t used = 0;
     double value = 0;
