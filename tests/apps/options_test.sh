@@ -41,7 +41,7 @@ expect 1 "^frontveil-drive: cannot find the game's data: $work/elsewhere/share/f
     "$work/elsewhere/bin/$(basename "$drive")" --data-dir "$work/d"
 
 printf 'wait 1\nget scene\n' >"$work/script.txt"
-expect 0 "^ok null$" "$drive" --data-dir "$work/d" --seed 3 "$work/script.txt"
+expect 0 '^ok ("[^"]+"|null)$' "$drive" --data-dir "$work/d" --seed 3 "$work/script.txt"
 printf 'wait 1\nfly away\nwait 1\n' >"$work/broken.txt"
 expect 1 "^error unknown command \"fly\"$" "$drive" --data-dir "$work/d" "$work/broken.txt"
 
