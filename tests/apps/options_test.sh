@@ -45,6 +45,16 @@ expect 0 '^ok ("[^"]+"|null)$' "$drive" --data-dir "$work/d" --seed 3 "$work/scr
 printf 'wait 1\nfly away\nwait 1\n' >"$work/broken.txt"
 expect 1 "^error unknown command \"fly\"$" "$drive" --data-dir "$work/d" "$work/broken.txt"
 
+# Two runs with one seed are one run: the same lines, whatever the game shows by then.
+printf 'wait 1\nbuttons\ntap AcceptPrivacy\nwait 1\ntap Guest\nwait 8\ntexts\nget scene\n' >"$work/journey.txt"
+first="$("$drive" --data-dir "$work/run1" --seed 5 "$work/journey.txt" 2>/dev/null)"
+second="$("$drive" --data-dir "$work/run2" --seed 5 "$work/journey.txt" 2>/dev/null)"
+if [[ "$first" != "$second" ]]; then
+    echo "FAIL: two runs with seed 5 differ:"
+    diff <(echo "$first") <(echo "$second") | head -10
+    failed=$((failed + 1))
+fi
+
 if [[ $failed -ne 0 ]]; then
     echo "$failed case(s) failed"
     exit 1
