@@ -319,7 +319,7 @@ float Animator::StateLength(const State& state) const {
         case State::Kind::Clip: return state.clip->length;
         default: break;
     }
-    std::vector<float> w;
+    std::vector<float>& w = lengthWeights_;
     BlendWeights(state, w);
     float length = 0;
     for (size_t i = 0; i < w.size(); ++i) {

@@ -156,6 +156,7 @@ private:
     std::vector<Quat> rotations_;
     PoseMix mix_;
     std::vector<float> weights_;
+    mutable std::vector<float> lengthWeights_;
     std::vector<const ClipEvent*> events_;
     std::vector<std::string> warned_;
     mutable std::vector<std::string> warnedConst_;
