@@ -2,23 +2,16 @@
 // state machine, and a scene's worth of live particles moved and handed to the renderer.
 #include "engine/animation/animator.h"
 #include "engine/animation/library.h"
+#include "engine/os/folders.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/scene.h"
 #include "tools/bench/bench.h"
 
 #include <chrono>
-#include <filesystem>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-std::string DataFolder() {
-    std::error_code error;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    auto installed = exe.parent_path() / "../share/frontveil";
-    return !error && std::filesystem::exists(installed) ? installed.string() : "data";
-}
 
 // The soldier's rig as the models build it: limbs hang from the hips and chest, with a few parts
 // (helmet, visor, weapon) that ride on bones without being animated.
@@ -50,7 +43,7 @@ void BuildSoldier(fv::Object& root) {
 
 double AnimationMicroseconds(int figures) {
     fv::Engine engine(std::make_unique<fv::SimulatedClock>());
-    fv::AnimationLibrary::LoadFolder(DataFolder() + "/animations");
+    fv::AnimationLibrary::LoadFolder(fv::DataRoot::File("animations"));
     auto controller = fv::AnimationLibrary::GetController("soldier/soldier");
     std::vector<fv::Animator*> animators;
     for (int i = 0; i < figures; ++i) {
