@@ -59,7 +59,7 @@ class Animator : public Component {
 public:
     enum class Culling { AlwaysAnimate, CullWhenUnseen };
 
-    // Fields, set before Awake.
+    // Fields, set before Awake. A controller changed later takes over at the next step.
     ControllerPtr controller;
     std::unordered_map<HumanBone, std::string> humanBones;  // roles whose bone has another name
     Culling culling = Culling::CullWhenUnseen;
@@ -148,6 +148,7 @@ private:
     void FireEvents(int layer);
     bool Culled() const;
 
+    ControllerPtr boundController_;
     std::vector<float> values_;
     std::vector<LayerRun> layers_;
     Skeleton skeleton_;
