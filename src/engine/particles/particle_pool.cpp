@@ -32,15 +32,13 @@ void ParticlePool::Warm(std::string_view name) {
     }
 }
 
-Ref<ParticleSystem> ParticlePool::PlayOne(Ring& ring, Vec3 position, Quat rotation) {
-    // A system whose object was taken away is skipped; the ring shrinks rather than failing.
+Ref<ParticleSystem> ParticlePool::Take(Ring& ring) {
     std::erase_if(ring.systems, [](const Ref<ParticleSystem>& s) { return !s; });
     if (ring.systems.empty()) return {};
     if (ring.next >= ring.systems.size()) ring.next = 0;
     Ref<ParticleSystem> system = ring.systems[ring.next++];
-    system->transform().SetPositionAndRotation(position, rotation);
     system->Stop(true);
-    system->Play();
+    if (system->transform().parent().Get() != &transform()) system->transform().SetParent(&transform(), false);
     return system;
 }
 
@@ -48,17 +46,42 @@ Ref<ParticleSystem> ParticlePool::Play(std::string_view name, Vec3 position, Vec
     Ring* ring = RingOf(name);
     if (!ring) return {};
     Quat rotation = LookRotation(direction, axis::up);
-    Ref<ParticleSystem> played = PlayOne(*ring, position, rotation);
+    Ref<ParticleSystem> played;
     // Only the companions named here play: theirs do not, so no list of them can go round in a circle.
-    for (const std::string& other : ring->effect->with) {
-        if (Ring* companion = RingOf(other)) PlayOne(*companion, position, rotation);
+    std::vector<Ring*> rings{ring};
+    for (const std::string& other : ring->effect->with) rings.push_back(RingOf(other));
+    for (Ring* r : rings) {
+        Ref<ParticleSystem> system = r ? Take(*r) : Ref<ParticleSystem>();
+        if (!system) continue;
+        system->transform().SetPositionAndRotation(position, rotation);
+        system->Play();
+        if (r == ring) played = system;
+    }
+    return played;
+}
+
+Ref<ParticleSystem> ParticlePool::PlayAttached(std::string_view name, Transform& parent, Vec3 localPosition) {
+    Ring* ring = RingOf(name);
+    if (!ring) return {};
+    Ref<ParticleSystem> played;
+    std::vector<Ring*> rings{ring};
+    for (const std::string& other : ring->effect->with) rings.push_back(RingOf(other));
+    for (Ring* r : rings) {
+        Ref<ParticleSystem> system = r ? Take(*r) : Ref<ParticleSystem>();
+        if (!system) continue;
+        system->transform().SetParent(&parent, false);
+        system->transform().SetLocalPose(localPosition, Quat(1, 0, 0, 0));
+        system->Play();
+        if (r == ring) played = system;
     }
     return played;
 }
 
 int ParticlePool::SystemCount() const {
     int count = 0;
-    for (auto& [name, ring] : rings_) count += static_cast<int>(ring.systems.size());
+    for (auto& [name, ring] : rings_) {
+        for (auto& s : ring.systems) count += s ? 1 : 0;
+    }
     return count;
 }
 

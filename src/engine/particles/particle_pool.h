@@ -18,6 +18,10 @@ public:
     /// as up), together with the effects it names in `with`. Returns the system that plays it, or
     /// an absent handle when there is no such effect (logged once per name).
     Ref<ParticleSystem> Play(std::string_view name, Vec3 position, Vec3 direction = axis::up);
+    /// Plays `name` riding on `parent` (a muzzle, a hand), at `localPosition` facing the parent's
+    /// forward, until the system is next taken from the ring. Should the parent be destroyed
+    /// meanwhile, the system goes with it and the ring carries on one short.
+    Ref<ParticleSystem> PlayAttached(std::string_view name, Transform& parent, Vec3 localPosition = Vec3(0));
     /// Makes the systems of an effect now, so that its first play creates nothing.
     void Warm(std::string_view name);
     int SystemCount() const;
@@ -29,7 +33,7 @@ private:
         size_t next = 0;
     };
     Ring* RingOf(std::string_view name);
-    Ref<ParticleSystem> PlayOne(Ring& ring, Vec3 position, Quat rotation);
+    Ref<ParticleSystem> Take(Ring& ring);
 
     std::unordered_map<std::string, Ring> rings_;
     std::vector<std::string> unknown_;

@@ -193,6 +193,16 @@ TEST_F(ParticleTest, APoolCyclesItsSystemsAndCreatesNothingOnceWarm) {
     ParticleSystem::CollectAll(list);
     EXPECT_EQ(list.batches.size(), 5u) << "three puffs and both glints";
     EXPECT_FALSE(pool.Play("missing", Vec3(0)));
+
+    auto muzzle = Object::Create("muzzle");
+    muzzle->transform().SetPosition({0, 2, 0});
+    auto riding = pool.PlayAttached("puff", muzzle->transform(), {0, 0, 0.5f});
+    muzzle->transform().SetPosition({0, 5, 0});
+    EXPECT_NEAR(riding->transform().position().y, 5, 1e-6) << "it follows its parent";
+    Object::DestroyImmediate(muzzle);
+    EXPECT_FALSE(riding);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(pool.Play("puff", Vec3(0))) << "the ring carries on one short";
+    EXPECT_EQ(pool.SystemCount(), 3) << "the puff and its glint went with the muzzle";
 }
 
 TEST_F(ParticleTest, TheGamesEffectsLoadAndFaultyOnesAreRefusedWithTheirPlace) {
