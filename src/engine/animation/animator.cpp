@@ -8,6 +8,14 @@
 #include <optional>
 
 namespace fv {
+
+using ParameterType = Controller::ParameterType;
+using Parameter = Controller::Parameter;
+using Condition = Controller::Condition;
+using Transition = Controller::Transition;
+using BlendMotion = Controller::Motion;
+using State = Controller::State;
+using Layer = Controller::Layer;
 namespace {
 
 constexpr std::string_view kHumanBoneNames[] = {

@@ -137,13 +137,13 @@ private:
         std::vector<bool> mask;
     };
 
-    int ParameterIndex(std::string_view name, ParameterType type) const;
+    int ParameterIndex(std::string_view name, Controller::ParameterType type) const;
     void Enter(int layer, int state, float normalizedTime, float fade);
     void Transitions(int layer);
-    bool Holds(const Transition& t, const Playing& current, const State& state) const;
-    float StateLength(const State& state) const;
-    float StateSpeed(const State& state) const;
-    void BlendWeights(const State& state, std::vector<float>& weights) const;
+    bool Holds(const Controller::Transition& t, const Playing& current, const Controller::State& state) const;
+    float StateLength(const Controller::State& state) const;
+    float StateSpeed(const Controller::State& state) const;
+    void BlendWeights(const Controller::State& state, std::vector<float>& weights) const;
     void Sample(int layer, const Playing& p, float weight, const std::vector<bool>* mask);
     void FireEvents(int layer);
     bool Culled() const;

@@ -35,10 +35,10 @@ public:
         return j.get<float>();
     }
 
-    FloatRange Range(const Json& j, const std::string& place) const {
+    ParticleRange Range(const Json& j, const std::string& place) const {
         if (j.is_number()) return {j.get<float>(), j.get<float>()};
         if (!j.is_array() || j.size() != 2) Fail(place, "a number or [min, max]");
-        FloatRange r{Number(j[0], place), Number(j[1], place)};
+        ParticleRange r{Number(j[0], place), Number(j[1], place)};
         if (r.max < r.min) Fail(place, "min is above max");
         return r;
     }
@@ -188,11 +188,11 @@ private:
 
 }  // namespace
 
-float FloatRange::Pick() const {
+float ParticleRange::Pick() const {
     return max > min ? Random::Range(min, max) : min;
 }
 
-float LifeCurve::At(float t) const {
+float ParticleCurve::At(float t) const {
     if (keys.empty()) return 1;
     if (t <= keys.front().first) return keys.front().second;
     for (size_t i = 1; i < keys.size(); ++i) {
@@ -205,7 +205,7 @@ float LifeCurve::At(float t) const {
     return keys.back().second;
 }
 
-Color LifeGradient::At(float t) const {
+Color ParticleGradient::At(float t) const {
     if (keys.empty()) return {};
     if (t <= keys.front().first) return keys.front().second;
     for (size_t i = 1; i < keys.size(); ++i) {

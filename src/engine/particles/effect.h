@@ -23,18 +23,18 @@
 
 namespace fv {
 
-struct FloatRange {
+struct ParticleRange {
     float min = 0, max = 0;
     float Pick() const;
 };
 
 /// A curve over a particle's life (0 at birth, 1 at death), linear between keys; empty is 1.
-struct LifeCurve {
+struct ParticleCurve {
     std::vector<std::pair<float, float>> keys;
     float At(float t) const;
 };
 
-struct LifeGradient {
+struct ParticleGradient {
     std::vector<std::pair<float, Color>> keys;
     Color At(float t) const;  // white when empty
 };
@@ -54,12 +54,12 @@ struct ParticleEffect {
     std::vector<Burst> bursts;
     int maxParticles = 100;
     // Each particle at birth.
-    FloatRange lifetime{1, 1};
-    FloatRange speed{1, 1};
-    FloatRange size{0.1f, 0.1f};
-    FloatRange rotation{0, 0};  // degrees
-    FloatRange spin{0, 0};      // degrees per second
-    Color colorA{}, colorB{};   // picked between
+    ParticleRange lifetime{1, 1};
+    ParticleRange speed{1, 1};
+    ParticleRange size{0.1f, 0.1f};
+    ParticleRange rotation{0, 0};  // degrees
+    ParticleRange spin{0, 0};      // degrees per second
+    Color colorA{}, colorB{};      // picked between
     Shape shape = Shape::Point;
     float radius = 0;  // sphere, and the cone's base
     float angle = 25;  // cone half-angle, degrees
@@ -68,9 +68,9 @@ struct ParticleEffect {
     float gravity = 0;  // times the world's 9.81 m/s² downwards
     float drag = 0;     // share of speed lost per second
     Vec3 drift{0};      // a steady velocity added, in world space (smoke rising)
-    LifeCurve sizeOverLife;
-    LifeGradient colorOverLife;  // multiplies the birth colour
-    bool worldSpace = true;      // false: particles move with the emitter
+    ParticleCurve sizeOverLife;
+    ParticleGradient colorOverLife;  // multiplies the birth colour
+    bool worldSpace = true;          // false: particles move with the emitter
     // Looks.
     std::string texture = "soft";
     ParticleBlend blend = ParticleBlend::Alpha;

@@ -213,11 +213,11 @@ TEST_F(AnimatorTest, AControllerSwappedInLaterStartsFromItsOwnDefaults) {
     Step(0.1f, 8);
     auto other = std::make_shared<Controller>();
     other->name = "one state";
-    State still;
+    Controller::State still;
     still.name = "Still";
-    still.kind = State::Kind::Clip;
+    still.kind = Controller::State::Kind::Clip;
     still.clip = AnimationLibrary::GetClip("test/side");
-    other->layers.push_back(Layer{"Only", {still}});
+    other->layers.push_back(Controller::Layer{"Only", {still}});
     animator->controller = other;
     Step(0.1f);
     EXPECT_TRUE(animator->GetCurrentStateInfo(0).IsName("Still"));
