@@ -87,6 +87,7 @@ public:
     void Play(std::string_view state, int layer = -1, float normalizedTime = 0);
     /// Fades to a state over `duration` seconds.
     void CrossFade(std::string_view state, float duration, int layer = -1, float normalizedTime = 0);
+    /// 0..1; the first layer always counts fully.
     void SetLayerWeight(int layer, float weight);
     float GetLayerWeight(int layer) const;
     int GetLayerIndex(std::string_view name) const;
