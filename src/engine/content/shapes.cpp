@@ -313,8 +313,8 @@ void BakeOcclusion(Mesh& mesh, const std::vector<Solid>& solids, bool ground, si
     };
     struct Hash {
         size_t operator()(const Key& k) const {
-            return static_cast<size_t>(k.x * 73856093) ^ static_cast<size_t>(k.y * 19349663) ^
-                   static_cast<size_t>(k.z * 83492791);
+            auto u = [](int v) { return static_cast<size_t>(static_cast<uint32_t>(v)); };
+            return u(k.x) * 73856093u ^ u(k.y) * 19349663u ^ u(k.z) * 83492791u;
         }
     };
     std::unordered_map<Key, std::vector<uint32_t>, Hash> grid;
