@@ -55,7 +55,7 @@ int AccountServer::Start() {
     s.set_payload_max_length(kMaxRequestBytes);
     s.set_read_timeout(10, 0);
     s.set_write_timeout(10, 0);
-    s.set_keep_alive_timeout(5);
+    s.set_keep_alive_timeout(2);  // Stop() waits for idle connections up to this long
 
     AccountStore* store = store_.get();
     for (const char* p : {path::kRegister, path::kLogin, path::kLoginSocial, path::kAccountInfo, path::kDisplayName,

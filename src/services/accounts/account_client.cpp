@@ -191,6 +191,7 @@ void AccountClient::GetUserData(const std::vector<std::string>& keys, Done<UserD
         http_, baseUrl_, path::kDataGet, request, true,
         [keys](const json& b) {
             const json& data = b.at("data");
+            if (!data.is_object()) throw json::type_error::create(302, "data is not an object", nullptr);
             UserData out;
             // The asked order, whatever order the reply's object has.
             for (const auto& key : keys) {
