@@ -52,6 +52,12 @@ int AccountServer::Start() {
     httplib::Server& s = *http->server;
     int threads = options_.threads;
     s.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
+    // The library's default also sets SO_REUSEPORT, which would let a second server share a port
+    // in use instead of failing: only SO_REUSEADDR here.
+    s.set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     s.set_payload_max_length(kMaxRequestBytes);
     s.set_read_timeout(10, 0);
     s.set_write_timeout(10, 0);
