@@ -58,6 +58,8 @@ int AccountServer::Start() {
         int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
+    // Headers and body go out in separate writes; without this each reply waits for a delayed ACK.
+    s.set_tcp_nodelay(true);
     s.set_payload_max_length(kMaxRequestBytes);
     s.set_read_timeout(10, 0);
     s.set_write_timeout(10, 0);

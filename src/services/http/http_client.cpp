@@ -193,6 +193,8 @@ HttpClient::HttpClient(HttpClientOptions options) : impl_(std::make_unique<Impl>
     impl_->options = std::move(options);
     impl_->multi = curl_multi_init();
     if (!impl_->multi) throw std::runtime_error("the HTTP client could not start");
+    // Like a browser: a few kept-alive connections per host, further requests wait their turn.
+    curl_multi_setopt(impl_->multi, CURLMOPT_MAX_HOST_CONNECTIONS, 6L);
     impl_->worker = std::thread([this] { impl_->Run(); });
     g_current = this;
 }
