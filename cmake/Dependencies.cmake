@@ -37,10 +37,12 @@ target_link_libraries(dep_recast INTERFACE ${RECAST_LIB} ${DETOUR_LIB} ${DETOUR_
 add_library(dep::recast ALIAS dep_recast)
 
 # Dear ImGui comes as a static library with headers under imgui/.
+# Debian builds it against the system's stb, which it needs at link time.
 find_library(IMGUI_LIB imgui REQUIRED)
+find_library(STB_LIB stb REQUIRED)
 add_library(dep_imgui INTERFACE)
 target_include_directories(dep_imgui SYSTEM INTERFACE /usr/include/imgui)
-target_link_libraries(dep_imgui INTERFACE ${IMGUI_LIB})
+target_link_libraries(dep_imgui INTERFACE ${IMGUI_LIB} ${STB_LIB} dep::freetype)
 add_library(dep::imgui ALIAS dep_imgui)
 
 find_library(SQLITECPP_LIB SQLiteCpp REQUIRED)
