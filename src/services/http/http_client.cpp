@@ -1,5 +1,6 @@
 #include "services/http/http_client.h"
 
+#include "engine/base/clock.h"
 #include "engine/base/failures.h"
 #include "engine/base/log.h"
 #include "engine/scene/engine.h"
@@ -389,7 +390,12 @@ int HttpClient::Outstanding() const {
 
 void HttpClient::AttachTo(Engine& engine) {
     impl_->hookName = fmt::format("http-client-{}", static_cast<const void*>(this));
-    engine.AddHook(Step::Network, impl_->hookName, [this] { Dispatch(); });
+    auto* simulated = dynamic_cast<SimulatedClock*>(&engine.clock());
+    engine.AddHook(Step::Network, impl_->hookName, [this, simulated] {
+        if (simulated && Outstanding() > 0) WaitForReply(0.005);
+        Dispatch();
+        if (simulated) simulated->Hold(Outstanding() > 0);
+    });
     impl_->hookedEngine = &engine;
 }
 

@@ -86,7 +86,9 @@ public:
     void WaitForReply(double seconds);
     int Outstanding() const;
 
-    /// Dispatches at Step::Network of `engine` from now on. The client must outlive the hook.
+    /// Dispatches at Step::Network of `engine` from now on. When the engine runs on a simulated
+    /// clock, that clock is held while any request is outstanding, and each held frame waits
+    /// briefly for a reply instead of spinning.
     void AttachTo(Engine& engine);
 
     /// Percent-encodes a form field name or value.

@@ -169,5 +169,27 @@ TEST(HttpClient, CompletesAtTheEnginesNetworkStepAndSurvivesAThrowingCompletion)
     EXPECT_EQ(Failures::Count(), 1);
 }
 
+TEST(HttpClient, SimulatedTimeStandsStillWhileARequestIsOut) {
+    CannedHttpServer silent("", /*silent=*/true);
+    Engine engine(std::make_unique<SimulatedClock>());
+    HttpClient http;
+    http.AttachTo(engine);
+    engine.Frame();
+    double before = engine.clock().Now();
+    bool done = false;
+    http.Send(HttpRequest{.url = silent.url(), .timeoutSeconds = 0.3}, [&](const HttpReply&) { done = true; });
+    double sent = before;
+    int frames = 0;
+    while (!done && frames < 10000) {
+        engine.Frame();
+        ++frames;
+        if (!done) EXPECT_EQ(engine.clock().Now(), sent);
+    }
+    EXPECT_TRUE(done);
+    EXPECT_GT(frames, 1);
+    engine.Frame();
+    EXPECT_GT(engine.clock().Now(), sent) << "time moves again once the reply is in";
+}
+
 }  // namespace
 }  // namespace fv
