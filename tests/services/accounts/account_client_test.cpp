@@ -1,6 +1,6 @@
 #include "services/accounts/account_client.h"
 
-#include "services/accounts/local_accounts.h"
+#include "services/accounts/account_setup.h"
 #include "support/account_fixture.h"
 #include "support/canned_http_server.h"
 
@@ -238,19 +238,34 @@ TEST(AccountClient, CodesHaveNamesAndTexts) {
     }
 }
 
-TEST(LocalAccountService, TheGameRunsTheServiceItself) {
+TEST(AccountSetup, WithNoServerNamedTheGameRunsTheServiceItself) {
     auto dir = test::FreshFolder("local-accounts");
     {
-        LocalAccountService local(dir.string());
         HttpClient http;
-        AccountClient c(http, local.url());
+        AccountSetup setup(http, "", "", dir.string());
+        ASSERT_TRUE(setup.local());
         std::optional<AccountStatus> got;
-        c.Register("ali_1", "secret1", [&](const AccountStatus& s, const SignInResult&) { got = s; });
+        setup.client()->Register("ali_1", "secret1", [&](const AccountStatus& s, const SignInResult&) { got = s; });
         ASSERT_TRUE(test::Pump(http, [&] { return got.has_value(); }));
         EXPECT_TRUE(got->ok()) << got->ToJson();
+        EXPECT_TRUE(setup.client()->IsSignedIn());
     }
     EXPECT_TRUE(std::filesystem::exists(dir / "accounts.db"));
     std::filesystem::remove_all(dir);
+}
+
+TEST(AccountSetup, PicksTheSettingsTheNamedServerOrItself) {
+    struct Case {
+        const char* configured;
+        const char* server;
+        const char* url;
+    };
+    for (auto c :
+         {Case{"https://accounts.example.org", "10.0.0.2:7350", "https://accounts.example.org"},
+          Case{"", "127.0.0.1:7350", "http://127.0.0.1:7350"}, Case{"", "localhost:7350", "http://localhost:7350"},
+          Case{"", "192.168.1.20:7350", "https://192.168.1.20:7350"}, Case{"", "", ""}}) {
+        EXPECT_EQ(AccountServiceUrl(c.configured, c.server), c.url) << c.server;
+    }
 }
 
 }  // namespace
