@@ -47,6 +47,22 @@ bool LooksLikePicture(const std::string& body) {
     return starts("\x89PNG\r\n\x1a\n") || starts("\xFF\xD8\xFF") || starts("GIF87a") || starts("GIF89a");
 }
 
+/// The scheme and host of `url`; false when it does not parse.
+bool SchemeAndHost(const std::string& url, std::string& scheme, std::string& host) {
+    CURLU* u = curl_url();
+    bool parsed = curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK;
+    if (parsed) {
+        char* part = nullptr;
+        if (curl_url_get(u, CURLUPART_SCHEME, &part, 0) == CURLUE_OK) scheme = part;
+        curl_free(part);
+        part = nullptr;
+        if (curl_url_get(u, CURLUPART_HOST, &part, 0) == CURLUE_OK) host = part;
+        curl_free(part);
+    }
+    curl_url_cleanup(u);
+    return parsed && !host.empty();
+}
+
 struct Transfer {
     HttpClient::RequestId id = 0;
     HttpRequest request;
@@ -130,6 +146,10 @@ void HttpClient::Impl::Start(const Transfer& t) {
         curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
     }
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
+    // A service in this process is reached afresh each time, so stopping it never waits for an idle
+    // kept-alive connection; on loopback a new connection costs next to nothing.
+    std::string scheme, host;
+    if (SchemeAndHost(r.url, scheme, host) && IsLoopbackHost(host)) curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
 }
 
 void HttpClient::Impl::Run() {
@@ -221,23 +241,13 @@ bool HttpClient::Exists() {
 }
 
 bool HttpClient::MaySendSecret(const std::string& url, std::string* why) {
-    CURLU* u = curl_url();
     std::string scheme, host;
-    bool parsed = curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK;
-    if (parsed) {
-        char* part = nullptr;
-        if (curl_url_get(u, CURLUPART_SCHEME, &part, 0) == CURLUE_OK) scheme = part;
-        curl_free(part);
-        part = nullptr;
-        if (curl_url_get(u, CURLUPART_HOST, &part, 0) == CURLUE_OK) host = part;
-        curl_free(part);
-    }
-    curl_url_cleanup(u);
+    bool parsed = SchemeAndHost(url, scheme, host);
     auto refuse = [&](std::string reason) {
         if (why) *why = std::move(reason);
         return false;
     };
-    if (!parsed || host.empty()) return refuse("the address is not a valid URL");
+    if (!parsed) return refuse("the address is not a valid URL");
     if (scheme == "https") return true;
     if (scheme == "http" && IsLoopbackHost(host)) return true;
     if (scheme == "http") {
