@@ -12,8 +12,9 @@ fv::accounts::AccountStore* g_store = nullptr;
 std::string g_token;
 
 constexpr const char* kPaths[] = {
-    fv::accounts::path::kRegister,    fv::accounts::path::kLogin,       fv::accounts::path::kLoginSocial,
-    fv::accounts::path::kAccountInfo, fv::accounts::path::kDisplayName, fv::accounts::path::kDataGet,
+    fv::accounts::path::kRegister,    fv::accounts::path::kLogin,
+    fv::accounts::path::kLoginSocial, fv::accounts::path::kAccountInfo,
+    fv::accounts::path::kDisplayName, fv::accounts::path::kDataGet,
     fv::accounts::path::kDataSet,     "/accounts/unknown",
 };
 

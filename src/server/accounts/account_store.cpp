@@ -117,6 +117,7 @@ struct AccountStore::Impl {
     std::counting_semaphore<64> hashSlots{2};
     SignInThrottle byName{3};
     SignInThrottle byClient{20};
+    SignInThrottle registrations{10};
     std::string dummyHash;  // verified against for unknown names, so they take as long as known ones
 
     unsigned long long opslimit() const {
@@ -253,7 +254,13 @@ void AccountStore::Log(std::string_view line) const {
     impl_->Log(line);
 }
 
-Outcome<Session> AccountStore::Register(const std::string& username, const std::string& password) {
+Outcome<Session> AccountStore::Register(const std::string& username, const std::string& password,
+                                        const std::string& client) {
+    std::string clientKey = "client:" + client;
+    if (int64_t wait = impl_->registrations.WaitMs(clientKey, impl_->Now()); wait > 0) {
+        return Fail<Session>(AccountCode::TooManyAttempts,
+                             fmt::format("too many new accounts from here; try again in {} s", (wait + 999) / 1000));
+    }
     if (!ValidUsername(username)) {
         return Fail<Session>(AccountCode::InvalidUsername,
                              "a user name is 1 to 32 letters, digits, underscores or blanks");
@@ -290,6 +297,7 @@ Outcome<Session> AccountStore::Register(const std::string& username, const std::
     o.value = impl_->NewSession(id, entity);
     o.value.created = true;
     tx.commit();
+    impl_->registrations.Failed(clientKey, impl_->Now());
     impl_->Log(fmt::format("registered account {}", id));
     return o;
 }

@@ -151,6 +151,15 @@ TEST_F(Accounts, RepeatedFailedSignInsAreSlowed) {
     EXPECT_TRUE(allowed.ok()) << allowed.ToJson();
 }
 
+TEST_F(Accounts, AFloodOfNewAccountsFromOneAddressIsSlowed) {
+    AccountClient c(http, server->url());
+    for (int i = 0; i < 10; ++i) MustRegister(c, "player" + std::to_string(i));
+    auto [slowed, _] = Call<SignInResult>([&](auto d) { c.Register("player10", "secret1", d); });
+    EXPECT_EQ(slowed.code, Code(AccountCode::TooManyAttempts));
+    now += 1000;
+    MustRegister(c, "player10");
+}
+
 TEST_F(Accounts, ASocialTokenMakesItsAccountOnceThenSignsIn) {
     AccountClient c(http, server->url());
     auto [s1, first] = Call<SignInResult>([&](auto d) { c.LoginWithSocialToken("device-token-1", d); });
