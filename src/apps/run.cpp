@@ -1,6 +1,7 @@
 #include "apps/run.h"
 
 #include "apps/game_entry.h"
+#include "apps/web_services.h"
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/input/input.h"
@@ -53,6 +54,13 @@ int RunGame(const Launch& launch) {
     }
     Engine engine;
     InstallInput(engine, {.systemEvents = true, .touchDevice = launch.touch});
+    std::unique_ptr<WebServices> web;
+    try {
+        web = std::make_unique<WebServices>(engine, launch);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "frontveil: %s\n", e.what());
+        return 1;
+    }
     SetupGame(launch);
     LoadFirstScene();
     // Offscreen there is no vertical sync to pace the frames, so they are held to 60 a second.
@@ -94,6 +102,13 @@ int RunDriven(const Parsed& parsed) {
                           .touchDevice = launch.touch,
                           .screenSize = {static_cast<float>(launch.width), static_cast<float>(launch.height)}});
     drive::Driver driver(engine, simulated);
+    std::unique_ptr<WebServices> web;
+    try {
+        web = std::make_unique<WebServices>(engine, launch);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "frontveil-drive: %s\n", e.what());
+        return 1;
+    }
     SetupGame(launch);
     AddGameCommands(driver);
     LoadFirstScene();

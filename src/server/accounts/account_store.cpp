@@ -118,7 +118,13 @@ struct AccountStore::Impl {
     SignInThrottle byName{3};
     SignInThrottle byClient{20};
     SignInThrottle registrations{10};
-    std::string dummyHash;  // verified against for unknown names, so they take as long as known ones
+    // Verified against for unknown names, so they take as long as known ones; made on first need.
+    std::once_flag dummyMade;
+    std::string dummyHash;
+    const std::string& DummyHash() {
+        std::call_once(dummyMade, [&] { dummyHash = HashPassword(RandomHex(16)); });
+        return dummyHash;
+    }
 
     unsigned long long opslimit() const {
         return options.cheapPasswordHashes ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE;
@@ -241,7 +247,6 @@ AccountStore::AccountStore(AccountStoreOptions options) : impl_(std::make_unique
     impl_->options = std::move(options);
     for (int i = 2; i < impl_->options.concurrentHashes && i < 64; ++i) impl_->hashSlots.release();
     impl_->Open();
-    impl_->dummyHash = impl_->HashPassword(RandomHex(16));
 }
 
 AccountStore::~AccountStore() = default;
@@ -327,7 +332,7 @@ Outcome<Session> AccountStore::Login(const std::string& username, const std::str
         }
     }
     bool known = !id.empty();
-    bool match = impl_->VerifyPassword(known ? hash : impl_->dummyHash, password) && known;
+    bool match = impl_->VerifyPassword(known ? hash : impl_->DummyHash(), password) && known;
     if (!match) {
         impl_->byName.Failed(nameKey, impl_->Now());
         impl_->byClient.Failed(clientKey, impl_->Now());

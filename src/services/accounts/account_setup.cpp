@@ -2,7 +2,15 @@
 
 #include "services/http/http_client.h"
 
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
 namespace fv::accounts {
+
+namespace {
+std::vector<AccountSetup*> g_alive;
+}  // namespace
 
 std::string AccountServiceUrl(const std::string& configured, const std::string& server) {
     if (!configured.empty()) return configured;
@@ -20,6 +28,20 @@ AccountSetup::AccountSetup(HttpClient& http, const std::string& configured, cons
         url = local_->url();
     }
     client_ = std::make_shared<AccountClient>(http, url);
+    g_alive.push_back(this);
+}
+
+AccountSetup::~AccountSetup() {
+    std::erase(g_alive, this);
+}
+
+AccountSetup& AccountSetup::Current() {
+    if (g_alive.empty()) throw std::logic_error("the account service is not set up");
+    return *g_alive.back();
+}
+
+bool AccountSetup::Exists() {
+    return !g_alive.empty();
 }
 
 }  // namespace fv::accounts

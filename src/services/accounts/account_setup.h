@@ -19,6 +19,13 @@ public:
     /// Throws with a clear message when the local service cannot open its database.
     AccountSetup(HttpClient& http, const std::string& configured, const std::string& server,
                  const std::string& dataDir);
+    ~AccountSetup();
+    AccountSetup(const AccountSetup&) = delete;
+    AccountSetup& operator=(const AccountSetup&) = delete;
+
+    /// The set-up of this run (the most recent one alive), for the game to take its client from.
+    static AccountSetup& Current();  // throws when there is none
+    static bool Exists();
 
     /// The client for the game (PlayFabManager::UseClient takes it).
     std::shared_ptr<AccountClient> client() const { return client_; }

@@ -19,7 +19,7 @@ namespace fv {
 
 namespace {
 
-HttpClient* g_current = nullptr;
+std::vector<HttpClient*> g_alive;  // the most recent is Current()
 
 void InitCurlOnce() {
     static std::once_flag once;
@@ -217,7 +217,7 @@ HttpClient::HttpClient(HttpClientOptions options) : impl_(std::make_unique<Impl>
     // Like a browser: a few kept-alive connections per host, further requests wait their turn.
     curl_multi_setopt(impl_->multi, CURLMOPT_MAX_HOST_CONNECTIONS, 6L);
     impl_->worker = std::thread([this] { impl_->Run(); });
-    g_current = this;
+    g_alive.push_back(this);
 }
 
 HttpClient::~HttpClient() {
@@ -228,16 +228,16 @@ HttpClient::~HttpClient() {
     if (impl_->hookedEngine && Engine::Exists() && &Engine::Current() == impl_->hookedEngine) {
         impl_->hookedEngine->RemoveHook(Step::Network, impl_->hookName);
     }
-    if (g_current == this) g_current = nullptr;
+    std::erase(g_alive, this);
 }
 
 HttpClient& HttpClient::Current() {
-    if (!g_current) throw std::logic_error("no HTTP client exists");
-    return *g_current;
+    if (g_alive.empty()) throw std::logic_error("no HTTP client exists");
+    return *g_alive.back();
 }
 
 bool HttpClient::Exists() {
-    return g_current != nullptr;
+    return !g_alive.empty();
 }
 
 bool HttpClient::MaySendSecret(const std::string& url, std::string* why) {
