@@ -24,7 +24,9 @@ template <typename T>
 void Send(HttpClient& http, const std::string& baseUrl, const char* path, const json& request, bool secret,
           std::function<T(const json&)> read, AccountClient::Done<T> done) {
     if (baseUrl.empty()) {
-        done({static_cast<int>(AccountCode::ConnectionError), "no account server is set"}, T{});
+        http.CompleteLater({.error = "no account server is set"}, [done = std::move(done)](const HttpReply& r) {
+            done({static_cast<int>(AccountCode::ConnectionError), r.error}, T{});
+        });
         return;
     }
     http.PostJson(
@@ -214,11 +216,7 @@ void AccountClient::UpdateUserData(const UserData& data, DoneStatus done) {
 }
 
 void AccountClient::GetUtcTime(Done<std::string> done) {
-    if (baseUrl_.empty()) {
-        done({static_cast<int>(AccountCode::ConnectionError), "no account server is set"}, {});
-        return;
-    }
-    http_.GetPage(baseUrl_ + path::kTime, [done = std::move(done)](const HttpReply& reply) {
+    auto read = [done = std::move(done)](const HttpReply& reply) {
         if (reply.status == 0) {
             done({static_cast<int>(AccountCode::ConnectionError), reply.error}, {});
         } else if (!reply.ok() || reply.body.size() > 64) {
@@ -226,7 +224,12 @@ void AccountClient::GetUtcTime(Done<std::string> done) {
         } else {
             done({}, reply.body);
         }
-    });
+    };
+    if (baseUrl_.empty()) {
+        http_.CompleteLater({.error = "no account server is set"}, std::move(read));
+    } else {
+        http_.GetPage(baseUrl_ + path::kTime, std::move(read));
+    }
 }
 
 void AccountClient::ForgetCredentials() {

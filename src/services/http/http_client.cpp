@@ -359,6 +359,13 @@ HttpClient::RequestId HttpClient::GetPicture(const std::string& url, Done done) 
     });
 }
 
+HttpClient::RequestId HttpClient::CompleteLater(HttpReply reply, Done done) {
+    RequestId id = impl_->nextId++;
+    impl_->callbacks[id] = std::move(done);
+    impl_->Finish(id, std::move(reply));
+    return id;
+}
+
 void HttpClient::Cancel(RequestId id) {
     if (impl_->callbacks.erase(id) == 0) return;
     {

@@ -77,6 +77,10 @@ public:
     /// A picture by GET: a reply that is not a PNG, JPEG or GIF, or is over 4 MiB, counts as failed.
     RequestId GetPicture(const std::string& url, Done done);
 
+    /// Completes with `reply` at the next Dispatch, as if a request had ended so: for callers that
+    /// fail before sending, so that their completions still never run inside the call.
+    RequestId CompleteLater(HttpReply reply, Done done);
+
     /// Forgets a request: its completion will not run. A finished or unknown id is harmless.
     void Cancel(RequestId id);
 

@@ -152,18 +152,19 @@ TEST(AccountStore, ADamagedDatabaseIsRefusedAndLeftAsItIs) {
     std::filesystem::remove_all(dir);
 }
 
-/// The account server in a child process, killed with SIGKILL when the test says so.
-class HostProcess {
+/// frontveil-server in a child process, on a free port, stopped with the signal the test chooses.
+class ServerProcess {
 public:
-    explicit HostProcess(const std::string& dataDir) {
+    explicit ServerProcess(const std::string& dataDir) {
         int out[2];
         EXPECT_EQ(pipe(out), 0);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, out[1], 1);
         posix_spawn_file_actions_addclose(&actions, out[0]);
-        std::string program = ACCOUNTS_HOST;
-        char* argv[] = {program.data(), const_cast<char*>(dataDir.c_str()), nullptr};
+        std::string program = FRONTVEIL_SERVER;
+        std::string port = "--port", zero = "0", data = "--data-dir", dir = dataDir;
+        char* argv[] = {program.data(), port.data(), zero.data(), data.data(), dir.data(), nullptr};
         EXPECT_EQ(posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, environ), 0);
         posix_spawn_file_actions_destroy(&actions);
         close(out[1]);
@@ -181,13 +182,15 @@ public:
         if (colon != std::string::npos)
             url_ = "http://127.0.0.1:" + std::to_string(std::atoi(line.c_str() + colon + 1));
     }
-    ~HostProcess() { Kill(); }
-    void Kill() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGKILL);
+    ~ServerProcess() { Stop(SIGKILL); }
+    /// Sends `signal` and waits for the process to end; gives its wait status.
+    int Stop(int signal) {
+        if (pid_ <= 0) return -1;
+        kill(pid_, signal);
         int status = 0;
         waitpid(pid_, &status, 0);
         pid_ = 0;
+        return status;
     }
     const std::string& url() const { return url_; }
 
@@ -196,13 +199,13 @@ private:
     std::string url_;
 };
 
-TEST(AccountServerProcess, AnAcknowledgedWriteSurvivesKill9) {
+TEST(FrontveilServer, AnAcknowledgedWriteSurvivesKill9AndSigtermStopsCleanly) {
     auto dir = test::FreshFolder("kill9");
     HttpClient http;
     auto wait = [&](auto& flag) { ASSERT_TRUE(test::Pump(http, [&] { return flag.has_value(); })); };
     UserData expected;
     {
-        HostProcess host(dir.string());
+        ServerProcess host(dir.string());
         AccountClient c(http, host.url());
         std::optional<AccountStatus> registered;
         c.Register("ali_1", "secret1", [&](const AccountStatus& s, const SignInResult&) { registered = s; });
@@ -218,13 +221,13 @@ TEST(AccountServerProcess, AnAcknowledgedWriteSurvivesKill9) {
             ASSERT_TRUE(written->ok()) << written->ToJson();
             last[key] = value;
         }
-        host.Kill();
+        host.Stop(SIGKILL);
         for (int i = 0; i < 10; ++i) {
             std::string key = "playerData" + std::to_string(i);
             expected.emplace_back(key, last[key]);
         }
     }
-    HostProcess again(dir.string());
+    ServerProcess again(dir.string());
     AccountClient c(http, again.url());
     std::optional<AccountStatus> signedIn;
     c.Login("ali_1", "secret1", [&](const AccountStatus& s, const SignInResult&) { signedIn = s; });
@@ -241,7 +244,8 @@ TEST(AccountServerProcess, AnAcknowledgedWriteSurvivesKill9) {
     wait(read);
     EXPECT_TRUE(read->ok());
     EXPECT_EQ(data, expected);
-    again.Kill();
+    int status = again.Stop(SIGTERM);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
     std::filesystem::remove_all(dir);
 }
 

@@ -225,6 +225,7 @@ TEST(AccountClient, WithoutAServerEveryCallIsAConnectionError) {
         AccountClient c(http, url);
         std::optional<AccountStatus> got;
         c.Login("ali_1", "secret1", [&](const AccountStatus& s, const SignInResult&) { got = s; });
+        EXPECT_FALSE(got) << url << ": completed inside the call";
         ASSERT_TRUE(test::Pump(http, [&] { return got.has_value(); })) << url;
         EXPECT_EQ(got->code, Code(AccountCode::ConnectionError)) << url;
         EXPECT_EQ(PlayerText(got->code), "Connection error");
