@@ -38,7 +38,9 @@ void Send(HttpClient& http, const std::string& baseUrl, const char* path, const 
             }
             json body = json::parse(reply.body, nullptr, /*allow_exceptions=*/false);
             auto code = body.is_object() ? body.find("code") : body.end();
-            if (!body.is_object() || code == body.end() || !code->is_number_integer()) {
+            bool readable = body.is_object() && code != body.end() && code->is_number_integer();
+            // A success is only believed with a 2xx status; anything else is a proxy's or a fault's.
+            if (!readable || (code->get<int64_t>() == 0 && !reply.ok())) {
                 done({static_cast<int>(AccountCode::Unknown),
                       fmt::format("the account server sent a reply that cannot be read (HTTP {})", reply.status)},
                      T{});

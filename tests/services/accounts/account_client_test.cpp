@@ -195,7 +195,11 @@ TEST(AccountClient, AMalformedReplyIsAnUnknownErrorNeverACrash) {
           std::string(R"({"code":0,"token":"","entityId":"","accountId":""})"), std::string(R"({"code":1e400})"),
           std::string(R"({"code":0,"token":"ab)"), std::string(R"({"code":-5})"),
           std::string(R"({"code":0,"data":{"k":5}})"), std::string(R"({"code":0,"data":[]})"),
-          std::string(R"({"code":0,"accountInfo":1})"), deep}) {
+          std::string(R"({"code":0,"accountInfo":1})"),
+          // Well formed, but a success under a 502 is not believed.
+          std::string(
+              R"({"code":0,"data":{},"accountInfo":{"accountId":"a"},"token":"t","entityId":"e","accountId":"a"})"),
+          deep}) {
         CannedHttpServer server(CannedHttpServer::Reply(502, "application/json", body));
         HttpClient http;
         AccountClient c(http, server.url(""));
