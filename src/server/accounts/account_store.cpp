@@ -182,6 +182,10 @@ void AccountStore::Impl::Open() {
     };
     try {
         db = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        // Password hashes are for the server's eyes only; SQLite gives its side files the same mode.
+        if (!existed && path != ":memory:") {
+            fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
+        }
         if (existed) {
             // Read-only checks first: nothing is written to a file that is not ours and intact.
             int appId = db->execAndGet("PRAGMA application_id").getInt();
