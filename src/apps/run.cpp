@@ -1,7 +1,6 @@
 #include "apps/run.h"
 
 #include "apps/game_entry.h"
-#include "apps/web_services.h"
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/input/input.h"
@@ -54,14 +53,13 @@ int RunGame(const Launch& launch) {
     }
     Engine engine;
     InstallInput(engine, {.systemEvents = true, .touchDevice = launch.touch});
-    std::unique_ptr<WebServices> web;
+    // A service that cannot start (a damaged account database) ends the run with its reason.
     try {
-        web = std::make_unique<WebServices>(engine, launch);
+        SetupGame(launch);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "frontveil: %s\n", e.what());
         return 1;
     }
-    SetupGame(launch);
     LoadFirstScene();
     // Offscreen there is no vertical sync to pace the frames, so they are held to 60 a second.
     const auto frame = std::chrono::duration<double>(1.0 / 60.0);
@@ -102,14 +100,13 @@ int RunDriven(const Parsed& parsed) {
                           .touchDevice = launch.touch,
                           .screenSize = {static_cast<float>(launch.width), static_cast<float>(launch.height)}});
     drive::Driver driver(engine, simulated);
-    std::unique_ptr<WebServices> web;
+    // A service that cannot start (a damaged account database) ends the run with its reason.
     try {
-        web = std::make_unique<WebServices>(engine, launch);
+        SetupGame(launch);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "frontveil-drive: %s\n", e.what());
         return 1;
     }
-    SetupGame(launch);
     AddGameCommands(driver);
     LoadFirstScene();
     return driver.RunScript(fromFile ? static_cast<std::istream&>(file) : std::cin, std::cout);

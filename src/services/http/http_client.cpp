@@ -221,6 +221,8 @@ HttpClient::HttpClient(HttpClientOptions options) : impl_(std::make_unique<Impl>
 }
 
 HttpClient::~HttpClient() {
+    for (size_t i = 0; i < impl_->callbacks.size(); ++i) TimeHold::End();
+    impl_->callbacks.clear();
     impl_->stopping = true;
     curl_multi_wakeup(impl_->multi);
     impl_->worker.join();
@@ -260,6 +262,7 @@ bool HttpClient::MaySendSecret(const std::string& url, std::string* why) {
 HttpClient::RequestId HttpClient::Send(HttpRequest request, Done done) {
     RequestId id = impl_->nextId++;
     impl_->callbacks[id] = std::move(done);
+    TimeHold::Begin();  // simulated time waits for the reply; every way the entry goes ends the hold
 
     std::string why;
     if (request.carriesSecret && !MaySendSecret(request.url, &why)) {
@@ -362,12 +365,14 @@ HttpClient::RequestId HttpClient::GetPicture(const std::string& url, Done done) 
 HttpClient::RequestId HttpClient::CompleteLater(HttpReply reply, Done done) {
     RequestId id = impl_->nextId++;
     impl_->callbacks[id] = std::move(done);
+    TimeHold::Begin();  // ended by Dispatch, as for a request sent
     impl_->Finish(id, std::move(reply));
     return id;
 }
 
 void HttpClient::Cancel(RequestId id) {
     if (impl_->callbacks.erase(id) == 0) return;
+    TimeHold::End();
     {
         std::lock_guard lock(impl_->mutex);
         impl_->cancels.push_back(id);
@@ -386,6 +391,7 @@ void HttpClient::Dispatch() {
         if (it == impl_->callbacks.end()) continue;  // cancelled
         Done done = std::move(it->second);
         impl_->callbacks.erase(it);
+        TimeHold::End();
         if (!done) continue;
         // A completion that throws ends alone; the others still run.
         try {
@@ -409,9 +415,10 @@ void HttpClient::AttachTo(Engine& engine) {
     impl_->hookName = fmt::format("http-client-{}", static_cast<const void*>(this));
     auto* simulated = dynamic_cast<SimulatedClock*>(&engine.clock());
     engine.AddHook(Step::Network, impl_->hookName, [this, simulated] {
+        // Simulated time stands still while a request is out (TimeHold); rather than spinning
+        // through frames meanwhile, each waits briefly for the reply.
         if (simulated && Outstanding() > 0) WaitForReply(0.005);
         Dispatch();
-        if (simulated) simulated->Hold(Outstanding() > 0);
     });
     impl_->hookedEngine = &engine;
 }

@@ -9,8 +9,8 @@
 // - A request that carries a password or a token is sent only over https, or over plain http to a
 //   loopback host; anything else is refused before it leaves the process, and the reply says why.
 // - Such requests do not follow redirects. Others follow at most five, over http and https only.
-// - Outstanding() counts requests whose completion has not run yet; the driver's simulated time
-//   stands still while it is above zero.
+// - Outstanding() counts requests whose completion has not run yet; each holds simulated time
+//   (TimeHold) until its completion has run or it was cancelled.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -90,9 +90,8 @@ public:
     void WaitForReply(double seconds);
     int Outstanding() const;
 
-    /// Dispatches at Step::Network of `engine` from now on. When the engine runs on a simulated
-    /// clock, that clock is held while any request is outstanding, and each held frame waits
-    /// briefly for a reply instead of spinning.
+    /// Dispatches at Step::Network of `engine` from now on. On a simulated clock, which stands
+    /// still while a request is outstanding, each such frame waits briefly for a reply.
     void AttachTo(Engine& engine);
 
     /// Percent-encodes a form field name or value.
