@@ -110,6 +110,11 @@ int AccountServer::Start() {
     return port_;
 }
 
+int AccountServer::Start(int port) {
+    if (!http_) options_.port = port;
+    return Start();
+}
+
 void AccountServer::Stop() {
     if (!http_) return;
     http_->server->stop();

@@ -50,31 +50,43 @@ int RunHost(const HostOptions& options, const std::atomic<bool>& stop,
         std::fprintf(stderr, "frontveil-server: --port %d is not a port\n", options.port);
         return 1;
     }
-    std::string error;
-    auto link = net::EnetServer::Listen(options.listen, static_cast<uint16_t>(options.port), 4000, error);
-    if (!link) {
-        std::fprintf(stderr, "frontveil-server: %s\n", error.c_str());
-        return 1;
-    }
-    rooms::RoomServer rooms(*link, Seconds, {}, [](rooms::RoomServer::LogLevel level, const std::string& text) {
-        Line(level == rooms::RoomServer::LogLevel::Warn ? "warn" : "info", text);
-    });
-    // The web services (accounts, time) answer on TCP at the same port number.
+    // The web services (accounts, time) answer on TCP at the same port number as the rooms on UDP.
     std::unique_ptr<accounts::AccountServer> web;
     try {
         accounts::AccountServerOptions webOptions;
         webOptions.dataDir = DataDir(options.dataDir);
         webOptions.listen = options.listen;
-        webOptions.port = link->port();
         webOptions.certFile = options.cert;
         webOptions.keyFile = options.key;
         webOptions.store.log = [](std::string_view line) { Line("info", std::string(line), "Accounts"); };
         web = std::make_unique<accounts::AccountServer>(std::move(webOptions));
-        web->Start();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "frontveil-server: %s\n", e.what());
         return 1;
     }
+    std::string error;
+    std::unique_ptr<net::EnetServer> link;
+    // With --port 0 the UDP port is free but its TCP twin may not be: then try another.
+    for (int attempt = 1;; ++attempt) {
+        link = net::EnetServer::Listen(options.listen, static_cast<uint16_t>(options.port), 4000, error);
+        if (!link) {
+            std::fprintf(stderr, "frontveil-server: %s\n", error.c_str());
+            return 1;
+        }
+        try {
+            web->Start(link->port());
+            break;
+        } catch (const std::exception& e) {
+            if (options.port != 0 || attempt == 20) {
+                std::fprintf(stderr, "frontveil-server: %s\n", e.what());
+                return 1;
+            }
+            link.reset();
+        }
+    }
+    rooms::RoomServer rooms(*link, Seconds, {}, [](rooms::RoomServer::LogLevel level, const std::string& text) {
+        Line(level == rooms::RoomServer::LogLevel::Warn ? "warn" : "info", text);
+    });
     ready(options.listen, link->port());
     while (!stop) {
         link->Wait(2);
