@@ -136,7 +136,6 @@ void HttpClient::Impl::Start(const Transfer& t) {
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(r.timeoutSeconds * 1000));
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(r.connectTimeoutSeconds * 1000));
     curl_easy_setopt(e, CURLOPT_USERAGENT, options.userAgent.c_str());
-    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &WriteBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
     curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
@@ -146,10 +145,16 @@ void HttpClient::Impl::Start(const Transfer& t) {
         curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
     }
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
-    // A service in this process is reached afresh each time, so stopping it never waits for an idle
-    // kept-alive connection; on loopback a new connection costs next to nothing.
     std::string scheme, host;
-    if (SchemeAndHost(r.url, scheme, host) && IsLoopbackHost(host)) curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
+    if (SchemeAndHost(r.url, scheme, host) && IsLoopbackHost(host)) {
+        // A service in this process is reached afresh each time, so stopping it never waits for an
+        // idle kept-alive connection; on loopback a new connection costs next to nothing, and
+        // compressing the reply would cost more than it saves.
+        curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
+    } else {
+        // gzip only: it costs a server far less per reply than brotli, which it would otherwise pick.
+        curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "gzip");
+    }
 }
 
 void HttpClient::Impl::Run() {
