@@ -17,8 +17,7 @@
 #include "game/scenes/drive_commands.h"
 #include "game/scenes/menu_scene.h"
 #include "game/scenes/startup_scene.h"
-#include "server/accounts/account_server.h"
-#include "services/accounts/account_client.h"
+#include "services/accounts/account_setup.h"
 #include "services/http/http_client.h"
 #include "services/rooms/rooms.h"
 
@@ -33,7 +32,7 @@ namespace {
 /// The services of this run; they live until the program ends.
 struct Services {
     std::unique_ptr<HttpClient> http;
-    std::unique_ptr<accounts::AccountServer> embeddedAccounts;
+    std::unique_ptr<accounts::AccountSetup> accounts;
 };
 
 Services& Running() {
@@ -41,26 +40,14 @@ Services& Running() {
     return services;
 }
 
-std::string AccountsAddress(const Launch& launch) {
-    std::string address = Settings::Current().Text("services.accounts");
-    if (!address.empty()) return address;
-    if (!launch.server.empty()) return "http://" + launch.server;
-    return {};
-}
-
 void StartServices(const Launch& launch) {
     Services& services = Running();
     services.http = std::make_unique<HttpClient>();
     services.http->AttachTo(Engine::Current());
-    std::string accounts = AccountsAddress(launch);
-    if (accounts.empty()) {
-        // No server named: the account service runs inside the game, on loopback.
-        services.embeddedAccounts =
-            std::make_unique<accounts::AccountServer>(accounts::AccountServerOptions{.dataDir = DataFolder::Path()});
-        services.embeddedAccounts->Start();
-        accounts = services.embeddedAccounts->url();
-    }
-    PlayFabManager::UseClient(std::make_shared<accounts::AccountClient>(*services.http, accounts));
+    // The settings' address, else the named server, else the service inside the game on loopback.
+    services.accounts = std::make_unique<accounts::AccountSetup>(
+        *services.http, Settings::Current().Text("services.accounts"), launch.server, DataFolder::Path());
+    PlayFabManager::UseClient(services.accounts->client());
     rooms::Rooms::Attach(Engine::Current());
 }
 

@@ -52,10 +52,18 @@ int AccountServer::Start() {
     httplib::Server& s = *http->server;
     int threads = options_.threads;
     s.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
+    // The library's default also sets SO_REUSEPORT, which would let a second server share a port
+    // in use instead of failing: only SO_REUSEADDR here.
+    s.set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
+    // Headers and body go out in separate writes; without this each reply waits for a delayed ACK.
+    s.set_tcp_nodelay(true);
     s.set_payload_max_length(kMaxRequestBytes);
     s.set_read_timeout(10, 0);
     s.set_write_timeout(10, 0);
-    s.set_keep_alive_timeout(5);
+    s.set_keep_alive_timeout(2);  // Stop() waits for idle connections up to this long
 
     AccountStore* store = store_.get();
     for (const char* p : {path::kRegister, path::kLogin, path::kLoginSocial, path::kAccountInfo, path::kDisplayName,
@@ -100,6 +108,11 @@ int AccountServer::Start() {
     http_ = std::move(http);
     store_->Log(fmt::format("account service listening on {}:{}", options_.listen, port_));
     return port_;
+}
+
+int AccountServer::Start(int port) {
+    if (!http_) options_.port = port;
+    return Start();
 }
 
 void AccountServer::Stop() {

@@ -32,6 +32,8 @@ public:
     /// Binds and starts serving; returns the port. Throws std::runtime_error naming the address
     /// when it cannot bind (a port in use) or the certificate cannot be loaded.
     int Start();
+    /// The same on `port` instead of the options' one.
+    int Start(int port);
     void Stop();
 
     int port() const { return port_; }

@@ -67,7 +67,7 @@ void PutSession(json& body, const Session& s) {
 
 ServiceReply Dispatch(AccountStore& store, std::string_view path, const json& r, const std::string& client) {
     if (path == path::kRegister) {
-        auto o = store.Register(Text(r, "username"), Text(r, "password"));
+        auto o = store.Register(Text(r, "username"), Text(r, "password"), client);
         return Reply(o, [&](json& b) { PutSession(b, o.value); });
     }
     if (path == path::kLogin) {

@@ -117,7 +117,14 @@ struct AccountStore::Impl {
     std::counting_semaphore<64> hashSlots{2};
     SignInThrottle byName{3};
     SignInThrottle byClient{20};
-    std::string dummyHash;  // verified against for unknown names, so they take as long as known ones
+    SignInThrottle registrations{10};
+    // Verified against for unknown names, so they take as long as known ones; made on first need.
+    std::once_flag dummyMade;
+    std::string dummyHash;
+    const std::string& DummyHash() {
+        std::call_once(dummyMade, [&] { dummyHash = HashPassword(RandomHex(16)); });
+        return dummyHash;
+    }
 
     unsigned long long opslimit() const {
         return options.cheapPasswordHashes ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE;
@@ -175,6 +182,10 @@ void AccountStore::Impl::Open() {
     };
     try {
         db = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        // Password hashes are for the server's eyes only; SQLite gives its side files the same mode.
+        if (!existed && path != ":memory:") {
+            fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
+        }
         if (existed) {
             // Read-only checks first: nothing is written to a file that is not ours and intact.
             int appId = db->execAndGet("PRAGMA application_id").getInt();
@@ -240,7 +251,6 @@ AccountStore::AccountStore(AccountStoreOptions options) : impl_(std::make_unique
     impl_->options = std::move(options);
     for (int i = 2; i < impl_->options.concurrentHashes && i < 64; ++i) impl_->hashSlots.release();
     impl_->Open();
-    impl_->dummyHash = impl_->HashPassword(RandomHex(16));
 }
 
 AccountStore::~AccountStore() = default;
@@ -253,7 +263,13 @@ void AccountStore::Log(std::string_view line) const {
     impl_->Log(line);
 }
 
-Outcome<Session> AccountStore::Register(const std::string& username, const std::string& password) {
+Outcome<Session> AccountStore::Register(const std::string& username, const std::string& password,
+                                        const std::string& client) {
+    std::string clientKey = "client:" + client;
+    if (int64_t wait = impl_->registrations.WaitMs(clientKey, impl_->Now()); wait > 0) {
+        return Fail<Session>(AccountCode::TooManyAttempts,
+                             fmt::format("too many new accounts from here; try again in {} s", (wait + 999) / 1000));
+    }
     if (!ValidUsername(username)) {
         return Fail<Session>(AccountCode::InvalidUsername,
                              "a user name is 1 to 32 letters, digits, underscores or blanks");
@@ -290,6 +306,7 @@ Outcome<Session> AccountStore::Register(const std::string& username, const std::
     o.value = impl_->NewSession(id, entity);
     o.value.created = true;
     tx.commit();
+    impl_->registrations.Failed(clientKey, impl_->Now());
     impl_->Log(fmt::format("registered account {}", id));
     return o;
 }
@@ -319,7 +336,7 @@ Outcome<Session> AccountStore::Login(const std::string& username, const std::str
         }
     }
     bool known = !id.empty();
-    bool match = impl_->VerifyPassword(known ? hash : impl_->dummyHash, password) && known;
+    bool match = impl_->VerifyPassword(known ? hash : impl_->DummyHash(), password) && known;
     if (!match) {
         impl_->byName.Failed(nameKey, impl_->Now());
         impl_->byClient.Failed(clientKey, impl_->Now());

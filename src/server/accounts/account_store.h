@@ -74,7 +74,8 @@ public:
     AccountStore(const AccountStore&) = delete;
     AccountStore& operator=(const AccountStore&) = delete;
 
-    Outcome<Session> Register(const std::string& username, const std::string& password);
+    /// Registrations from one `client` address are slowed after ten, as failed sign-ins are.
+    Outcome<Session> Register(const std::string& username, const std::string& password, const std::string& client = "");
     /// `client` is the caller's address: failures are slowed per user name and per address.
     Outcome<Session> Login(const std::string& username, const std::string& password, const std::string& client);
     Outcome<Session> LoginSocial(const std::string& socialToken);

@@ -3,6 +3,7 @@
 // or a client address), each further attempt must wait: 1 s after the last failure, then 2 s,
 // 4 s and so on up to a minute. A success clears the key; a key unused for 15 minutes is forgotten.
 // Attempts inside the wait are refused at once rather than held, so a flood ties up no thread.
+// The same rule, counting every attempt as a failure, slows floods of new accounts.
 #include <cstdint>
 #include <mutex>
 #include <string>

@@ -24,7 +24,9 @@ template <typename T>
 void Send(HttpClient& http, const std::string& baseUrl, const char* path, const json& request, bool secret,
           std::function<T(const json&)> read, AccountClient::Done<T> done) {
     if (baseUrl.empty()) {
-        done({static_cast<int>(AccountCode::ConnectionError), "no account server is set"}, T{});
+        http.CompleteLater({.error = "no account server is set"}, [done = std::move(done)](const HttpReply& r) {
+            done({static_cast<int>(AccountCode::ConnectionError), r.error}, T{});
+        });
         return;
     }
     http.PostJson(
@@ -36,7 +38,9 @@ void Send(HttpClient& http, const std::string& baseUrl, const char* path, const 
             }
             json body = json::parse(reply.body, nullptr, /*allow_exceptions=*/false);
             auto code = body.is_object() ? body.find("code") : body.end();
-            if (!body.is_object() || code == body.end() || !code->is_number_integer()) {
+            bool readable = body.is_object() && code != body.end() && code->is_number_integer();
+            // A success is only believed with a 2xx status; anything else is a proxy's or a fault's.
+            if (!readable || (code->get<int64_t>() == 0 && !reply.ok())) {
                 done({static_cast<int>(AccountCode::Unknown),
                       fmt::format("the account server sent a reply that cannot be read (HTTP {})", reply.status)},
                      T{});
@@ -191,6 +195,7 @@ void AccountClient::GetUserData(const std::vector<std::string>& keys, Done<UserD
         http_, baseUrl_, path::kDataGet, request, true,
         [keys](const json& b) {
             const json& data = b.at("data");
+            if (!data.is_object()) throw json::type_error::create(302, "data is not an object", nullptr);
             UserData out;
             // The asked order, whatever order the reply's object has.
             for (const auto& key : keys) {
@@ -213,11 +218,7 @@ void AccountClient::UpdateUserData(const UserData& data, DoneStatus done) {
 }
 
 void AccountClient::GetUtcTime(Done<std::string> done) {
-    if (baseUrl_.empty()) {
-        done({static_cast<int>(AccountCode::ConnectionError), "no account server is set"}, {});
-        return;
-    }
-    http_.GetPage(baseUrl_ + path::kTime, [done = std::move(done)](const HttpReply& reply) {
+    auto read = [done = std::move(done)](const HttpReply& reply) {
         if (reply.status == 0) {
             done({static_cast<int>(AccountCode::ConnectionError), reply.error}, {});
         } else if (!reply.ok() || reply.body.size() > 64) {
@@ -225,7 +226,12 @@ void AccountClient::GetUtcTime(Done<std::string> done) {
         } else {
             done({}, reply.body);
         }
-    });
+    };
+    if (baseUrl_.empty()) {
+        http_.CompleteLater({.error = "no account server is set"}, std::move(read));
+    } else {
+        http_.GetPage(baseUrl_ + path::kTime, std::move(read));
+    }
 }
 
 void AccountClient::ForgetCredentials() {

@@ -59,8 +59,8 @@ public:
     using Done = std::function<void(const AccountStatus&, const T&)>;
     using DoneStatus = std::function<void(const AccountStatus&)>;
 
-    /// `baseUrl` is "https://host:port" (or http to loopback); empty: every call fails with code 2
-    /// at once and nothing is sent.
+    /// `baseUrl` is "https://host:port" (or http to loopback); empty: nothing is sent and every
+    /// call fails with code 2, at the next dispatch like any other completion.
     AccountClient(HttpClient& http, std::string baseUrl);
 
     void Register(const std::string& username, const std::string& password, Done<SignInResult> done);

@@ -1,7 +1,6 @@
 #include "services/http/http_client.h"
 
 #include "engine/base/clock.h"
-
 #include "engine/base/failures.h"
 #include "engine/base/log.h"
 #include "engine/scene/engine.h"
@@ -20,7 +19,7 @@ namespace fv {
 
 namespace {
 
-HttpClient* g_current = nullptr;
+std::vector<HttpClient*> g_alive;  // the most recent is Current()
 
 void InitCurlOnce() {
     static std::once_flag once;
@@ -46,6 +45,22 @@ bool IsLoopbackHost(std::string host) {
 bool LooksLikePicture(const std::string& body) {
     auto starts = [&](std::string_view magic) { return body.compare(0, magic.size(), magic) == 0; };
     return starts("\x89PNG\r\n\x1a\n") || starts("\xFF\xD8\xFF") || starts("GIF87a") || starts("GIF89a");
+}
+
+/// The scheme and host of `url`; false when it does not parse.
+bool SchemeAndHost(const std::string& url, std::string& scheme, std::string& host) {
+    CURLU* u = curl_url();
+    bool parsed = curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK;
+    if (parsed) {
+        char* part = nullptr;
+        if (curl_url_get(u, CURLUPART_SCHEME, &part, 0) == CURLUE_OK) scheme = part;
+        curl_free(part);
+        part = nullptr;
+        if (curl_url_get(u, CURLUPART_HOST, &part, 0) == CURLUE_OK) host = part;
+        curl_free(part);
+    }
+    curl_url_cleanup(u);
+    return parsed && !host.empty();
 }
 
 struct Transfer {
@@ -121,7 +136,6 @@ void HttpClient::Impl::Start(const Transfer& t) {
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(r.timeoutSeconds * 1000));
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(r.connectTimeoutSeconds * 1000));
     curl_easy_setopt(e, CURLOPT_USERAGENT, options.userAgent.c_str());
-    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &WriteBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
     curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
@@ -131,6 +145,16 @@ void HttpClient::Impl::Start(const Transfer& t) {
         curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
     }
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
+    std::string scheme, host;
+    if (SchemeAndHost(r.url, scheme, host) && IsLoopbackHost(host)) {
+        // A service in this process is reached afresh each time, so stopping it never waits for an
+        // idle kept-alive connection; on loopback a new connection costs next to nothing, and
+        // compressing the reply would cost more than it saves.
+        curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
+    } else {
+        // gzip only: it costs a server far less per reply than brotli, which it would otherwise pick.
+        curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "gzip");
+    }
 }
 
 void HttpClient::Impl::Run() {
@@ -195,8 +219,10 @@ HttpClient::HttpClient(HttpClientOptions options) : impl_(std::make_unique<Impl>
     impl_->options = std::move(options);
     impl_->multi = curl_multi_init();
     if (!impl_->multi) throw std::runtime_error("the HTTP client could not start");
+    // Like a browser: a few kept-alive connections per host, further requests wait their turn.
+    curl_multi_setopt(impl_->multi, CURLMOPT_MAX_HOST_CONNECTIONS, 6L);
     impl_->worker = std::thread([this] { impl_->Run(); });
-    g_current = this;
+    g_alive.push_back(this);
 }
 
 HttpClient::~HttpClient() {
@@ -209,36 +235,26 @@ HttpClient::~HttpClient() {
     if (impl_->hookedEngine && Engine::Exists() && &Engine::Current() == impl_->hookedEngine) {
         impl_->hookedEngine->RemoveHook(Step::Network, impl_->hookName);
     }
-    if (g_current == this) g_current = nullptr;
+    std::erase(g_alive, this);
 }
 
 HttpClient& HttpClient::Current() {
-    if (!g_current) throw std::logic_error("no HTTP client exists");
-    return *g_current;
+    if (g_alive.empty()) throw std::logic_error("no HTTP client exists");
+    return *g_alive.back();
 }
 
 bool HttpClient::Exists() {
-    return g_current != nullptr;
+    return !g_alive.empty();
 }
 
 bool HttpClient::MaySendSecret(const std::string& url, std::string* why) {
-    CURLU* u = curl_url();
     std::string scheme, host;
-    bool parsed = curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK;
-    if (parsed) {
-        char* part = nullptr;
-        if (curl_url_get(u, CURLUPART_SCHEME, &part, 0) == CURLUE_OK) scheme = part;
-        curl_free(part);
-        part = nullptr;
-        if (curl_url_get(u, CURLUPART_HOST, &part, 0) == CURLUE_OK) host = part;
-        curl_free(part);
-    }
-    curl_url_cleanup(u);
+    bool parsed = SchemeAndHost(url, scheme, host);
     auto refuse = [&](std::string reason) {
         if (why) *why = std::move(reason);
         return false;
     };
-    if (!parsed || host.empty()) return refuse("the address is not a valid URL");
+    if (!parsed) return refuse("the address is not a valid URL");
     if (scheme == "https") return true;
     if (scheme == "http" && IsLoopbackHost(host)) return true;
     if (scheme == "http") {
@@ -351,6 +367,14 @@ HttpClient::RequestId HttpClient::GetPicture(const std::string& url, Done done) 
     });
 }
 
+HttpClient::RequestId HttpClient::CompleteLater(HttpReply reply, Done done) {
+    RequestId id = impl_->nextId++;
+    impl_->callbacks[id] = std::move(done);
+    TimeHold::Begin();  // ended by Dispatch, as for a request sent
+    impl_->Finish(id, std::move(reply));
+    return id;
+}
+
 void HttpClient::Cancel(RequestId id) {
     if (impl_->callbacks.erase(id) == 0) return;
     TimeHold::End();
@@ -394,7 +418,13 @@ int HttpClient::Outstanding() const {
 
 void HttpClient::AttachTo(Engine& engine) {
     impl_->hookName = fmt::format("http-client-{}", static_cast<const void*>(this));
-    engine.AddHook(Step::Network, impl_->hookName, [this] { Dispatch(); });
+    auto* simulated = dynamic_cast<SimulatedClock*>(&engine.clock());
+    engine.AddHook(Step::Network, impl_->hookName, [this, simulated] {
+        // Simulated time stands still while a request is out (TimeHold); rather than spinning
+        // through frames meanwhile, each waits briefly for the reply.
+        if (simulated && Outstanding() > 0) WaitForReply(0.005);
+        Dispatch();
+    });
     impl_->hookedEngine = &engine;
 }
 

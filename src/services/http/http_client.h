@@ -9,8 +9,8 @@
 // - A request that carries a password or a token is sent only over https, or over plain http to a
 //   loopback host; anything else is refused before it leaves the process, and the reply says why.
 // - Such requests do not follow redirects. Others follow at most five, over http and https only.
-// - Outstanding() counts requests whose completion has not run yet; the driver's simulated time
-//   stands still while it is above zero.
+// - Outstanding() counts requests whose completion has not run yet; each holds simulated time
+//   (TimeHold) until its completion has run or it was cancelled.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -77,6 +77,10 @@ public:
     /// A picture by GET: a reply that is not a PNG, JPEG or GIF, or is over 4 MiB, counts as failed.
     RequestId GetPicture(const std::string& url, Done done);
 
+    /// Completes with `reply` at the next Dispatch, as if a request had ended so: for callers that
+    /// fail before sending, so that their completions still never run inside the call.
+    RequestId CompleteLater(HttpReply reply, Done done);
+
     /// Forgets a request: its completion will not run. A finished or unknown id is harmless.
     void Cancel(RequestId id);
 
@@ -86,7 +90,8 @@ public:
     void WaitForReply(double seconds);
     int Outstanding() const;
 
-    /// Dispatches at Step::Network of `engine` from now on. The client must outlive the hook.
+    /// Dispatches at Step::Network of `engine` from now on. On a simulated clock, which stands
+    /// still while a request is outstanding, each such frame waits briefly for a reply.
     void AttachTo(Engine& engine);
 
     /// Percent-encodes a form field name or value.
