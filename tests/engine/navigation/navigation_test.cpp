@@ -113,6 +113,7 @@ TEST_F(NavigationTest, AnAgentWalksItsPathAndHaltsAtTheStoppingDistance) {
     EXPECT_LT(agent.remainingDistance(), planned - 6);
     EXPECT_NEAR(glm::length(agent.velocity()), 4, 0.5f);
     EXPECT_NEAR(Distance(agent.transform().position(), agent.nextPosition()), 0, 1e-4f) << "the transform follows";
+    EXPECT_NEAR(agent.transform().position().y, 0, 0.02f) << "standing on the floor, not above it";
     Vec3 heading = agent.transform().forward();
     EXPECT_GT(glm::dot(heading, Normalized(agent.velocity())), 0.8f) << "turned towards where it walks";
 
