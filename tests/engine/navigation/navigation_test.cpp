@@ -182,6 +182,19 @@ TEST_F(NavigationTest, AgentsCrossingPathsKeepOutOfEachOther) {
     EXPECT_LT(b.remainingDistance(), 0.5f);
 }
 
+TEST_F(NavigationTest, ACrowdGrowsToTakeEveryAgent) {
+    std::vector<NavMeshAgent*> agents;
+    for (int i = 0; i < 100; ++i) {
+        agents.push_back(&Agent({-13 + 2.5f * static_cast<float>(i % 10), 0, 2 + 1.2f * static_cast<float>(i / 10)}));
+    }
+    Run(0.1f);
+    ASSERT_TRUE(agents.front()->SetDestination({12, 0, -10}));
+    for (NavMeshAgent* a : agents) EXPECT_TRUE(a->isOnNavMesh());
+    Run(1);
+    EXPECT_TRUE(agents.front()->hasPath()) << "growing the crowd kept the first agent's errand";
+    EXPECT_GT(Across(agents.front()->transform().position(), Vec3(-13, 0, 2)), 1) << "and it walks";
+}
+
 TEST_F(NavigationTest, ARebuiltMeshKeepsItsAgentsAndTheirErrands) {
     auto& agent = Agent({-5, 0, -5});
     Run(0.1f);
