@@ -159,6 +159,23 @@ TEST_F(PhysicsTest, AColliderOnAMovingBoneIsHitWhereTheBoneIsNow) {
     EXPECT_NEAR(hit.point.x, -0.3f, 1e-3f);
 }
 
+TEST_F(PhysicsTest, ABoneUnderAKinematicBodyIsHitWhereTheAnimationPutIt) {
+    auto root = Object::Create("bot");
+    root->AddWith<Rigidbody>([](Rigidbody& r) { r.SetIsKinematic(true); });
+    auto bone = Object::Create("hand", &root->transform());
+    bone->transform().SetLocalPosition({0, 1, 0});
+    bone->AddWith<SphereCollider>([](SphereCollider& s) { s.SetRadius(0.1f); });
+    Run(0.04f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({-5, 1, 0}, {1, 0, 0}, hit));
+    EXPECT_EQ(&*hit.transform, &root->transform());
+
+    bone->transform().SetLocalPosition({0, 1, 2});  // the animation swings the hand forward
+    EXPECT_FALSE(Physics::Raycast({-5, 1, 0}, {1, 0, 0}, hit));
+    ASSERT_TRUE(Physics::Raycast({-5, 1, 2}, {1, 0, 0}, hit));
+    EXPECT_NEAR(hit.point.x, -0.1f, 1e-3f);
+}
+
 TEST_F(PhysicsTest, TriggersNeedABodyOnOneSideAndEndWhenAColliderGoes) {
     auto zone = Box("zone", {0, 0, 0}, {2, 2, 2});
     zone->Get<BoxCollider>()->SetTrigger(true);
@@ -232,6 +249,15 @@ TEST_F(PhysicsTest, SphereQueriesFindWhatTheyTouch) {
     // A ray past the box's edge misses; a fat sphere along the same line does not.
     EXPECT_FALSE(Physics::Raycast({0.8f, 0, 0}, {0, 0, 1}, 10, LayerBit(0)));
     EXPECT_TRUE(Physics::SphereCast({0.8f, 0, 0}, 0.4f, {0, 0, 1}, hit, 10, LayerBit(0)));
+}
+
+TEST_F(PhysicsTest, AFastSmallBodyDoesNotPassThroughAThinWall) {
+    Physics::SetGravity({0, 0, 0});
+    Box("wall", {0, 0, 5}, {4, 4, 0.1f});
+    auto pellet = Ball("pellet", {0, 0, 0}, 0.05f);
+    pellet->Get<Rigidbody>()->SetVelocity({0, 0, 300});  // 6 m a step
+    Run(0.2f);
+    EXPECT_LT(pellet->transform().position().z, 5);
 }
 
 TEST_F(PhysicsTest, ForcesAndConstraintsMoveTheBodyAsAsked) {
