@@ -131,6 +131,10 @@ TEST_F(PhysicsTest, RaysSkipDisabledCollidersAndTriggersWhenAsked) {
     EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, kInfinity, kDefaultRaycastLayers, QueryTriggers::Collide));
     EXPECT_EQ(hit.collider->name(), "zone");
 
+    // A ray that starts inside a collider (a weapon's inside its soldier) does not report it.
+    ASSERT_TRUE(Physics::Raycast({0, 0, 5}, {0, 0, -1}, hit, kInfinity, kDefaultRaycastLayers, QueryTriggers::Collide));
+    EXPECT_EQ(hit.collider->name(), "zone");
+
     wall->Get<BoxCollider>()->SetEnabled(false);
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
     wall->Get<BoxCollider>()->SetEnabled(true);
