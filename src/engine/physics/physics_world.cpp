@@ -564,6 +564,7 @@ void PhysicsWorld::Follow(PhysicsEntry& entry, bool force) {
         if (entry.inWorld) {
             RemoveFromWorld(entry);
             AddToWorld(entry);
+            if (entry.dynamic()) entry.object->activate(true);
         }
     }
     btTransform pose;
@@ -633,9 +634,10 @@ void PhysicsWorld::Sync() {
         }
         seenVersion_ = 0;
     }
-    if (seenVersion_ == Transform::anyVersion()) return;
+    if (seenVersion_ == Transform::anyVersion() && seenLayers_ == Object::anyLayerChange()) return;
     for (PhysicsEntry* e : live_) Follow(*e, false);
     seenVersion_ = Transform::anyVersion();
+    seenLayers_ = Object::anyLayerChange();
 }
 
 void PhysicsWorld::WriteBack() {

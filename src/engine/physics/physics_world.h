@@ -160,6 +160,7 @@ private:
     uint32_t ignore_[32] = {};
     Vec3 gravity_{0, -9.81f, 0};
     uint64_t seenVersion_ = 0;
+    uint64_t seenLayers_ = 0;
     bool structureDirty_ = false;
 };
 

@@ -225,6 +225,14 @@ TEST_F(PhysicsTest, IgnoredLayerPairsPassThroughEachOther) {
     Run(1);
     EXPECT_LT(ball->transform().position().y, -1);
     EXPECT_TRUE(journal.empty());
+
+    // A body resting on the ground drops through once its layer joins the ignored pair.
+    auto rock = Ball("rock", {5, 1, 5});
+    Run(1);
+    EXPECT_NEAR(rock->transform().position().y, 0.5f, 0.05f);
+    rock->SetLayer(10);
+    Run(1);
+    EXPECT_LT(rock->transform().position().y, 0);
     EXPECT_THROW(Physics::IgnoreLayerCollision(3, 32), std::out_of_range);
 }
 
