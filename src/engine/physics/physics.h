@@ -240,11 +240,6 @@ struct Collision {
     std::vector<ContactPoint> contacts;  // empty on Exit
 };
 
-struct Ray {
-    Vec3 origin{0};
-    Vec3 direction{0, 0, 1};
-};
-
 struct RaycastHit {
     Vec3 point{0};
     Vec3 normal{0};

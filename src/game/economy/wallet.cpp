@@ -1,0 +1,121 @@
+#include "game/economy/wallet.h"
+
+#include "game/core/save_manager.h"
+#include "game/core/sound_controller.h"
+
+#include <limits>
+
+namespace fv {
+
+namespace {
+
+constexpr int kFlashes = 26;
+constexpr float kBlink = 0.025f;
+
+void Burst(const Ref<Object>& holder, const Ref<ParticleSystem>& system) {
+    if (holder) holder->SetActive(true);
+    if (system) {
+        system->Stop();
+        system->Clear();
+        system->Play();
+    }
+}
+
+void ShowBalance(const Ref<ui::Label>& label, int balance) {
+    if (label) label->SetText(std::to_string(balance));
+}
+
+}  // namespace
+
+int CoinController::Changed(int balance, int64_t change) {
+    int64_t result = static_cast<int64_t>(balance) + change;
+    result = std::clamp<int64_t>(result, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    return static_cast<int>(result);
+}
+
+void CoinController::Start() {
+    totalGold = SaveManager::GetInt("TotalGold", 0);
+    ShowBalance(totalGemText, totalGold);
+}
+
+void CoinController::PlayCashParticle() {
+    Burst(cashGO, cash);
+}
+
+void CoinController::AddCoin(int gelenCoin) {
+    Guard("CoinController::AddCoin", [&] {
+        PlayCashParticle();
+        int n = Changed(SaveManager::GetInt("TotalCoin", 0), gelenCoin);
+        totalCoin = n;
+        SaveManager::SetInt("TotalCoin", n);
+        ShowBalance(totalCoinText, n);
+        StartRoutine(OdulSes(false), "OdulSes");
+        SaveManager::Save();
+    });
+}
+
+void CoinController::AddGoldQuietly(int gelenGem) {
+    Burst(goldGO, gold);
+    int n = Changed(SaveManager::GetInt("TotalGold", 0), gelenGem);
+    totalGold = n;
+    SaveManager::SetInt("TotalGold", n);
+    ShowBalance(totalGemText, n);
+    StartRoutine(OdulSes(true), "OdulSesGem");
+}
+
+void CoinController::AddGold(int gelenGem) {
+    AddGoldQuietly(gelenGem);
+    SaveManager::Save();
+}
+
+void CoinController::AddFacebookLoginGold(int gelenGem) {
+    AddGoldQuietly(gelenGem);
+}
+
+void CoinController::DecreaseCoin(int gelenCoin) {
+    int n = Changed(SaveManager::GetInt("TotalCoin", 0), -static_cast<int64_t>(gelenCoin));
+    totalCoin = n;
+    SaveManager::SetInt("TotalCoin", n);
+    ShowBalance(totalCoinText, n);
+    SaveManager::Save();
+}
+
+void CoinController::DecreaseGold(int gidenGold) {
+    int n = Changed(SaveManager::GetInt("TotalGold", 0), -static_cast<int64_t>(gidenGold));
+    totalGold = n;
+    SaveManager::SetInt("TotalGold", n);
+    ShowBalance(totalGemText, n);
+    SaveManager::Save();
+}
+
+int CoinController::GetCoin() {
+    return totalCoin = SaveManager::GetInt("TotalCoin", 0);
+}
+int CoinController::GetGold() {
+    return totalGold = SaveManager::GetInt("TotalGold", 0);
+}
+
+void CoinController::LoadDataFromWeb(int money) {
+    SaveManager::SetInt("TotalCoin", 0);
+    AddCoin(money);
+}
+
+void CoinController::LoadDataFromWebGold(int goldAmount) {
+    SaveManager::SetInt("TotalGold", 0);
+    AddGold(goldAmount);
+}
+
+Routine CoinController::OdulSes(bool gem) {
+    Ref<ui::Sprite> sprite = gem ? odulEffectSpriteGem : odulEffectSprite;
+    co_await Seconds(kBlink);
+    for (int flash = 1;; ++flash) {
+        SetShown(sprite, true);
+        if (SoundController::Static) gem ? SoundController::Static->PlayOdul() : SoundController::Static->PlayGem();
+        co_await Seconds(kBlink);
+        SetShown(sprite, false);
+        if (flash >= kFlashes) co_return;
+        co_await Seconds(kBlink);
+    }
+}
+
+}  // namespace fv
