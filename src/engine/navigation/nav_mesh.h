@@ -19,7 +19,7 @@ struct NavMeshBuildSettings {
     float agentMaxClimb = 0.45f;  // the highest step an agent walks up
     float agentMaxSlope = 45;     // degrees
     float cellSize = 0.3f;
-    float cellHeight = 0.2f;
+    float cellHeight = 0.1f;  // floors at whole multiples of it lie exactly on the mesh
     float minRegionArea = 8;  // square metres: smaller islands are dropped
     float mergeRegionArea = 20;
     float maxEdgeLength = 12;

@@ -96,6 +96,10 @@ bool NavWorld::Build(const std::vector<Vec3>& vertices, const std::vector<int>& 
     cfg.detailSampleDist = s.detailSampleDistance < 0.9f ? 0 : cfg.cs * s.detailSampleDistance;
     cfg.detailSampleMaxError = cfg.ch * s.detailSampleMaxError;
     rcCalcBounds(verts, nv, cfg.bmin, cfg.bmax);
+    // Recast rounds a surface up to the next cell top. Starting the grid a hair above a whole number
+    // of cells (one cell below the lowest point) puts floors at whole multiples of the cell height
+    // exactly where they are, instead of a cell above them.
+    cfg.bmin[1] = std::floor(cfg.bmin[1] / cfg.ch) * cfg.ch - cfg.ch + 1e-3f;
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
     if (cfg.width < 1 || cfg.height < 1) {
         // Recast cannot rasterise into a grid with no cells (ground that is a line or a point).

@@ -338,6 +338,7 @@ void PhysicsWorld::RefreshBody(PhysicsEntry& entry) {
     btTransform bodyPose = ToBt(t.position(), t.rotation());
     auto compound = std::make_unique<btCompoundShape>();
     entry.parts.clear();
+    entry.childVersions.clear();
     bool dynamic = !body.isKinematic();
     for (size_t i = 0; i < entry.colliders.size(); ++i) {
         Collider* c = entry.colliders[i];
@@ -345,6 +346,7 @@ void PhysicsWorld::RefreshBody(PhysicsEntry& entry) {
         ShapeHolder part = MakeShape(*c, scale, dynamic);
         btTransform pose = ToBt(c->transform().TransformPoint(c->center()), c->transform().rotation());
         compound->addChildShape(bodyPose.inverse() * pose, part.shape.get());
+        entry.childVersions.push_back(c->transform().version());
         c->childIndex_ = static_cast<int>(i);
         entry.parts.push_back(std::move(part));
     }
@@ -357,8 +359,25 @@ void PhysicsWorld::RefreshBody(PhysicsEntry& entry) {
         entry.parts.push_back(std::move(dot));
         noResponse = btCollisionObject::CF_NO_CONTACT_RESPONSE;
     }
-    entry.shape.shape = std::move(compound);
-    rigid->setCollisionShape(entry.shape.shape.get());
+    // One collider right at the body's pose is the body's shape itself: Bullet sweeps only convex
+    // bodies against tunnelling, and a compound is not convex.
+    entry.compound = true;
+    if (entry.colliders.size() == 1 && entry.parts.front().shape->isConvex() &&
+        &entry.colliders.front()->transform() == &t) {
+        const btTransform& local = compound->getChildTransform(0);
+        if (local.getOrigin().length2() < 1e-10f && std::abs(local.getRotation().w()) > 1 - 1e-6f) {
+            entry.compound = false;
+        }
+    }
+    if (entry.compound) {
+        entry.shape.shape = std::move(compound);
+        rigid->setCollisionShape(entry.shape.shape.get());
+    } else {
+        compound.reset();
+        rigid->setCollisionShape(entry.parts.front().shape.get());
+        entry.shape.shape.reset();
+    }
+    btCollisionShape* shape = rigid->getCollisionShape();
 
     int flags =
         (rigid->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT |
@@ -367,10 +386,19 @@ void PhysicsWorld::RefreshBody(PhysicsEntry& entry) {
     if (dynamic) {
         float mass = std::max(body.mass_, 1e-4f);
         btVector3 inertia(0, 0, 0);
-        if (!entry.colliders.empty()) entry.shape.shape->calculateLocalInertia(mass, inertia);
+        if (!entry.colliders.empty()) shape->calculateLocalInertia(mass, inertia);
         if (inertia.length2() <= 0) inertia = btVector3(1, 1, 1) * mass * 0.1f;
         rigid->setMassProps(mass, inertia);
         rigid->setCollisionFlags(flags);
+        if (!entry.colliders.empty()) {
+            // Small fast bodies (thrown things, projectiles) are swept, so they do not pass through walls.
+            btVector3 lo, hi;
+            shape->getAabb(btTransform::getIdentity(), lo, hi);
+            btVector3 half = (hi - lo) * 0.5f;
+            float smallest = std::max(0.005f, std::min({half.x(), half.y(), half.z()}));
+            rigid->setCcdMotionThreshold(smallest * 0.5f);
+            rigid->setCcdSweptSphereRadius(smallest * 0.8f);
+        }
         if (rigid->getActivationState() == DISABLE_DEACTIVATION) rigid->forceActivationState(ACTIVE_TAG);
         rigid->activate(true);
     } else {
@@ -526,13 +554,17 @@ void PhysicsWorld::Follow(PhysicsEntry& entry, bool force) {
     Transform* t = entry.follow;
     if (!t) return;
     bool bodyEntry = entry.type == PhysicsEntry::Type::Body;
-    if (!force && entry.version == t->version() && entry.layer == t->gameObject().layer()) return;
+    if (!force && entry.version == t->version() && entry.layer == t->gameObject().layer()) {
+        if (bodyEntry) FollowParts(entry);
+        return;
+    }
     entry.version = t->version();
     if (entry.layer != t->gameObject().layer()) {
         entry.layer = t->gameObject().layer();
         if (entry.inWorld) {
             RemoveFromWorld(entry);
             AddToWorld(entry);
+            if (entry.dynamic()) entry.object->activate(true);
         }
     }
     btTransform pose;
@@ -555,6 +587,34 @@ void PhysicsWorld::Follow(PhysicsEntry& entry, bool force) {
         pose = ToBt(centre, rotation);
     }
     entry.object->setWorldTransform(pose);
+    if (bodyEntry) FollowParts(entry);
+    if (entry.inWorld) world_->updateSingleAabb(entry.object.get());
+}
+
+// Colliders of a body on objects below it (bones under a body's root) may be moved by animation:
+// their place in the compound follows.
+void PhysicsWorld::FollowParts(PhysicsEntry& entry) {
+    if (!entry.compound || entry.colliders.empty() || entry.childVersions.size() != entry.colliders.size()) return;
+    auto* compound = static_cast<btCompoundShape*>(entry.shape.shape.get());
+    btTransform inverse = entry.object->getWorldTransform().inverse();
+    bool moved = false;
+    for (size_t i = 0; i < entry.colliders.size(); ++i) {
+        Collider* c = entry.colliders[i];
+        uint64_t version = c->transform().version();
+        if (version == entry.childVersions[i]) continue;
+        entry.childVersions[i] = version;
+        if (&c->transform() == entry.follow) continue;
+        btTransform local = inverse * ToBt(c->transform().TransformPoint(c->center()), c->transform().rotation());
+        const btTransform& was = compound->getChildTransform(static_cast<int>(i));
+        if ((local.getOrigin() - was.getOrigin()).length2() < 1e-8f &&
+            std::abs(local.getRotation().dot(was.getRotation())) > 1 - 1e-7f) {
+            continue;
+        }
+        compound->updateChildTransform(static_cast<int>(i), local, false);
+        moved = true;
+    }
+    if (!moved) return;
+    compound->recalculateLocalAabb();
     if (entry.inWorld) world_->updateSingleAabb(entry.object.get());
 }
 
@@ -574,9 +634,10 @@ void PhysicsWorld::Sync() {
         }
         seenVersion_ = 0;
     }
-    if (seenVersion_ == Transform::anyVersion()) return;
+    if (seenVersion_ == Transform::anyVersion() && seenLayers_ == Object::anyLayerChange()) return;
     for (PhysicsEntry* e : live_) Follow(*e, false);
     seenVersion_ = Transform::anyVersion();
+    seenLayers_ = Object::anyLayerChange();
 }
 
 void PhysicsWorld::WriteBack() {

@@ -53,13 +53,15 @@ struct PhysicsEntry {
     ShapeHolder shape;                          // the compound for Body
     std::vector<ShapeHolder> parts;             // Body: one per collider
     std::vector<Collider*> colliders;           // Body: by compound index; else the one collider
+    std::vector<uint64_t> childVersions;        // Body: each collider's transform version when placed
     Rigidbody* body = nullptr;                  // the body this entry is or belongs to
     Transform* follow = nullptr;                // the transform whose pose the object takes
     uint64_t version = 0;
     Vec3 scale{1};
     int layer = 0;
     bool inWorld = false;
-    bool dirty = true;  // Body: shape or settings to rebuild
+    bool dirty = true;      // Body: shape or settings to rebuild
+    bool compound = false;  // Body: its shape is `shape` (a compound), else its one part's
 
     Collider* ColliderAt(int childIndex) const;
     bool dynamic() const;
@@ -137,6 +139,7 @@ private:
     void DetachJoints(PhysicsEntry& entry, bool forget);
     void MakeJoint(PhysicsJoint& joint);
     void Follow(PhysicsEntry& entry, bool force);
+    void FollowParts(PhysicsEntry& entry);
     void WriteBack();
     void RaiseEvents();
     void Deliver(const Pair& pair, int phase);
@@ -157,6 +160,7 @@ private:
     uint32_t ignore_[32] = {};
     Vec3 gravity_{0, -9.81f, 0};
     uint64_t seenVersion_ = 0;
+    uint64_t seenLayers_ = 0;
     bool structureDirty_ = false;
 };
 

@@ -90,6 +90,7 @@ std::vector<Ref<Object>> Object::FindAllWithTag(std::string_view tag) {
 
 void Object::SetLayer(int layer) {
     if (layer < 0 || layer > 31) throw std::out_of_range("layer " + std::to_string(layer) + " is not 0..31");
+    if (layer_ != layer) ++anyLayerChange_;
     layer_ = layer;
 }
 

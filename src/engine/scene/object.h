@@ -48,6 +48,8 @@ public:
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     void SetLayer(int layer);
+    /// Grows whenever any object's layer changes; the physics layer re-filters its pairs on it.
+    static uint64_t anyLayerChange() { return anyLayerChange_; }
     void SetLayerRecursively(int layer);
 
     Transform& transform() { return transform_; }
@@ -98,6 +100,7 @@ private:
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
+    static inline uint64_t anyLayerChange_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroying_ = false;

@@ -113,6 +113,7 @@ TEST_F(NavigationTest, AnAgentWalksItsPathAndHaltsAtTheStoppingDistance) {
     EXPECT_LT(agent.remainingDistance(), planned - 6);
     EXPECT_NEAR(glm::length(agent.velocity()), 4, 0.5f);
     EXPECT_NEAR(Distance(agent.transform().position(), agent.nextPosition()), 0, 1e-4f) << "the transform follows";
+    EXPECT_NEAR(agent.transform().position().y, 0, 0.02f) << "standing on the floor, not above it";
     Vec3 heading = agent.transform().forward();
     EXPECT_GT(glm::dot(heading, Normalized(agent.velocity())), 0.8f) << "turned towards where it walks";
 
@@ -179,6 +180,19 @@ TEST_F(NavigationTest, AgentsCrossingPathsKeepOutOfEachOther) {
     EXPECT_GT(closest, 0.6f) << "two radii of 0.4 pass without running through each other";
     EXPECT_LT(a.remainingDistance(), 0.5f);
     EXPECT_LT(b.remainingDistance(), 0.5f);
+}
+
+TEST_F(NavigationTest, ACrowdGrowsToTakeEveryAgent) {
+    std::vector<NavMeshAgent*> agents;
+    for (int i = 0; i < 100; ++i) {
+        agents.push_back(&Agent({-13 + 2.5f * static_cast<float>(i % 10), 0, 2 + 1.2f * static_cast<float>(i / 10)}));
+    }
+    Run(0.1f);
+    ASSERT_TRUE(agents.front()->SetDestination({12, 0, -10}));
+    for (NavMeshAgent* a : agents) EXPECT_TRUE(a->isOnNavMesh());
+    Run(1);
+    EXPECT_TRUE(agents.front()->hasPath()) << "growing the crowd kept the first agent's errand";
+    EXPECT_GT(Across(agents.front()->transform().position(), Vec3(-13, 0, 2)), 1) << "and it walks";
 }
 
 TEST_F(NavigationTest, ARebuiltMeshKeepsItsAgentsAndTheirErrands) {

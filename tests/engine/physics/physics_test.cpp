@@ -131,6 +131,10 @@ TEST_F(PhysicsTest, RaysSkipDisabledCollidersAndTriggersWhenAsked) {
     EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, kInfinity, kDefaultRaycastLayers, QueryTriggers::Collide));
     EXPECT_EQ(hit.collider->name(), "zone");
 
+    // A ray that starts inside a collider (a weapon's inside its soldier) does not report it.
+    ASSERT_TRUE(Physics::Raycast({0, 0, 5}, {0, 0, -1}, hit, kInfinity, kDefaultRaycastLayers, QueryTriggers::Collide));
+    EXPECT_EQ(hit.collider->name(), "zone");
+
     wall->Get<BoxCollider>()->SetEnabled(false);
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
     wall->Get<BoxCollider>()->SetEnabled(true);
@@ -157,6 +161,23 @@ TEST_F(PhysicsTest, AColliderOnAMovingBoneIsHitWhereTheBoneIsNow) {
     body->transform().SetLocalScale(Vec3(2));
     ASSERT_TRUE(Physics::Raycast({-5, 3.4f, 3}, {1, 0, 0}, hit));
     EXPECT_NEAR(hit.point.x, -0.3f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, ABoneUnderAKinematicBodyIsHitWhereTheAnimationPutIt) {
+    auto root = Object::Create("bot");
+    root->AddWith<Rigidbody>([](Rigidbody& r) { r.SetIsKinematic(true); });
+    auto bone = Object::Create("hand", &root->transform());
+    bone->transform().SetLocalPosition({0, 1, 0});
+    bone->AddWith<SphereCollider>([](SphereCollider& s) { s.SetRadius(0.1f); });
+    Run(0.04f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({-5, 1, 0}, {1, 0, 0}, hit));
+    EXPECT_EQ(&*hit.transform, &root->transform());
+
+    bone->transform().SetLocalPosition({0, 1, 2});  // the animation swings the hand forward
+    EXPECT_FALSE(Physics::Raycast({-5, 1, 0}, {1, 0, 0}, hit));
+    ASSERT_TRUE(Physics::Raycast({-5, 1, 2}, {1, 0, 0}, hit));
+    EXPECT_NEAR(hit.point.x, -0.1f, 1e-3f);
 }
 
 TEST_F(PhysicsTest, TriggersNeedABodyOnOneSideAndEndWhenAColliderGoes) {
@@ -204,6 +225,14 @@ TEST_F(PhysicsTest, IgnoredLayerPairsPassThroughEachOther) {
     Run(1);
     EXPECT_LT(ball->transform().position().y, -1);
     EXPECT_TRUE(journal.empty());
+
+    // A body resting on the ground drops through once its layer joins the ignored pair.
+    auto rock = Ball("rock", {5, 1, 5});
+    Run(1);
+    EXPECT_NEAR(rock->transform().position().y, 0.5f, 0.05f);
+    rock->SetLayer(10);
+    Run(1);
+    EXPECT_LT(rock->transform().position().y, 0);
     EXPECT_THROW(Physics::IgnoreLayerCollision(3, 32), std::out_of_range);
 }
 
@@ -232,6 +261,15 @@ TEST_F(PhysicsTest, SphereQueriesFindWhatTheyTouch) {
     // A ray past the box's edge misses; a fat sphere along the same line does not.
     EXPECT_FALSE(Physics::Raycast({0.8f, 0, 0}, {0, 0, 1}, 10, LayerBit(0)));
     EXPECT_TRUE(Physics::SphereCast({0.8f, 0, 0}, 0.4f, {0, 0, 1}, hit, 10, LayerBit(0)));
+}
+
+TEST_F(PhysicsTest, AFastSmallBodyDoesNotPassThroughAThinWall) {
+    Physics::SetGravity({0, 0, 0});
+    Box("wall", {0, 0, 5}, {4, 4, 0.1f});
+    auto pellet = Ball("pellet", {0, 0, 0}, 0.05f);
+    pellet->Get<Rigidbody>()->SetVelocity({0, 0, 300});  // 6 m a step
+    Run(0.2f);
+    EXPECT_LT(pellet->transform().position().z, 5);
 }
 
 TEST_F(PhysicsTest, ForcesAndConstraintsMoveTheBodyAsAsked) {
