@@ -198,10 +198,11 @@ Envelope ParseEnvelope(const Node& layer) {
     return e;
 }
 
-// One layer of the file; "notes" makes one layer per note, `step` seconds apart.
+// One layer of the file; "notes" makes one layer per note, `step` seconds apart, and "repeat" makes
+// that many rounds of them, `every` seconds apart.
 void ParseLayer(const Node& n, std::vector<Layer>& out) {
-    n.Allow({"wave", "color", "freq", "sweep", "note", "notes", "step", "duty", "fm", "vibrato", "gain", "at", "length",
-             "env", "drive", "filter"});
+    n.Allow({"wave", "color", "freq", "sweep", "note", "notes", "step", "repeat", "every", "duty", "fm", "vibrato",
+             "gain", "at", "length", "env", "drive", "filter"});
     Layer l;
     l.wave = n.Choice<Wave>("wave", Wave::Sine,
                             {{"sine", Wave::Sine},
@@ -257,15 +258,21 @@ void ParseLayer(const Node& n, std::vector<Layer>& out) {
         n.Fail("only a list of notes has a step", "step");
     }
     float step = n.Number("step", 0, 0, 10);
-    if (notes.empty()) {
-        out.push_back(l);
-        return;
-    }
-    for (size_t i = 0; i < notes.size(); ++i) {
-        Layer copy = l;
-        copy.freq = {notes[i], notes[i], -1};
-        copy.at = l.at + step * static_cast<float>(i);
-        out.push_back(copy);
+    int repeat = n.Integer("repeat", 1, 1, 64);
+    if (n.Has("repeat") != n.Has("every")) n.Fail("repeat and every go together");
+    float every = n.Number("every", 0, 0.001f, 10);
+    for (int round = 0; round < repeat; ++round) {
+        float start = l.at + every * static_cast<float>(round);
+        if (notes.empty()) {
+            out.push_back(l);
+            out.back().at = start;
+        }
+        for (size_t i = 0; i < notes.size(); ++i) {
+            Layer copy = l;
+            copy.freq = {notes[i], notes[i], -1};
+            copy.at = start + step * static_cast<float>(i);
+            out.push_back(copy);
+        }
     }
 }
 

@@ -206,5 +206,23 @@ TEST(SilentAudioTest, WithoutADeviceSoundsRunTheirCourseInEngineTime) {
     Audio::Close();
 }
 
+TEST(DefaultDeviceTest, TheDefaultOutputOpensOrFallsSilentWithoutAFault) {
+    Engine engine(std::make_unique<SimulatedClock>());
+    Audio::Close();
+    bool device = Audio::Open();
+    EXPECT_EQ(device, Audio::hasDevice());
+    EXPECT_GT(Audio::voiceCount(), 0);
+    auto object = Object::Create("source");
+    auto& s = object->Add<AudioSource>();
+    s.clip = Tone(0.2f);
+    s.spatialBlend = 1;
+    s.Play();
+    EXPECT_TRUE(s.isPlaying());
+    engine.RunFor(0.1);
+    s.Stop();
+    EXPECT_FALSE(s.isPlaying());
+    Audio::Close();
+}
+
 }  // namespace
 }  // namespace fv
