@@ -3,7 +3,7 @@
 //   frontveil-sound [--sounds DIR] check                   load every recipe; status 1 on the first fault
 //   frontveil-sound [--sounds DIR] list                    one line per sound: length, peak, loudness, brightness
 //   frontveil-sound [--sounds DIR] render NAME OUT.wav [--variant N]   a 16-bit mono WAV of one sound
-//   frontveil-sound [--sounds DIR] picture NAME OUT.png [--variant N]  its spectrogram: time across, 0-16 kHz up
+//   frontveil-sound [--sounds DIR] picture NAME OUT.png [--variant N]  its spectrogram: time across, 40 Hz-16 kHz up
 //
 // DIR defaults to the sounds beside the program (<prefix>/share/frontveil/sounds).
 #include "engine/audio/clip.h"
@@ -84,7 +84,7 @@ void Fft(std::vector<std::complex<float>>& a) {
     }
 }
 
-// Columns of 5 ms, rows up to 16 kHz, brightness in dB from -90 to 0; a dark-to-amber ramp.
+// Columns of 5 ms, rows from 40 Hz to 16 kHz on a log scale, brightness in dB from -90 to 0; a dark-to-amber ramp.
 bool WriteSpectrogram(const std::string& path, const std::vector<float>& s, int rate) {
     const size_t window = 1024, hop = static_cast<size_t>(rate / 200);
     const int height = 256;
@@ -99,7 +99,7 @@ bool WriteSpectrogram(const std::string& path, const std::vector<float>& s, int 
         }
         Fft(bins);
         for (int y = 0; y < height; ++y) {
-            float hz = 16000.0f * static_cast<float>(y) / height;
+            float hz = 40.0f * std::pow(400.0f, static_cast<float>(y) / height);
             size_t bin = std::min(window / 2 - 1, static_cast<size_t>(hz / rate * window));
             float db = 20 * std::log10(std::abs(bins[bin]) / (window / 4) + 1e-9f);
             float t = std::clamp((db + 90) / 90, 0.0f, 1.0f);

@@ -153,6 +153,10 @@ void Place(Voice& v, const Listener& listener) {
     float pitch = v.pitchScale;
     Vec3 relative = listener.inverse * (world - listener.position);
     float distance = Magnitude(relative);
+    if (owner && v.main && v.loop != owner->loop) {
+        v.loop = owner->loop;
+        if (v.source) alSourcei(v.source, AL_LOOPING, v.loop ? AL_TRUE : AL_FALSE);
+    }
     if (owner) {
         gain *= owner->mute ? 0 : std::max(0.0f, owner->volume);
         gain *= Lerp(1.0f, DistanceGain(*owner, distance), blend);
@@ -284,7 +288,10 @@ std::vector<float> Audio::Render(int frames) {
 
 void Audio::SetVolume(float volume) {
     S().volume = Clamp01(volume);
-    Update();
+    Listener listener = ListenerPose();
+    for (auto& v : S().voices) {
+        if (v.busy && !OwnerGone(v)) Place(v, listener);
+    }
 }
 
 float Audio::volume() {

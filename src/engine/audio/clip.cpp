@@ -35,6 +35,7 @@ bool AudioClip::Exists(std::string_view name) {
 void AudioClip::LoadLibrary(const std::string& folder) {
     namespace fs = std::filesystem;
     std::vector<fs::path> files;
+    if (!fs::is_directory(folder)) throw std::runtime_error("no sounds folder at " + folder);
     for (auto& entry : fs::directory_iterator(folder)) {
         if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
     }

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -344,8 +345,30 @@ std::string LineAndColumn(std::string_view text, size_t byte) {
 
 std::vector<Recipe> ParseRecipes(std::string_view text, const std::string& file) {
     Json json;
+    // The parser would keep the last of two equal keys; in a hand-written file the first is a mistake.
+    struct Open {
+        std::vector<std::string> seen;
+        std::string current;
+    };
+    std::vector<Open> objects;
+    auto refuseTwins = [&](int depth, Json::parse_event_t event, Json& parsed) {
+        if (event == Json::parse_event_t::object_start) objects.emplace_back();
+        if (event == Json::parse_event_t::object_end && !objects.empty()) objects.pop_back();
+        if (event == Json::parse_event_t::key && !objects.empty()) {
+            auto key = parsed.get<std::string>();
+            auto& here = objects.back();
+            if (std::find(here.seen.begin(), here.seen.end(), key) != here.seen.end()) {
+                std::string place;
+                for (size_t i = 0; i + 1 < objects.size(); ++i) place += objects[i].current + ".";
+                throw RecipeError(file, place + key, "appears twice in one object");
+            }
+            here.seen.push_back(key);
+            here.current = key;
+        }
+        return true;
+    };
     try {
-        json = Json::parse(text);
+        json = Json::parse(text, refuseTwins);
     } catch (const Json::parse_error& e) {
         std::string message = e.what();
         auto colon = message.find(": ");

@@ -37,6 +37,8 @@ TEST(RecipeTest, FaultyRecipesAreRefusedWithTheirPlaceAndRule) {
          "needs a decay"},
         {R"({"a": {"layers": [{"wave": "noise", "repeat": 3, "env": [0, 0.1]}]}})", "a.layers[0]",
          "repeat and every go together"},
+        {R"({"a": {"level": 0.5, "layers": [{"wave": "noise", "env": [0, 0.1]}], "level": 0.6}})", "a.level",
+         "appears twice"},
         {R"(["a"])", "top", "must be an object"},
     };
     for (const Case& c : cases) {

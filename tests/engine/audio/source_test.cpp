@@ -151,6 +151,10 @@ TEST_F(SourceTest, PlayPauseTimeAndTheSourcesEnd) {
     EXPECT_TRUE(s.isPlaying()) << "a paused source is still playing";
     s.UnPause();
     EXPECT_GT(Hear().both(), 0.05f);
+    engine.SetPaused(true);
+    EXPECT_LT(Hear().both(), 1e-4f) << "the application in the background is silent";
+    engine.SetPaused(false);
+    EXPECT_GT(Hear().both(), 0.05f);
     s.SetTime(0.5f);
     EXPECT_NEAR(s.time(), 0.5f, 0.02f);
     s.Play();
