@@ -15,6 +15,7 @@
 #include <AL/alext.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 
@@ -39,7 +40,15 @@ struct Voice {
     uint64_t serial = 0;
     double position = 0;  // seconds into the clip, kept for silent voices
     float audible = 0;    // the gain it was last given
+    bool fading = false;  // let go by its owner, gliding to silence before it stops
+    double fadeStart = 0;
 };
+
+// A sound cut off mid-wave clicks, so a stopped voice is first turned down to nothing and only
+// stopped once the mixer has glided there (it applies a change over one of its updates). Spare
+// sources beyond the pool carry these fades, so a new sound never waits for one.
+constexpr int kSpareSources = 8;
+constexpr double kFadeSeconds = 0.1;
 
 struct State {
     ALCdevice* device = nullptr;
@@ -49,9 +58,12 @@ struct State {
     int generation = 0;  // grows with every device, so that clips know when their buffers died
     LPALCRENDERSAMPLESSOFT render = nullptr;
     std::vector<Voice> voices;
+    int limit = 0;  // voices that may sound at once; the rest of `voices` are spares for fades
     float volume = 1;
     bool paused = false;
     uint64_t serial = 0;
+    int64_t rendered = 0;  // frames a loopback device has mixed: its clock
+    int frequency = 44100;
 };
 
 // Never destroyed: clips held in statics may still hand back buffers at exit.
@@ -62,7 +74,8 @@ State& S() {
 
 void MakeVoices(int count) {
     auto& s = S();
-    s.voices.assign(static_cast<size_t>(std::max(1, count)), Voice{});
+    s.limit = std::max(1, count);
+    s.voices.assign(static_cast<size_t>(s.limit + (s.context ? kSpareSources : 0)), Voice{});
     if (!s.context) return;
     for (auto& v : s.voices) {
         alGenSources(1, &v.source);
@@ -100,6 +113,7 @@ void Release(Voice& v) {
     }
     v.busy = false;
     v.paused = false;
+    v.fading = false;
     v.owner = nullptr;
     v.ownerToken.reset();
     v.clip.reset();
@@ -120,6 +134,34 @@ bool Sounding(const Voice& v) {
 
 bool OwnerGone(const Voice& v) {
     return v.owner && v.ownerToken.expired();
+}
+
+double MixClock() {
+    auto& s = S();
+    if (s.loopback) return static_cast<double>(s.rendered) / s.frequency;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Lets a voice go: at once when it is silent anyway, else through a fade.
+void Let(Voice& v) {
+    bool audible = v.source && !v.paused && !S().paused && v.audible > 1e-4f && StateOf(v) == AL_PLAYING;
+    if (!audible) {
+        Release(v);
+        return;
+    }
+    alSourcef(v.source, AL_GAIN, 0);
+    v.fading = true;
+    v.fadeStart = MixClock();
+    v.owner = nullptr;
+    v.ownerToken.reset();
+}
+
+bool FadeDone(const Voice& v) {
+    return StateOf(v) != AL_PLAYING || MixClock() - v.fadeStart >= kFadeSeconds;
+}
+
+bool Live(const Voice& v) {
+    return v.busy && !v.fading;
 }
 
 float DistanceGain(const AudioSource& source, float distance) {
@@ -177,28 +219,41 @@ void Place(Voice& v, const Listener& listener) {
 
 Voice* FreeVoice(int priority) {
     auto& s = S();
+    int live = 0;
     for (auto& v : s.voices) {
-        if (v.busy && (!Sounding(v) || OwnerGone(v))) Release(v);
-        if (!v.busy) return &v;
+        if (v.fading && FadeDone(v)) Release(v);
+        if (Live(v) && !Sounding(v)) Release(v);
+        if (Live(v) && OwnerGone(v)) Let(v);
+        live += Live(v);
     }
-    // The least important, then the quietest, then the oldest.
-    Voice* victim = nullptr;
-    for (auto& v : s.voices) {
-        if (!victim || v.priority > victim->priority ||
-            (v.priority == victim->priority &&
-             (v.audible < victim->audible || (v.audible == victim->audible && v.serial < victim->serial)))) {
-            victim = &v;
+    if (live >= s.limit) {
+        // The least important, then the quietest, then the oldest.
+        Voice* victim = nullptr;
+        for (auto& v : s.voices) {
+            if (!Live(v)) continue;
+            if (!victim || v.priority > victim->priority ||
+                (v.priority == victim->priority &&
+                 (v.audible < victim->audible || (v.audible == victim->audible && v.serial < victim->serial)))) {
+                victim = &v;
+            }
         }
+        if (!victim || victim->priority < priority) return nullptr;
+        Let(*victim);
     }
-    if (!victim || victim->priority < priority) return nullptr;
-    Release(*victim);
-    return victim;
+    Voice* oldestFade = nullptr;
+    for (auto& v : s.voices) {
+        if (!v.busy) return &v;
+        if (v.fading && (!oldestFade || v.fadeStart < oldestFade->fadeStart)) oldestFade = &v;
+    }
+    if (!oldestFade) return nullptr;
+    Release(*oldestFade);  // every spare is fading: the one nearest silence gives way
+    return oldestFade;
 }
 
 template <typename F>
 void ForOwner(const AudioSource* owner, F&& f) {
     for (auto& v : S().voices) {
-        if (v.busy && v.owner == owner) f(v);
+        if (Live(v) && v.owner == owner) f(v);
     }
 }
 
@@ -237,6 +292,7 @@ bool Audio::OpenLoopback(int frequency, int voices) {
                                  ALC_HRTF_SOFT,
                                  ALC_FALSE,
                                  0};
+    s.frequency = frequency;
     if (!open || !s.render || !UseDevice(open(nullptr), attributes, voices, true)) {
         MakeVoices(voices);
         return false;
@@ -283,6 +339,7 @@ std::vector<float> Audio::Render(int frames) {
     if (!s.loopback || !s.render || frames <= 0) return {};
     std::vector<float> out(static_cast<size_t>(frames) * 2);
     s.render(s.device, out.data(), frames);
+    s.rendered += frames;
     return out;
 }
 
@@ -290,7 +347,7 @@ void Audio::SetVolume(float volume) {
     S().volume = Clamp01(volume);
     Listener listener = ListenerPose();
     for (auto& v : S().voices) {
-        if (v.busy && !OwnerGone(v)) Place(v, listener);
+        if (Live(v) && !OwnerGone(v)) Place(v, listener);
     }
 }
 
@@ -303,7 +360,7 @@ void Audio::SetPaused(bool paused) {
     if (s.paused == paused) return;
     s.paused = paused;
     for (auto& v : s.voices) {
-        if (!v.busy || v.paused || !v.source) continue;
+        if (!Live(v) || v.paused || !v.source) continue;
         if (paused)
             alSourcePause(v.source);
         else
@@ -324,8 +381,16 @@ void Audio::Update() {
     Listener listener = ListenerPose();
     for (auto& v : s.voices) {
         if (!v.busy) continue;
-        if (OwnerGone(v) || !Sounding(v)) {
+        if (v.fading) {
+            if (FadeDone(v)) Release(v);
+            continue;
+        }
+        if (!Sounding(v)) {
             Release(v);
+            continue;
+        }
+        if (OwnerGone(v)) {
+            Let(v);
             continue;
         }
         if (!v.source && !v.paused && !s.paused) {
@@ -349,12 +414,12 @@ void Audio::Attach() {
 }
 
 int Audio::voiceCount() {
-    return static_cast<int>(S().voices.size());
+    return S().limit;
 }
 
 int Audio::voicesInUse() {
     int n = 0;
-    for (auto& v : S().voices) n += Sounding(v) && !OwnerGone(v);
+    for (auto& v : S().voices) n += Live(v) && Sounding(v) && !OwnerGone(v);
     return n;
 }
 
@@ -438,7 +503,7 @@ bool Start(const Request& r) {
 
 void Stop(const AudioSource* owner, bool mainOnly) {
     ForOwner(owner, [&](Voice& v) {
-        if (!mainOnly || v.main) Release(v);
+        if (!mainOnly || v.main) Let(v);
     });
 }
 

@@ -190,6 +190,41 @@ TEST_F(SourceTest, AFullPoolGivesWayOnlyToMoreImportantSounds) {
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(ambient[static_cast<size_t>(i)]->isPlaying());
 }
 
+// The largest jump between neighbouring samples of either channel: a click shows as one far above
+// what the waves themselves take.
+float LargestStep(const std::vector<float>& mix) {
+    float step = 0;
+    for (size_t i = 2; i < mix.size(); ++i) step = std::max(step, std::abs(mix[i] - mix[i - 2]));
+    return step;
+}
+
+TEST_F(SourceTest, CuttingASoundShortGlidesItOutWithoutAClick) {
+    auto& s = Source({0, 0, 1}, 0);
+    s.volume = 1;
+    s.Play();
+    engine.Frame();
+    Audio::Render(2205);
+    auto before = Audio::Render(1037);  // stops mid-wave, not at a zero crossing
+    float wave = LargestStep(before);
+    s.Stop();
+    EXPECT_FALSE(s.isPlaying());
+    auto after = Audio::Render(2205);
+    after.insert(after.begin(), before.end() - 2, before.end());
+    EXPECT_LT(LargestStep(after), wave * 1.2f);
+    engine.Frame();
+    EXPECT_LT(Hear().both(), 1e-4f);
+
+    s.Play();
+    engine.Frame();
+    Audio::Render(2205);
+    before = Audio::Render(1037);
+    Object::Destroy(Ref<Object>(&s.gameObject()));
+    engine.Frame();
+    after = Audio::Render(2205);
+    after.insert(after.begin(), before.end() - 2, before.end());
+    EXPECT_LT(LargestStep(after), wave * 1.2f) << "a destroyed source fades too";
+}
+
 TEST(SilentAudioTest, WithoutADeviceSoundsRunTheirCourseInEngineTime) {
     Engine engine(std::make_unique<SimulatedClock>());
     Audio::OpenSilent(4);
