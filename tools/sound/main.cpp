@@ -4,10 +4,13 @@
 //   frontveil-sound [--sounds DIR] list                    one line per sound: length, peak, loudness, brightness
 //   frontveil-sound [--sounds DIR] render NAME OUT.wav [--variant N]   a 16-bit mono WAV of one sound
 //   frontveil-sound [--sounds DIR] picture NAME OUT.png [--variant N]  its spectrogram: time across, 40 Hz-16 kHz up
+//   frontveil-sound [--sounds DIR] play NAME...              through the sound device, one after another
 //
 // DIR defaults to the sounds beside the program (<prefix>/share/frontveil/sounds).
+#include "engine/audio/audio.h"
 #include "engine/audio/clip.h"
 #include "engine/audio/recipe.h"
+#include "engine/audio/source.h"
 #include "engine/audio/synth.h"
 #include "engine/base/log.h"
 
@@ -23,6 +26,7 @@
 #include <fstream>
 #include <numbers>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -115,7 +119,7 @@ bool WriteSpectrogram(const std::string& path, const std::vector<float>& s, int 
 int Usage() {
     std::fprintf(stderr,
                  "usage: frontveil-sound [--sounds DIR] check | list | render NAME OUT.wav [--variant N] |"
-                 " picture NAME OUT.png [--variant N]\n");
+                 " picture NAME OUT.png [--variant N] | play NAME...\n");
     return 2;
 }
 
@@ -156,6 +160,22 @@ int main(int argc, char** argv) {
             std::printf("%-24s %8d %6.2f %7.3f %7.1f %8.0f%s\n", name.c_str(), clip->variantCount(), stats.seconds,
                         stats.peak, 20 * std::log10(stats.rms + 1e-9f), stats.crossingHz,
                         clip->loops() ? "  loop" : "");
+        }
+        return 0;
+    }
+    if (command == "play" && words.size() >= 2) {
+        if (!fv::Audio::Open()) {
+            std::fprintf(stderr, "no sound device to play on\n");
+            return 1;
+        }
+        for (size_t i = 1; i < words.size(); ++i) {
+            if (!fv::AudioClip::Exists(words[i])) {
+                std::fprintf(stderr, "no sound named \"%s\"\n", words[i].c_str());
+                return 1;
+            }
+            auto clip = fv::AudioClip::Find(words[i]);
+            fv::PlayClipAtPoint(clip, {0, 0, 0});
+            std::this_thread::sleep_for(std::chrono::duration<double>(clip->length() + 0.25));
         }
         return 0;
     }

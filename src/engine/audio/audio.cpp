@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 
 namespace fv {
 
@@ -96,6 +97,11 @@ bool UseDevice(ALCdevice* device, const ALCint* attributes, int voices, bool loo
         if (context) alcDestroyContext(context);
         alcCloseDevice(device);
         return false;
+    }
+    static bool closesAtExit = false;
+    if (!closesAtExit) {
+        closesAtExit = true;
+        std::atexit([] { Audio::Close(); });
     }
     s.device = device;
     s.context = context;
