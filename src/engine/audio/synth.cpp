@@ -341,15 +341,14 @@ std::vector<float> RenderRecipe(const Recipe& r, int variant, uint64_t seed) {
             s[i] = s[i] * std::sin(a) + s[n + i] * std::cos(a);
         }
         s.resize(n);
-        // The tails run over the loop played twice; the second round has the first's tail in it.
-        if (r.echo.delay > 0 || r.reverb.time > 0) {
-            std::vector<float> twice(s);
-            twice.insert(twice.end(), s.begin(), s.end());
-            ApplyEcho(r.echo, twice);
-            ApplyReverb(r.reverb, twice);
-            s.assign(twice.begin() + static_cast<std::ptrdiff_t>(n), twice.end());
-        }
-        RemoveDc(s);
+        // The tails, and the filter that takes out any offset, run over the loop played twice: the
+        // second round starts with what the first left ringing, as it will when it loops.
+        std::vector<float> twice(s);
+        twice.insert(twice.end(), s.begin(), s.end());
+        ApplyEcho(r.echo, twice);
+        ApplyReverb(r.reverb, twice);
+        RemoveDc(twice);
+        s.assign(twice.begin() + static_cast<std::ptrdiff_t>(n), twice.end());
     } else {
         ApplyEcho(r.echo, s);
         ApplyReverb(r.reverb, s);
