@@ -42,6 +42,7 @@ void Release(Voice& v) {
     v.busy = false;
     v.paused = false;
     v.fading = false;
+    v.pausing = false;
     v.owner = nullptr;
     v.ownerToken.reset();
     v.clip.reset();

@@ -33,10 +33,12 @@ struct Voice {
     float pitchScale = 1;
     int priority = 128;
     uint64_t serial = 0;
-    double position = 0;  // seconds into the clip, kept for silent voices
-    float audible = 0;    // the gain it was last given
-    bool fading = false;  // let go by its owner, gliding to silence before it stops
-    double fadeStart = 0;
+    double position = 0;   // seconds into the clip, kept for silent voices
+    float audible = 0;     // the gain it was last given
+    bool fading = false;   // let go by its owner, gliding to silence before it stops
+    bool pausing = false;  // paused by its owner, gliding to silence before the device holds it
+    double fadeStart = 0;  // when the glide of either began
+    float pausedAt = 0;    // seconds into the clip where it was paused
 };
 
 // A sound cut off mid-wave clicks, so a stopped voice is first turned down to nothing and only

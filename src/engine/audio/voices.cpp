@@ -80,6 +80,7 @@ void Place(Voice& v, const Listener& listener) {
     } else {
         gain /= std::max(1.0f, distance);
     }
+    if (v.paused) gain = 0;
     v.audible = gain;
     if (!v.source) return;
     const Vec3 ahead = axis::forward;
@@ -183,6 +184,11 @@ void Audio::Update() {
             Let(v);
             continue;
         }
+        if (v.pausing && MixClock() - v.fadeStart >= kFadeSeconds) {
+            alSourcePause(v.source);
+            alSourcef(v.source, AL_SEC_OFFSET, v.pausedAt);  // resume where it was asked to stop
+            v.pausing = false;
+        }
         if (!v.source && !v.paused && !s.paused) {
             v.position += static_cast<double>(dt) * v.pitchScale * (v.owner ? v.owner->pitch : 1.0f);
             float length = v.clip->length(v.variant);
@@ -265,11 +271,18 @@ void Pause(const AudioSource* owner, bool paused) {
     ForOwner(owner, [&](Voice& v) {
         if (v.paused == paused) return;
         v.paused = paused;
+        if (v.source && paused) alGetSourcef(v.source, AL_SEC_OFFSET, &v.pausedAt);
         if (!v.source || S().paused) return;
-        if (paused)
-            alSourcePause(v.source);
-        else
+        if (paused) {
+            // Turned down first, held once silent: a pause never clicks.
+            v.pausing = true;
+            v.fadeStart = MixClock();
+        } else if (v.pausing) {
+            v.pausing = false;
+        } else {
             alSourcePlay(v.source);
+        }
+        Place(v, ListenerPose());  // the gain glides to or from silence
     });
 }
 
@@ -287,8 +300,8 @@ float MainTime(const AudioSource* owner) {
             t = static_cast<float>(v.position);
             return;
         }
-        ALfloat offset = 0;
-        alGetSourcef(v.source, AL_SEC_OFFSET, &offset);
+        ALfloat offset = v.pausedAt;
+        if (!v.paused) alGetSourcef(v.source, AL_SEC_OFFSET, &offset);
         t = offset;
     });
     return t;
@@ -300,6 +313,7 @@ void SetMainTime(const AudioSource* owner, float seconds) {
         float length = v.clip->length(v.variant);
         float at = std::clamp(seconds, 0.0f, std::max(0.0f, length - 0.001f));
         v.position = at;
+        v.pausedAt = at;
         if (v.source) alSourcef(v.source, AL_SEC_OFFSET, at);
     });
 }

@@ -198,7 +198,7 @@ float LargestStep(const std::vector<float>& mix) {
     return step;
 }
 
-TEST_F(SourceTest, CuttingASoundShortGlidesItOutWithoutAClick) {
+TEST_F(SourceTest, StoppingPausingAndDestroyingGlideWithoutAClick) {
     auto& s = Source({0, 0, 1}, 0);
     s.volume = 1;
     s.Play();
@@ -213,6 +213,21 @@ TEST_F(SourceTest, CuttingASoundShortGlidesItOutWithoutAClick) {
     EXPECT_LT(LargestStep(after), wave * 1.2f);
     engine.Frame();
     EXPECT_LT(Hear().both(), 1e-4f);
+
+    s.Play();
+    engine.Frame();
+    Audio::Render(2205);
+    before = Audio::Render(1037);
+    s.Pause();
+    after = Audio::Render(2205);
+    after.insert(after.begin(), before.end() - 2, before.end());
+    EXPECT_LT(LargestStep(after), wave * 1.2f) << "a pause glides out";
+    engine.Frame();
+    EXPECT_LT(Hear().both(), 1e-4f);
+    s.UnPause();
+    after = Audio::Render(2205);
+    EXPECT_LT(LargestStep(after), wave * 1.2f) << "and back in";
+    EXPECT_GT(Hear().both(), 0.05f);
 
     s.Play();
     engine.Frame();
