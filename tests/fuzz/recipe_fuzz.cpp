@@ -11,7 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
     try {
-        for (const auto& recipe : fv::ParseRecipes(text, "fuzz.json")) {
+        for (const auto& recipe : fv::synth::ParseRecipes(text, "fuzz.json")) {
             // Long renders are correct but slow; the fuzzer looks for faults, not for patience.
             float extent = recipe.length;
             for (const auto& layer : recipe.layers) {
@@ -19,12 +19,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 extent = std::max(extent, layer.at + length);
             }
             if (extent > 2 || recipe.layers.size() > 16) continue;
-            auto pcm = fv::RenderRecipe(recipe, recipe.variants - 1);
+            auto pcm = fv::synth::RenderRecipe(recipe, recipe.variants - 1);
             for (float s : pcm) {
                 if (!(s >= -1 && s <= 1)) __builtin_trap();
             }
         }
-    } catch (const fv::RecipeError&) {
+    } catch (const fv::synth::RecipeError&) {
     }
     return 0;
 }

@@ -156,7 +156,7 @@ int main(int argc, char** argv) {
         std::printf("%-24s %8s %6s %7s %7s %8s\n", "sound", "variants", "sec", "peak", "rms_db", "zc_hz");
         for (auto& name : fv::AudioClip::Names()) {
             auto clip = fv::AudioClip::Find(name);
-            auto stats = fv::Measure(clip->samples(0), clip->frequency());
+            auto stats = fv::synth::Measure(clip->samples(0), clip->frequency());
             std::printf("%-24s %8d %6.2f %7.3f %7.1f %8.0f%s\n", name.c_str(), clip->variantCount(), stats.seconds,
                         stats.peak, 20 * std::log10(stats.rms + 1e-9f), stats.crossingHz,
                         clip->loops() ? "  loop" : "");

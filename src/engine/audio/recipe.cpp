@@ -6,7 +6,7 @@
 #include <cmath>
 #include <initializer_list>
 
-namespace fv {
+namespace fv::synth {
 
 using Json = nlohmann::json;
 
@@ -384,4 +384,4 @@ std::vector<Recipe> ParseRecipes(std::string_view text, const std::string& file)
     return out;
 }
 
-}  // namespace fv
+}  // namespace fv::synth

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace fv {
+namespace fv::synth {
 
 namespace {
 
@@ -393,4 +393,4 @@ PcmStats Measure(const std::vector<float>& s, int rate) {
     return stats;
 }
 
-}  // namespace fv
+}  // namespace fv::synth

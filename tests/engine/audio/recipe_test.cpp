@@ -8,6 +8,8 @@
 namespace fv {
 namespace {
 
+using namespace synth;
+
 TEST(RecipeTest, FaultyRecipesAreRefusedWithTheirPlaceAndRule) {
     struct Case {
         const char* json;

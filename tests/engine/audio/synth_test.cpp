@@ -8,6 +8,8 @@
 namespace fv {
 namespace {
 
+using namespace synth;
+
 Recipe One(const std::string& layerJson, const std::string& extra = "") {
     return ParseRecipes(R"({"t": {)" + extra + R"("layers": [)" + layerJson + "]}}", "test.json").at(0);
 }
