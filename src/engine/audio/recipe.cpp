@@ -201,10 +201,10 @@ Envelope ParseEnvelope(const Node& layer) {
 
 // One layer of the file; "notes" makes one layer per note, `step` seconds apart, and "repeat" makes
 // that many rounds of them, `every` seconds apart.
-void ParseLayer(const Node& n, std::vector<Layer>& out) {
+void ParseLayer(const Node& n, std::vector<SoundLayer>& out) {
     n.Allow({"wave", "color", "freq", "sweep", "note", "notes", "step", "repeat", "every", "duty", "fm", "vibrato",
              "gain", "at", "length", "env", "drive", "filter"});
-    Layer l;
+    SoundLayer l;
     l.wave = n.Choice<Wave>("wave", Wave::Sine,
                             {{"sine", Wave::Sine},
                              {"square", Wave::Square},
@@ -269,7 +269,7 @@ void ParseLayer(const Node& n, std::vector<Layer>& out) {
             out.back().at = start;
         }
         for (size_t i = 0; i < notes.size(); ++i) {
-            Layer copy = l;
+            SoundLayer copy = l;
             copy.freq = {notes[i], notes[i], -1};
             copy.at = start + step * static_cast<float>(i);
             out.push_back(copy);

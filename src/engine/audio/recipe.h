@@ -3,7 +3,7 @@
 // (an oscillator or noise, shaped by an envelope, a pitch sweep, a drive and filters), mixed and then
 // passed through the sound's own drive, filters, echo and reverb. Parsing checks every field; a
 // faulty recipe is refused with its file, its place in the file and the rule it breaks. The names
-// live in fv::synth, apart from the like-named parts of other folders (an animation's Layer).
+// live in fv::synth, apart from the like-named types of other folders.
 #include <cstdint>
 #include <map>
 #include <stdexcept>
@@ -53,7 +53,7 @@ struct Envelope {
     float At(float t, float length) const;
 };
 
-struct Layer {
+struct SoundLayer {
     Wave wave = Wave::Sine;
     NoiseColor color = NoiseColor::White;
     Sweep freq{440, 440};
@@ -93,7 +93,7 @@ struct Recipe {
     float vary = 0;          // how far the variants stray from the recipe, as a fraction
     float pitchJitter = 0;   // per play, a fraction of the pitch either way
     float volumeJitter = 0;  // per play, the most a play is turned down, as a fraction
-    std::vector<Layer> layers;
+    std::vector<SoundLayer> layers;
     float drive = 0;
     std::vector<Filter> filters;
     Echo echo;

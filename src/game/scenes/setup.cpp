@@ -1,11 +1,13 @@
 // The game's entry: what a run needs before its first scene, and the driver's game commands.
 #include "apps/game_entry.h"
+#include "engine/animation/library.h"
 #include "engine/audio/clip.h"
 #include "engine/base/log.h"
 #include "engine/os/folders.h"
 #include "engine/os/launch.h"
 #include "engine/os/preferences.h"
 #include "engine/os/settings.h"
+#include "engine/particles/effect.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/localization.h"
@@ -68,6 +70,8 @@ void LoadContent() {
     ui::Localization::Load(root);
     ui::Localization::SetLanguage(Preferences::Shared().GetString("Language", "en"));
     AudioClip::LoadLibrary(root + "/sounds");
+    AnimationLibrary::LoadFolder(root + "/animations");
+    ParticleEffects::LoadFolder(root + "/particles");
     GameProfanityFilter::source = []() -> std::optional<std::string> {
         std::ifstream in(DataRoot::File("text/ProfanityList.txt"));
         if (!in) return std::nullopt;

@@ -50,21 +50,21 @@ std::string LoginManager::RememberedUser() {
 std::string LoginManager::RememberedPassword() {
     // A password left in the plain preferences by an older version moves to the protected store.
     Preferences& prefs = Preferences::Shared();
-    if (prefs.HasKey(LoginInfo::kPasswordEntry)) {
-        Credentials::Shared().Set(LoginInfo::kPasswordEntry, prefs.GetString(LoginInfo::kPasswordEntry));
-        prefs.DeleteKey(LoginInfo::kPasswordEntry);
+    if (prefs.HasKey(kRememberedPassword)) {
+        Credentials::Shared().Set(kRememberedPassword, prefs.GetString(kRememberedPassword));
+        prefs.DeleteKey(kRememberedPassword);
     }
-    return Credentials::Shared().Get(LoginInfo::kPasswordEntry).value_or("");
+    return Credentials::Shared().Get(kRememberedPassword).value_or("");
 }
 
 void LoginManager::ForgetRemembered() {
     Preferences::Shared().SetString(kRememberedUser, "");
-    Credentials::Shared().Remove(LoginInfo::kPasswordEntry);
+    Credentials::Shared().Remove(kRememberedPassword);
 }
 
 void LoginManager::Remember(const std::string& username, const std::string& password) {
     Preferences::Shared().SetString(kRememberedUser, username);
-    Credentials::Shared().Set(LoginInfo::kPasswordEntry, password);
+    Credentials::Shared().Set(kRememberedPassword, password);
 }
 
 std::string LoginManager::OldPreferencesFolder() {

@@ -14,6 +14,8 @@ public:
     bool restoreOldProfile = false;
 
     static constexpr const char* kRememberedUser = "RilvexLoginUser";
+    /// The remembered password's entry in the protected credential store.
+    static constexpr const char* kRememberedPassword = "RilvexLoginPass";
 
     void Awake() override;
     void Start() override;

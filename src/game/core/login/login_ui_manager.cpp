@@ -128,100 +128,93 @@ void LoginUIManager::ResetRilvexSignUpAreaUI() {
     rilvexLoginSignUpAreaRePasswordInput->SetText("");
 }
 
+namespace {
+
+InputSpec Field(const char* name, const char* placeholder, bool masked, float height, Ref<ui::InputField>& into) {
+    InputSpec spec = Input(name).Placeholder(placeholder).Limit(masked ? 32 : 24).Size(600, height).Into(into);
+    if (masked) spec.Masked();
+    return spec;
+}
+
+ButtonSpec Action(const char* name, const char* key, ui::Handler handler, float height) {
+    return Button(name).Key(key).Size(600, height).OnClick(std::move(handler));
+}
+
+}  // namespace
+
 Ref<Object> LoginUIManager::Build(Transform& parent) {
     Ref<ui::Panel> panel;
     Ref<ui::InputField> inUser, inPassword, upUser, upPassword, upRepeat;
     Ref<Object> root = Panel("LoginPanel").Clear().Stretch().Build(&parent);
     auto& manager = root->Add<LoginUIManager>();
-    auto* m = &manager;
+    LoginUIManager* m = &manager;
+    auto handler = [m](const char* name, void (LoginUIManager::*method)()) {
+        return ui::Handler{name, [m, method] { (m->*method)(); }};
+    };
+    auto title = [](const char* key) {
+        return Label("Title").Key(key).Title().Centered().At({0.5f, 1}, {0, -40}).Size(600, 48);
+    };
+    auto fields = [](float top, float height, float spacing) {
+        return Column("Fields").At({0.5f, 1}, {0, top}).Pivot({0.5f, 1}).Size(600, height).Spacing(spacing);
+    };
     Panel("RilvexLoginPanel")
-        .Size(680, 560)
-        .Pos(0, -20)
+        .Size(680, 480)
+        .Pos(0, -4)
         .Into(panel)
-        .Children(
-            Panel("SignInArea")
-                .Clear()
-                .Stretch()
-                .Children(
-                    Label("Title").Key("login.title").Title().Centered().At({0.5f, 1}, {0, -50}).Size(600, 56),
-                    Column("Fields")
-                        .At({0.5f, 1}, {0, -100})
-                        .Pivot({0.5f, 1})
-                        .Size(600, 320)
-                        .Spacing(16)
-                        .Children(Input("UserName").Placeholder("login.user").Limit(24).Size(600, 80).Into(inUser),
-                                  Input("Password")
-                                      .Placeholder("login.password")
-                                      .Masked()
-                                      .Limit(32)
-                                      .Size(600, 80)
-                                      .Into(inPassword),
-                                  Button("SignIn")
-                                      .Key("login.sign_in")
-                                      .Primary()
-                                      .Size(600, 88)
-                                      .OnClick(ui::Handler{"OnClickSignInButtonOnRilvexLogin",
-                                                           [m] { m->OnClickSignInButtonOnRilvexLogin(); }})),
-                    Button("GoToSignUp")
-                        .Key("login.create_account")
-                        .Style(ui::Button::Style::Ghost)
-                        .At({0.5f, 0}, {0, 56})
-                        .Size(600, 72)
-                        .OnClick(ui::Handler{"OnClickGoToSignUpPanelButtonOnRilvexLogin",
-                                             [m] { m->OnClickGoToSignUpPanelButtonOnRilvexLogin(); }})),
-            Panel("SignUpArea")
-                .Clear()
-                .Stretch()
-                .Children(
-                    Label("Title").Key("login.create_account").Title().Centered().At({0.5f, 1}, {0, -50}).Size(600, 56),
-                    Column("Fields")
-                        .At({0.5f, 1}, {0, -96})
-                        .Pivot({0.5f, 1})
-                        .Size(600, 360)
-                        .Spacing(12)
-                        .Children(Input("UserName").Placeholder("login.user").Limit(24).Size(600, 76).Into(upUser),
-                                  Input("Password")
-                                      .Placeholder("login.password")
-                                      .Masked()
-                                      .Limit(32)
-                                      .Size(600, 76)
-                                      .Into(upPassword),
-                                  Input("RePassword")
-                                      .Placeholder("login.repeat_password")
-                                      .Masked()
-                                      .Limit(32)
-                                      .Size(600, 76)
-                                      .Into(upRepeat),
-                                  Button("SignUp")
-                                      .Key("login.sign_up")
-                                      .Primary()
-                                      .Size(600, 88)
-                                      .OnClick(ui::Handler{"OnClickSignUpButtonOnRilvexLogin",
-                                                           [m] { m->OnClickSignUpButtonOnRilvexLogin(); }})),
-                    Button("Back")
-                        .Key("menu.back")
-                        .Icon("arrow_back")
-                        .Style(ui::Button::Style::Ghost)
-                        .At({0.5f, 0}, {0, 56})
-                        .Size(600, 72)
-                        .OnClick(ui::Handler{"OnClickBackButtonOnRilvexLogin",
-                                             [m] { m->OnClickBackButtonOnRilvexLogin(); }})))
+        .Children(Panel("SignInArea")
+                      .Clear()
+                      .Stretch()
+                      .Children(title("login.title"),
+                                fields(-84, 260, 12)
+                                    .Children(Field("SignInUserName", "login.user", false, 76, inUser),
+                                              Field("SignInPassword", "login.password", true, 76, inPassword),
+                                              Action("SignIn", "login.sign_in",
+                                                     handler("OnClickSignInButtonOnRilvexLogin",
+                                                             &LoginUIManager::OnClickSignInButtonOnRilvexLogin),
+                                                     84)
+                                                  .Primary()),
+                                Action("GoToSignUp", "login.create_account",
+                                       handler("OnClickGoToSignUpPanelButtonOnRilvexLogin",
+                                               &LoginUIManager::OnClickGoToSignUpPanelButtonOnRilvexLogin),
+                                       72)
+                                    .Style(ui::Button::Style::Ghost)
+                                    .At({0.5f, 0}, {0, 44})),
+                  Panel("SignUpArea")
+                      .Clear()
+                      .Stretch()
+                      .Children(title("login.create_account"),
+                                fields(-80, 292, 8)
+                                    .Children(Field("SignUpUserName", "login.user", false, 64, upUser),
+                                              Field("SignUpPassword", "login.password", true, 64, upPassword),
+                                              Field("SignUpRePassword", "login.repeat_password", true, 64, upRepeat),
+                                              Action("SignUp", "login.sign_up",
+                                                     handler("OnClickSignUpButtonOnRilvexLogin",
+                                                             &LoginUIManager::OnClickSignUpButtonOnRilvexLogin),
+                                                     76)
+                                                  .Primary()),
+                                Action("Back", "menu.back",
+                                       handler("OnClickBackButtonOnRilvexLogin",
+                                               &LoginUIManager::OnClickBackButtonOnRilvexLogin),
+                                       72)
+                                    .Icon("arrow_back")
+                                    .Style(ui::Button::Style::Ghost)
+                                    .At({0.5f, 0}, {0, 44})))
         .Build(&root->transform());
     Row("OtherLogins")
-        .At({0.5f, 0}, {0, 70})
-        .Size(900, 88)
+        .At({0.5f, 0}, {0, 62})
+        .Size(900, ui::theme::kTarget)
         .Spacing(24)
         .AlignItems(ui::Align::Middle)
         .Children(Button("Guest")
                       .Key("login.guest")
                       .Icon("person")
-                      .Size(420, 88)
-                      .OnClick(ui::Handler{"OnClickLoginAsGuestButton", [m] { m->OnClickLoginAsGuestButton(); }}),
+                      .Size(420, ui::theme::kTarget)
+                      .OnClick(handler("OnClickLoginAsGuestButton", &LoginUIManager::OnClickLoginAsGuestButton)),
                   Button("Social")
                       .Key("login.social")
                       .Icon("groups")
-                      .Size(420, 88)
-                      .OnClick(ui::Handler{"OnClickLoginAsFacebookButton", [m] { m->OnClickLoginAsFacebookButton(); }}))
+                      .Size(420, ui::theme::kTarget)
+                      .OnClick(handler("OnClickLoginAsFacebookButton", &LoginUIManager::OnClickLoginAsFacebookButton)))
         .Build(&root->transform());
     manager.rilvexLoginPanelTransform = panel;
     manager.rilvexLoginSignInArea = Ref<Object>(panel->transform().Find("SignInArea")->gameObject());
