@@ -3,11 +3,14 @@
 //   frontveil-sound [--sounds DIR] check                   load every recipe; status 1 on the first fault
 //   frontveil-sound [--sounds DIR] list                    one line per sound: length, peak, loudness, brightness
 //   frontveil-sound [--sounds DIR] render NAME OUT.wav [--variant N]   a 16-bit mono WAV of one sound
-//   frontveil-sound [--sounds DIR] picture NAME OUT.png [--variant N]  its spectrogram: time across, 0-16 kHz up
+//   frontveil-sound [--sounds DIR] picture NAME OUT.png [--variant N]  its spectrogram: time across, 40 Hz-16 kHz up
+//   frontveil-sound [--sounds DIR] play NAME...              through the sound device, one after another
 //
 // DIR defaults to the sounds beside the program (<prefix>/share/frontveil/sounds).
+#include "engine/audio/audio.h"
 #include "engine/audio/clip.h"
 #include "engine/audio/recipe.h"
+#include "engine/audio/source.h"
 #include "engine/audio/synth.h"
 #include "engine/base/log.h"
 
@@ -23,6 +26,7 @@
 #include <fstream>
 #include <numbers>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -84,7 +88,7 @@ void Fft(std::vector<std::complex<float>>& a) {
     }
 }
 
-// Columns of 5 ms, rows up to 16 kHz, brightness in dB from -90 to 0; a dark-to-amber ramp.
+// Columns of 5 ms, rows from 40 Hz to 16 kHz on a log scale, brightness in dB from -90 to 0; a dark-to-amber ramp.
 bool WriteSpectrogram(const std::string& path, const std::vector<float>& s, int rate) {
     const size_t window = 1024, hop = static_cast<size_t>(rate / 200);
     const int height = 256;
@@ -99,7 +103,7 @@ bool WriteSpectrogram(const std::string& path, const std::vector<float>& s, int 
         }
         Fft(bins);
         for (int y = 0; y < height; ++y) {
-            float hz = 16000.0f * static_cast<float>(y) / height;
+            float hz = 40.0f * std::pow(400.0f, static_cast<float>(y) / height);
             size_t bin = std::min(window / 2 - 1, static_cast<size_t>(hz / rate * window));
             float db = 20 * std::log10(std::abs(bins[bin]) / (window / 4) + 1e-9f);
             float t = std::clamp((db + 90) / 90, 0.0f, 1.0f);
@@ -115,7 +119,7 @@ bool WriteSpectrogram(const std::string& path, const std::vector<float>& s, int 
 int Usage() {
     std::fprintf(stderr,
                  "usage: frontveil-sound [--sounds DIR] check | list | render NAME OUT.wav [--variant N] |"
-                 " picture NAME OUT.png [--variant N]\n");
+                 " picture NAME OUT.png [--variant N] | play NAME...\n");
     return 2;
 }
 
@@ -152,10 +156,26 @@ int main(int argc, char** argv) {
         std::printf("%-24s %8s %6s %7s %7s %8s\n", "sound", "variants", "sec", "peak", "rms_db", "zc_hz");
         for (auto& name : fv::AudioClip::Names()) {
             auto clip = fv::AudioClip::Find(name);
-            auto stats = fv::Measure(clip->samples(0), clip->frequency());
+            auto stats = fv::synth::Measure(clip->samples(0), clip->frequency());
             std::printf("%-24s %8d %6.2f %7.3f %7.1f %8.0f%s\n", name.c_str(), clip->variantCount(), stats.seconds,
                         stats.peak, 20 * std::log10(stats.rms + 1e-9f), stats.crossingHz,
                         clip->loops() ? "  loop" : "");
+        }
+        return 0;
+    }
+    if (command == "play" && words.size() >= 2) {
+        if (!fv::Audio::Open()) {
+            std::fprintf(stderr, "no sound device to play on\n");
+            return 1;
+        }
+        for (size_t i = 1; i < words.size(); ++i) {
+            if (!fv::AudioClip::Exists(words[i])) {
+                std::fprintf(stderr, "no sound named \"%s\"\n", words[i].c_str());
+                return 1;
+            }
+            auto clip = fv::AudioClip::Find(words[i]);
+            fv::PlayClipAtPoint(clip, {0, 0, 0});
+            std::this_thread::sleep_for(std::chrono::duration<double>(clip->length() + 0.25));
         }
         return 0;
     }

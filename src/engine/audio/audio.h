@@ -1,7 +1,8 @@
 #pragma once
 // The sound output: one OpenAL device for the process and a fixed pool of voices shared by every
 // AudioSource. When a play finds no free voice it takes the least important one, if that is no more
-// important than itself (see AudioSource::priority); otherwise the play is dropped.
+// important than itself (see AudioSource::priority); otherwise the play is dropped. A sound that
+// is stopped, replaced or taken over glides out over a few hundredths of a second, never cut.
 //
 // Without an output device everything still "plays": voices run their course in engine time,
 // silently, so game code that waits for a sound to end behaves the same. Nothing here throws for

@@ -35,21 +35,22 @@ bool AudioClip::Exists(std::string_view name) {
 void AudioClip::LoadLibrary(const std::string& folder) {
     namespace fs = std::filesystem;
     std::vector<fs::path> files;
+    if (!fs::is_directory(folder)) throw std::runtime_error("no sounds folder at " + folder);
     for (auto& entry : fs::directory_iterator(folder)) {
         if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
     // Every file is checked before any clip is replaced, so a bad edit leaves the old sounds playing.
-    std::vector<Recipe> recipes;
+    std::vector<synth::Recipe> recipes;
     std::map<std::string, std::string> seenIn;
     for (auto& path : files) {
         std::ifstream in(path, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
         std::string file = "sounds/" + path.filename().string();
-        for (auto& recipe : ParseRecipes(text.str(), file)) {
+        for (auto& recipe : synth::ParseRecipes(text.str(), file)) {
             auto [at, fresh] = seenIn.emplace(recipe.name, file);
-            if (!fresh) throw RecipeError(file, recipe.name, "is already a sound in " + at->second);
+            if (!fresh) throw synth::RecipeError(file, recipe.name, "is already a sound in " + at->second);
             recipes.push_back(std::move(recipe));
         }
     }
@@ -73,14 +74,14 @@ void AudioClip::ClearLibrary() {
     Library().clear();
 }
 
-ClipRef AudioClip::FromRecipe(const Recipe& recipe) {
+ClipRef AudioClip::FromRecipe(const synth::Recipe& recipe) {
     std::shared_ptr<AudioClip> clip(new AudioClip);
     clip->name_ = recipe.name;
-    clip->frequency_ = kSynthRate;
+    clip->frequency_ = synth::kSynthRate;
     clip->loops_ = recipe.loop;
     clip->pitchJitter_ = recipe.pitchJitter;
     clip->volumeJitter_ = recipe.volumeJitter;
-    for (int v = 0; v < recipe.variants; ++v) clip->variants_.push_back(RenderRecipe(recipe, v));
+    for (int v = 0; v < recipe.variants; ++v) clip->variants_.push_back(synth::RenderRecipe(recipe, v));
     return clip;
 }
 

@@ -16,14 +16,14 @@ public:
     /// The clip of that name from the loaded library; throws std::out_of_range for an unknown name.
     static std::shared_ptr<const AudioClip> Find(std::string_view name);
     static bool Exists(std::string_view name);
-    /// Parses every *.json in `folder` and renders each recipe; a faulty file throws RecipeError and
+    /// Parses every *.json in `folder` and renders each recipe; a faulty file throws synth::RecipeError and
     /// leaves the library as it was. Loading again replaces clips of the same name.
     static void LoadLibrary(const std::string& folder);
     static void Add(std::shared_ptr<const AudioClip> clip);
     static std::vector<std::string> Names();
     static void ClearLibrary();
 
-    static std::shared_ptr<const AudioClip> FromRecipe(const Recipe& recipe);
+    static std::shared_ptr<const AudioClip> FromRecipe(const synth::Recipe& recipe);
     /// A clip of given mono samples in -1..1.
     static std::shared_ptr<const AudioClip> FromSamples(std::string name, std::vector<float> samples,
                                                         int frequency = 44100);

@@ -2,10 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
-namespace fv {
+namespace fv::synth {
 
 using Json = nlohmann::json;
 
@@ -198,10 +199,11 @@ Envelope ParseEnvelope(const Node& layer) {
     return e;
 }
 
-// One layer of the file; "notes" makes one layer per note, `step` seconds apart.
+// One layer of the file; "notes" makes one layer per note, `step` seconds apart, and "repeat" makes
+// that many rounds of them, `every` seconds apart.
 void ParseLayer(const Node& n, std::vector<SoundLayer>& out) {
-    n.Allow({"wave", "color", "freq", "sweep", "note", "notes", "step", "duty", "fm", "vibrato", "gain", "at", "length",
-             "env", "drive", "filter"});
+    n.Allow({"wave", "color", "freq", "sweep", "note", "notes", "step", "repeat", "every", "duty", "fm", "vibrato",
+             "gain", "at", "length", "env", "drive", "filter"});
     SoundLayer l;
     l.wave = n.Choice<Wave>("wave", Wave::Sine,
                             {{"sine", Wave::Sine},
@@ -257,15 +259,21 @@ void ParseLayer(const Node& n, std::vector<SoundLayer>& out) {
         n.Fail("only a list of notes has a step", "step");
     }
     float step = n.Number("step", 0, 0, 10);
-    if (notes.empty()) {
-        out.push_back(l);
-        return;
-    }
-    for (size_t i = 0; i < notes.size(); ++i) {
-        SoundLayer copy = l;
-        copy.freq = {notes[i], notes[i], -1};
-        copy.at = l.at + step * static_cast<float>(i);
-        out.push_back(copy);
+    int repeat = n.Integer("repeat", 1, 1, 64);
+    if (n.Has("repeat") != n.Has("every")) n.Fail("repeat and every go together");
+    float every = n.Number("every", 0, 0.001f, 10);
+    for (int round = 0; round < repeat; ++round) {
+        float start = l.at + every * static_cast<float>(round);
+        if (notes.empty()) {
+            out.push_back(l);
+            out.back().at = start;
+        }
+        for (size_t i = 0; i < notes.size(); ++i) {
+            SoundLayer copy = l;
+            copy.freq = {notes[i], notes[i], -1};
+            copy.at = start + step * static_cast<float>(i);
+            out.push_back(copy);
+        }
     }
 }
 
@@ -337,8 +345,30 @@ std::string LineAndColumn(std::string_view text, size_t byte) {
 
 std::vector<Recipe> ParseRecipes(std::string_view text, const std::string& file) {
     Json json;
+    // The parser would keep the last of two equal keys; in a hand-written file the first is a mistake.
+    struct Open {
+        std::vector<std::string> seen;
+        std::string current;
+    };
+    std::vector<Open> objects;
+    auto refuseTwins = [&](int depth, Json::parse_event_t event, Json& parsed) {
+        if (event == Json::parse_event_t::object_start) objects.emplace_back();
+        if (event == Json::parse_event_t::object_end && !objects.empty()) objects.pop_back();
+        if (event == Json::parse_event_t::key && !objects.empty()) {
+            auto key = parsed.get<std::string>();
+            auto& here = objects.back();
+            if (std::find(here.seen.begin(), here.seen.end(), key) != here.seen.end()) {
+                std::string place;
+                for (size_t i = 0; i + 1 < objects.size(); ++i) place += objects[i].current + ".";
+                throw RecipeError(file, place + key, "appears twice in one object");
+            }
+            here.seen.push_back(key);
+            here.current = key;
+        }
+        return true;
+    };
     try {
-        json = Json::parse(text);
+        json = Json::parse(text, refuseTwins);
     } catch (const Json::parse_error& e) {
         std::string message = e.what();
         auto colon = message.find(": ");
@@ -354,4 +384,4 @@ std::vector<Recipe> ParseRecipes(std::string_view text, const std::string& file)
     return out;
 }
 
-}  // namespace fv
+}  // namespace fv::synth

@@ -2,7 +2,8 @@
 // A sound recipe: what data/sounds/*.json describe, as plain data. A recipe is a stack of layers
 // (an oscillator or noise, shaped by an envelope, a pitch sweep, a drive and filters), mixed and then
 // passed through the sound's own drive, filters, echo and reverb. Parsing checks every field; a
-// faulty recipe is refused with its file, its place in the file and the rule it breaks.
+// faulty recipe is refused with its file, its place in the file and the rule it breaks. The names
+// live in fv::synth, apart from the like-named types of other folders.
 #include <cstdint>
 #include <map>
 #include <stdexcept>
@@ -10,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace fv {
+namespace fv::synth {
 
 /// A refused recipe file. what() reads "FILE: PLACE: RULE", e.g.
 /// "sounds/weapons.json: shot_pistol.layers[1].filter.freq: must be between 20 and 20000".
@@ -105,4 +106,4 @@ std::vector<Recipe> ParseRecipes(std::string_view text, const std::string& file)
 /// The frequency of a note name such as "A4", "C#5" or "Eb3"; throws std::invalid_argument.
 float NoteFrequency(std::string_view note);
 
-}  // namespace fv
+}  // namespace fv::synth

@@ -89,6 +89,10 @@ void AudioListener::OnDisable() {
     if (ActiveListener() == this) ActiveListener().Reset();
 }
 
+void AudioListener::OnApplicationPause(bool paused) {
+    Audio::SetPaused(paused);
+}
+
 void PlayClipAtPoint(const ClipRef& clip, Vec3 position, float volume) {
     if (!clip) return;
     voices::Start({.clip = clip, .volumeScale = volume, .point = position});

@@ -61,6 +61,8 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    /// Everything falls quiet while the application is paused (sent to the background).
+    void OnApplicationPause(bool paused) override;
 };
 
 /// Plays a clip once at a point in the world, fully positional, with nothing to follow.

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace fv {
+namespace fv::synth {
 
 namespace {
 
@@ -118,10 +118,16 @@ private:
     std::vector<Biquad> stages_;
 };
 
+// A smooth saturating curve close to tanh, far cheaper: flat at +-1 from +-3 on.
+float SoftClip(float x) {
+    x = std::clamp(x, -3.0f, 3.0f);
+    return x * (27 + x * x) / (27 + 9 * x * x);
+}
+
 float Drive(float x, float drive) {
     if (drive <= 0) return x;
     float g = 1 + drive;
-    return std::tanh(x * g) / std::tanh(g);
+    return SoftClip(x * g) / SoftClip(g);
 }
 
 // The correction that takes the step out of a naive saw or square at a phase wrap.
@@ -196,7 +202,7 @@ void RenderLayer(const SoundLayer& layer, const Variation& v, float length, uint
                 }
                 x = Oscillator(layer.wave, p, dt, layer.duty);
                 phase += dt;
-                phase -= std::floor(phase);
+                if (phase >= 1) phase -= 1;
             }
             x = Drive(x * env, layer.drive);
             out[start + i] += filters.Process(x) * gain;
@@ -212,55 +218,47 @@ void ApplyEcho(const Echo& echo, std::vector<float>& s) {
         float delayed = line[at];
         line[at] = x + echo.feedback * delayed;
         x += echo.mix * delayed;
-        at = (at + 1) % line.size();
+        if (++at == line.size()) at = 0;
     }
 }
 
-// A small room: parallel damped feedback combs into two all-passes.
+// A small room: parallel damped feedback combs into two all-passes. Each line runs over the whole
+// sound in turn, which keeps its state in registers.
 void ApplyReverb(const Reverb& reverb, std::vector<float>& s) {
     if (reverb.time <= 0) return;
     static const float kCombMs[] = {23.1f, 27.7f, 31.3f, 35.9f, 39.7f, 43.3f};
     static const float kAllPassMs[] = {5.1f, 1.9f};
-    float scale = 0.4f + 1.2f * reverb.size;
-    struct Comb {
-        std::vector<float> line;
-        size_t at = 0;
-        float feedback = 0, damped = 0;
-    };
-    std::vector<Comb> combs;
+    const float scale = 0.4f + 1.2f * reverb.size;
+    const float damp = reverb.damp;
+    const float norm = 1.0f / static_cast<float>(std::size(kCombMs));
+    std::vector<float> wet(s.size(), 0.0f);
+    std::vector<float> line;
     for (float ms : kCombMs) {
-        Comb c;
         float seconds = ms * scale / 1000;
-        c.line.assign(static_cast<size_t>(seconds * kRate), 0.0f);
-        c.feedback = std::pow(10.0f, -3 * seconds / reverb.time);
-        combs.push_back(std::move(c));
-    }
-    struct AllPass {
-        std::vector<float> line;
+        line.assign(static_cast<size_t>(seconds * kRate), 0.0f);
+        const float feedback = std::pow(10.0f, -3 * seconds / reverb.time);
+        float damped = 0;
         size_t at = 0;
-    };
-    std::vector<AllPass> passes;
-    for (float ms : kAllPassMs) passes.push_back({std::vector<float>(static_cast<size_t>(ms * kRate / 1000), 0.0f)});
-    const float norm = 1.0f / static_cast<float>(combs.size());
-    for (float& x : s) {
-        float wet = 0;
-        for (auto& c : combs) {
-            float out = c.line[c.at];
-            c.damped = out * (1 - reverb.damp) + c.damped * reverb.damp;
-            c.line[c.at] = x + c.feedback * c.damped;
-            c.at = (c.at + 1) % c.line.size();
-            wet += out;
+        for (size_t i = 0; i < s.size(); ++i) {
+            float out = line[at];
+            damped = out * (1 - damp) + damped * damp;
+            line[at] = s[i] + feedback * damped;
+            if (++at == line.size()) at = 0;
+            wet[i] += out * norm;
         }
-        wet *= norm;
-        for (auto& p : passes) {
-            float buffered = p.line[p.at];
-            float y = buffered - 0.5f * wet;
-            p.line[p.at] = wet + 0.5f * y;
-            p.at = (p.at + 1) % p.line.size();
-            wet = y;
-        }
-        x += reverb.mix * wet;
     }
+    for (float ms : kAllPassMs) {
+        line.assign(static_cast<size_t>(ms * kRate / 1000), 0.0f);
+        size_t at = 0;
+        for (float& w : wet) {
+            float buffered = line[at];
+            float y = buffered - 0.5f * w;
+            line[at] = w + 0.5f * y;
+            if (++at == line.size()) at = 0;
+            w = y;
+        }
+    }
+    for (size_t i = 0; i < s.size(); ++i) s[i] += reverb.mix * wet[i];
 }
 
 float TailSeconds(const Recipe& r) {
@@ -343,15 +341,14 @@ std::vector<float> RenderRecipe(const Recipe& r, int variant, uint64_t seed) {
             s[i] = s[i] * std::sin(a) + s[n + i] * std::cos(a);
         }
         s.resize(n);
-        // The tails run over the loop played twice; the second round has the first's tail in it.
-        if (r.echo.delay > 0 || r.reverb.time > 0) {
-            std::vector<float> twice(s);
-            twice.insert(twice.end(), s.begin(), s.end());
-            ApplyEcho(r.echo, twice);
-            ApplyReverb(r.reverb, twice);
-            s.assign(twice.begin() + static_cast<std::ptrdiff_t>(n), twice.end());
-        }
-        RemoveDc(s);
+        // The tails, and the filter that takes out any offset, run over the loop played twice: the
+        // second round starts with what the first left ringing, as it will when it loops.
+        std::vector<float> twice(s);
+        twice.insert(twice.end(), s.begin(), s.end());
+        ApplyEcho(r.echo, twice);
+        ApplyReverb(r.reverb, twice);
+        RemoveDc(twice);
+        s.assign(twice.begin() + static_cast<std::ptrdiff_t>(n), twice.end());
     } else {
         ApplyEcho(r.echo, s);
         ApplyReverb(r.reverb, s);
@@ -396,4 +393,4 @@ PcmStats Measure(const std::vector<float>& s, int rate) {
     return stats;
 }
 
-}  // namespace fv
+}  // namespace fv::synth

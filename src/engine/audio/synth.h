@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace fv {
+namespace fv::synth {
 
 inline constexpr int kSynthRate = 44100;
 
@@ -27,4 +27,4 @@ struct PcmStats {
 };
 PcmStats Measure(const std::vector<float>& samples, int rate = kSynthRate);
 
-}  // namespace fv
+}  // namespace fv::synth

@@ -8,6 +8,8 @@
 namespace fv {
 namespace {
 
+using namespace synth;
+
 TEST(RecipeTest, FaultyRecipesAreRefusedWithTheirPlaceAndRule) {
     struct Case {
         const char* json;
@@ -35,6 +37,10 @@ TEST(RecipeTest, FaultyRecipesAreRefusedWithTheirPlaceAndRule) {
          "a.layers[0].filter.type", "one of lowpass, highpass, bandpass"},
         {R"({"a": {"layers": [{"wave": "sine", "freq": 440, "env": {"sustain": 0.5}}]}})", "a.layers[0].env.sustain",
          "needs a decay"},
+        {R"({"a": {"layers": [{"wave": "noise", "repeat": 3, "env": [0, 0.1]}]}})", "a.layers[0]",
+         "repeat and every go together"},
+        {R"({"a": {"level": 0.5, "layers": [{"wave": "noise", "env": [0, 0.1]}], "level": 0.6}})", "a.level",
+         "appears twice"},
         {R"(["a"])", "top", "must be an object"},
     };
     for (const Case& c : cases) {
@@ -56,7 +62,8 @@ TEST(RecipeTest, NotesExpandIntoLayersAndShortFormsReadAsWritten) {
             "variants": 3,
             "jitter": {"pitch": 0.05},
             "layers": [{"wave": "triangle", "notes": ["A4", "C#5", "Eb3"], "step": 0.1, "at": 0.05, "env": [0.002, 0.3],
-                        "filter": [{"type": "highpass", "freq": 80}, {"freq": [4000, 500], "sweep": 0.2}]}]
+                        "filter": [{"type": "highpass", "freq": 80}, {"freq": [4000, 500], "sweep": 0.2}]},
+                       {"wave": "noise", "at": 1, "repeat": 2, "every": 0.5, "env": [0, 0.05]}]
         }
     })",
                                 "sounds/test.json");
@@ -65,7 +72,8 @@ TEST(RecipeTest, NotesExpandIntoLayersAndShortFormsReadAsWritten) {
     EXPECT_EQ(r.name, "chime");
     EXPECT_EQ(r.variants, 3);
     EXPECT_GT(r.vary, 0) << "variants stray a little unless told not to";
-    ASSERT_EQ(r.layers.size(), 3u);
+    ASSERT_EQ(r.layers.size(), 5u);
+    EXPECT_FLOAT_EQ(r.layers[4].at, 1.5f);
     EXPECT_FLOAT_EQ(r.layers[0].freq.from, 440);
     EXPECT_NEAR(r.layers[1].freq.from, 554.37f, 0.01f);
     EXPECT_NEAR(r.layers[2].freq.from, 155.56f, 0.01f);

@@ -151,6 +151,10 @@ TEST_F(SourceTest, PlayPauseTimeAndTheSourcesEnd) {
     EXPECT_TRUE(s.isPlaying()) << "a paused source is still playing";
     s.UnPause();
     EXPECT_GT(Hear().both(), 0.05f);
+    engine.SetPaused(true);
+    EXPECT_LT(Hear().both(), 1e-4f) << "the application in the background is silent";
+    engine.SetPaused(false);
+    EXPECT_GT(Hear().both(), 0.05f);
     s.SetTime(0.5f);
     EXPECT_NEAR(s.time(), 0.5f, 0.02f);
     s.Play();
@@ -186,6 +190,56 @@ TEST_F(SourceTest, AFullPoolGivesWayOnlyToMoreImportantSounds) {
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(ambient[static_cast<size_t>(i)]->isPlaying());
 }
 
+// The largest jump between neighbouring samples of either channel: a click shows as one far above
+// what the waves themselves take.
+float LargestStep(const std::vector<float>& mix) {
+    float step = 0;
+    for (size_t i = 2; i < mix.size(); ++i) step = std::max(step, std::abs(mix[i] - mix[i - 2]));
+    return step;
+}
+
+TEST_F(SourceTest, StoppingPausingAndDestroyingGlideWithoutAClick) {
+    auto& s = Source({0, 0, 1}, 0);
+    s.volume = 1;
+    s.Play();
+    engine.Frame();
+    Audio::Render(2205);
+    auto before = Audio::Render(1037);  // stops mid-wave, not at a zero crossing
+    float wave = LargestStep(before);
+    s.Stop();
+    EXPECT_FALSE(s.isPlaying());
+    auto after = Audio::Render(2205);
+    after.insert(after.begin(), before.end() - 2, before.end());
+    EXPECT_LT(LargestStep(after), wave * 1.2f);
+    engine.Frame();
+    EXPECT_LT(Hear().both(), 1e-4f);
+
+    s.Play();
+    engine.Frame();
+    Audio::Render(2205);
+    before = Audio::Render(1037);
+    s.Pause();
+    after = Audio::Render(2205);
+    after.insert(after.begin(), before.end() - 2, before.end());
+    EXPECT_LT(LargestStep(after), wave * 1.2f) << "a pause glides out";
+    engine.Frame();
+    EXPECT_LT(Hear().both(), 1e-4f);
+    s.UnPause();
+    after = Audio::Render(2205);
+    EXPECT_LT(LargestStep(after), wave * 1.2f) << "and back in";
+    EXPECT_GT(Hear().both(), 0.05f);
+
+    s.Play();
+    engine.Frame();
+    Audio::Render(2205);
+    before = Audio::Render(1037);
+    Object::Destroy(Ref<Object>(&s.gameObject()));
+    engine.Frame();
+    after = Audio::Render(2205);
+    after.insert(after.begin(), before.end() - 2, before.end());
+    EXPECT_LT(LargestStep(after), wave * 1.2f) << "a destroyed source fades too";
+}
+
 TEST(SilentAudioTest, WithoutADeviceSoundsRunTheirCourseInEngineTime) {
     Engine engine(std::make_unique<SimulatedClock>());
     Audio::OpenSilent(4);
@@ -202,6 +256,24 @@ TEST(SilentAudioTest, WithoutADeviceSoundsRunTheirCourseInEngineTime) {
     EXPECT_EQ(Audio::voicesInUse(), 1);
     EXPECT_NEAR(s.time(), 0.3f, 0.05f);
     engine.RunFor(0.3);
+    EXPECT_FALSE(s.isPlaying());
+    Audio::Close();
+}
+
+TEST(DefaultDeviceTest, TheDefaultOutputOpensOrFallsSilentWithoutAFault) {
+    Engine engine(std::make_unique<SimulatedClock>());
+    Audio::Close();
+    bool device = Audio::Open();
+    EXPECT_EQ(device, Audio::hasDevice());
+    EXPECT_GT(Audio::voiceCount(), 0);
+    auto object = Object::Create("source");
+    auto& s = object->Add<AudioSource>();
+    s.clip = Tone(0.2f);
+    s.spatialBlend = 1;
+    s.Play();
+    EXPECT_TRUE(s.isPlaying());
+    engine.RunFor(0.1);
+    s.Stop();
     EXPECT_FALSE(s.isPlaying());
     Audio::Close();
 }

@@ -8,6 +8,8 @@
 namespace fv {
 namespace {
 
+using namespace synth;
+
 Recipe One(const std::string& layerJson, const std::string& extra = "") {
     return ParseRecipes(R"({"t": {)" + extra + R"("layers": [)" + layerJson + "]}}", "test.json").at(0);
 }
@@ -32,8 +34,10 @@ TEST(SynthTest, TheShippedLibraryRendersCleanly) {
             EXPECT_LE(stats.peak, 0.95f + 1e-4f);
             EXPECT_GT(stats.rms, 0.01f) << "silent";
             if (clip->loops()) {
-                float seam = std::abs(s.front() - s.back());
-                EXPECT_LT(seam, 0.05f) << "the loop's end does not meet its start";
+                double meanStep = 0;
+                for (size_t i = 1; i < s.size(); ++i) meanStep += std::abs(s[i] - s[i - 1]);
+                meanStep /= static_cast<double>(s.size() - 1);
+                EXPECT_LE(std::abs(s.front() - s.back()), 8 * meanStep) << "the loop's end jumps to its start";
             } else {
                 EXPECT_LT(stats.startStep, 0.1f) << "clicks as it starts";
                 EXPECT_LT(stats.endStep, 0.01f) << "clicks as it ends";
