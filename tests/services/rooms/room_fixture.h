@@ -17,8 +17,9 @@ class RoomNet {
 public:
     explicit RoomNet(net::Conditions conditions = {}, uint32_t seed = 7, ServerLimits limits = {})
         : network([this] { return time; }, conditions, seed),
-          server(network.server(), [this] { return time; }, limits,
-                 [this](RoomServer::LogLevel, const std::string& line) { serverLog.push_back(line); }) {}
+          server(
+              network.server(), [this] { return time; }, limits,
+              [this](RoomServer::LogLevel, const std::string& line) { serverLog.push_back(line); }) {}
 
     double time = 0;
     net::MemoryNetwork network;
@@ -27,7 +28,8 @@ public:
     std::vector<std::unique_ptr<RoomClient>> clients;
 
     /// A client that has connected and is ready.
-    RoomClient& Add(const std::string& nickname, const std::string& region = "eu", const std::string& version = "1.45") {
+    RoomClient& Add(const std::string& nickname, const std::string& region = "eu",
+                    const std::string& version = "1.45") {
         auto client = std::make_unique<RoomClient>([this] { return time; });
         Transport transport;
         transport.connect = [this](std::string&) { return network.Connect(); };
@@ -85,7 +87,9 @@ public:
     CallTable table;
 
     Recorder() {
-        table.On<int>("Hit", [this](const CallInfo& info, int v) { heard.push_back({"Hit", info.sender, info.senderWasMaster, v}); });
+        table.On<int>("Hit", [this](const CallInfo& info, int v) {
+            heard.push_back({"Hit", info.sender, info.senderWasMaster, v});
+        });
         table.On<int, int>("Info", [this](const CallInfo& info, int id, int team) {
             heard.push_back({"Info", info.sender, info.senderWasMaster, id * 10 + team});
         });
