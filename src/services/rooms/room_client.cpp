@@ -125,7 +125,13 @@ void RoomClient::RemoveCallbacks(RoomCallbacks* callbacks) {
 
 bool RoomClient::Connect() {
     if (state_ != ClientState::Disconnected) return false;
-    if (!transport_.connect) {
+    if (offline_) {
+        Offline* server = offlineServer_.get();
+        transport_.connect = [server](std::string&) { return server->network.Connect(); };
+        transport_.pump = [server] { server->server.Pump(); };
+    } else if (custom_.connect) {
+        transport_ = custom_;
+    } else {
         transport_ = settings_.server.empty() ? EmbeddedTransport(now_) : EnetTransport(settings_.server);
     }
     std::string error;
@@ -191,9 +197,6 @@ void RoomClient::SetOfflineMode(bool offline) {
     offlineServer_.reset();
     if (!offline) return;
     offlineServer_ = std::make_unique<Offline>(now_);
-    Offline* server = offlineServer_.get();
-    transport_.connect = [server](std::string&) { return server->network.Connect(); };
-    transport_.pump = [server] { server->server.Pump(); };
     Connect();
     // The memory link has no delay: a few turns see the handshake through, so offline is ready at once.
     for (int i = 0; i < 4 && state_ == ClientState::Connecting; ++i) Dispatch();

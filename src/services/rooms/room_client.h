@@ -130,7 +130,7 @@ public:
     void SetAppVersion(std::string version) { settings_.version = std::move(version); }
     void SetFixedRegion(std::string region) { settings_.region = std::move(region); }
     /// Replaces the way the settings pick a server (tests, and the embedded default).
-    void SetTransport(Transport transport) { transport_ = std::move(transport); }
+    void SetTransport(Transport transport) { custom_ = std::move(transport); }
     /// Starts connecting with the settings; false when a connection is already there or cannot start.
     bool Connect();
     void Disconnect();
@@ -227,7 +227,8 @@ private:
 
     std::function<double()> now_;
     ClientSettings settings_;
-    Transport transport_;
+    Transport transport_;  // of the current connection
+    Transport custom_;
     std::unique_ptr<net::ClientLink> link_;
     bool offline_ = false;
     struct Offline;

@@ -296,6 +296,24 @@ TEST(RoomQueue, APausedQueueKeepsItsOrderAndItsConnection) {
     b.RemoveCallbacks(&order);
 }
 
+TEST(RoomQueue, TheBackgroundKeepsTheConnectionForItsTimeOnly) {
+    RoomNet net;
+    RoomClient& a = net.AddInRoom("A");
+    Callbacks cb;
+    a.AddCallbacks(&cb);
+    a.SetKeepAliveInBackground(45);
+    a.SetInBackground(true);
+    net.Settle(40);
+    a.SetInBackground(false);
+    net.Settle(1);
+    EXPECT_TRUE(a.InRoom());
+    a.SetInBackground(true);
+    net.Settle(46);
+    EXPECT_FALSE(a.IsConnected());
+    EXPECT_EQ(cb.heard, std::vector<std::string>{"disconnected"});
+    a.RemoveCallbacks(&cb);
+}
+
 TEST(RoomClock, StartsWellAboveOneAndAgreesAcrossClients) {
     RoomNet net({0.05, 0.02});
     RoomClient& a = net.AddInRoom("A");
