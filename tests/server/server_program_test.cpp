@@ -6,10 +6,14 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <thread>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +26,10 @@ namespace {
 class ServerProcess {
 public:
     explicit ServerProcess(std::vector<std::string> args) {
+        char folder[] = "/tmp/frontveil-server-test-XXXXXX";
+        dataDir_ = mkdtemp(folder);
+        args.push_back("--data-dir");
+        args.push_back(dataDir_);
         int out[2], err[2];
         EXPECT_EQ(pipe(out), 0);
         EXPECT_EQ(pipe(err), 0);
@@ -47,6 +55,7 @@ public:
         }
         fclose(out_);
         fclose(err_);
+        std::filesystem::remove_all(dataDir_);
     }
     /// The first line of its standard output; empty at its end.
     std::string Line() {
@@ -69,6 +78,7 @@ public:
 
 private:
     pid_t pid_ = -1;
+    std::string dataDir_;
     FILE* out_;
     FILE* err_;
 };
@@ -109,6 +119,15 @@ TEST(ServerProgram, TwoClientsPlayARoomOverLoopbackAndTheServerStopsCleanly) {
     std::string line = server.Line();
     ASSERT_EQ(line.rfind("listening on 127.0.0.1:", 0), 0u) << line;
     std::string address = line.substr(13, line.size() - 14);
+
+    // The web services answer on TCP at the same port number.
+    int tcp = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(static_cast<uint16_t>(std::stoi(address.substr(address.rfind(':') + 1))));
+    inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+    EXPECT_EQ(connect(tcp, reinterpret_cast<sockaddr*>(&to), sizeof to), 0);
+    close(tcp);
 
     auto client = [&](const char* nick) {
         auto c = std::make_unique<RoomClient>(Now);

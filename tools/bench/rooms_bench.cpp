@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -53,6 +54,7 @@ struct BenchView : rooms::ViewReceiver {
 struct ServerChild {
     pid_t pid = -1;
     int port = 0;
+    std::string dataDir;
 };
 
 ServerChild StartServer() {
@@ -67,8 +69,13 @@ ServerChild StartServer() {
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", 1, 0);
     std::string portArg = "0";
-    char* argv[] = {program.data(), const_cast<char*>("--port"), portArg.data(), nullptr};
+    char folder[] = "/tmp/frontveil-bench-XXXXXX";
+    std::string dataDir = mkdtemp(folder);
+    char* argv[] = {program.data(), const_cast<char*>("--port"),
+                    portArg.data(), const_cast<char*>("--data-dir"),
+                    dataDir.data(), nullptr};
     ServerChild child;
+    child.dataDir = dataDir;
     if (posix_spawn(&child.pid, argv[0], &actions, nullptr, argv, environ) != 0) child.pid = -1;
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
@@ -212,6 +219,7 @@ std::vector<bench::Figure> Run() {
     for (auto& t : threads) t.join();
     kill(server.pid, SIGTERM);
     waitpid(server.pid, nullptr, 0);
+    std::filesystem::remove_all(server.dataDir);
 
     std::vector<float> delays;
     bool connected = true, joined = true;
