@@ -160,6 +160,21 @@ TEST(ServerProgram, TwoClientsPlayARoomOverLoopbackAndTheServerStopsCleanly) {
     EXPECT_GT(b->roomTime(), 100);
     EXPECT_GT(b->roundTripTime(), -1);
 
+    // In the background a thread of the client's keeps the connection for its set time, and no more.
+    b->SetKeepAliveInBackground(1);
+    b->SetInBackground(true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    b->SetInBackground(false);
+    EXPECT_TRUE(b->InRoom());
+    b->SetInBackground(true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1300));
+    b->SetInBackground(false);
+    EXPECT_FALSE(b->IsConnected());
+    ASSERT_TRUE(b->Connect());
+    ASSERT_TRUE(RunUntil({a.get(), b.get()}, [&] { return b->IsConnectedAndReady(); }));
+    ASSERT_TRUE(b->JoinRoom("Loopback"));
+    ASSERT_TRUE(RunUntil({a.get(), b.get()}, [&] { return b->InRoom(); }));
+
     a->LeaveRoom();
     ASSERT_TRUE(RunUntil({a.get(), b.get()}, [&] { return b->isMasterClient() && !b->FindObject(soldier); }));
     a->Disconnect();

@@ -99,7 +99,7 @@ Transport EmbeddedTransport(std::function<double()> now) {
 RoomClient::RoomClient(std::function<double()> now) : now_(std::move(now)) {}
 
 RoomClient::~RoomClient() {
-    SetInBackground(false);
+    StopKeeper();
     if (link_) link_->Close();
     link_.reset();
 }
@@ -159,11 +159,14 @@ void RoomClient::Disconnect() {
     Closed("disconnected by the client", false);
 }
 
+void RoomClient::StopKeeper() {
+    if (!keeper_.joinable()) return;
+    keeperStop_ = true;
+    keeper_.join();
+}
+
 void RoomClient::Closed(const std::string& cause, bool notifyNow) {
-    if (keeper_.joinable()) {
-        keeperStop_ = true;
-        keeper_.join();
-    }
+    StopKeeper();
     if (link_) {
         link_->Close();
         link_.reset();
@@ -186,6 +189,7 @@ void RoomClient::SetOfflineMode(bool offline) {
     if (offline == offline_) return;
     if (link_) {
         // Switching is not a failure, so nobody hears of a disconnect.
+        StopKeeper();
         link_->Close();
         link_.reset();
         inbox_.clear();
@@ -236,11 +240,8 @@ void RoomClient::SetInBackground(bool background) {
         }
         return;
     }
-    if (keeper_.joinable()) {
-        keeperStop_ = true;
-        keeper_.join();
-    }
-    if (keepExpired_ && link_) Closed("too long in the background");
+    StopKeeper();
+    if (keepExpired_.exchange(false) && link_) Closed("too long in the background");
 }
 
 // ---- Lobby and rooms ----
@@ -492,8 +493,9 @@ void RoomClient::SendReliable(const std::function<void(Writer&)>& fill) {
 void RoomClient::Dispatch() {
     if (transport_.pump) transport_.pump();
     if (keepExpired_ && link_) {
-        SetInBackground(false);
-        if (link_) Closed("too long in the background");
+        StopKeeper();
+        keepExpired_ = false;
+        Closed("too long in the background");
     }
     if (background_ && !keeper_.joinable() && keepAlive_ > 0 && link_ && now_() - backgroundSince_ > keepAlive_)
         Closed("too long in the background");

@@ -218,6 +218,7 @@ private:
     void ApplyEcho(Properties& confirmed, std::deque<Properties>& pending, Properties& visible,
                    const Properties& changed, bool own);
     void ClearRoom(bool notify);
+    void StopKeeper();
     void Closed(const std::string& cause, bool notifyNow = true);
     void SendStreams();
     void RunCall(uint32_t view, const std::string& name, const net::Array& args, const CallInfo& info);
