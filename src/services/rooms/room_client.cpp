@@ -173,7 +173,7 @@ void RoomClient::Closed(const std::string& cause, bool notifyNow) {
     }
     inbox_.clear();
     bool wasConnected = state_ != ClientState::Disconnected;
-    ClearRoom(false);
+    ClearRoom();
     roomList_.clear();
     region_.clear();
     state_ = ClientState::Disconnected;
@@ -193,7 +193,7 @@ void RoomClient::SetOfflineMode(bool offline) {
         link_->Close();
         link_.reset();
         inbox_.clear();
-        ClearRoom(false);
+        ClearRoom();
         state_ = ClientState::Disconnected;
     }
     offline_ = offline;
@@ -292,12 +292,12 @@ bool RoomClient::JoinOrCreateRoom(const std::string& name, const RoomOptions& op
 bool RoomClient::LeaveRoom() {
     if (!InRoom()) return false;
     SendReliable([](Writer& w) { w.U8(static_cast<uint8_t>(Msg::LeaveRoom)); });
-    ClearRoom(true);
+    ClearRoom();
     state_ = ClientState::Leaving;
     return true;
 }
 
-void RoomClient::ClearRoom(bool notify) {
+void RoomClient::ClearRoom() {
     if (destroyed_) {
         std::vector<uint32_t> views;
         for (const auto& [view, info] : objects_) views.push_back(view);
@@ -309,7 +309,6 @@ void RoomClient::ClearRoom(bool notify) {
     actor_ = 0;
     master_ = 0;
     nextView_ = 1;
-    (void)notify;
 }
 
 const Player* RoomClient::localPlayer() const {

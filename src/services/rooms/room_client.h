@@ -217,7 +217,7 @@ private:
     void OnJoined(net::Reader& r);
     void ApplyEcho(Properties& confirmed, std::deque<Properties>& pending, Properties& visible,
                    const Properties& changed, bool own);
-    void ClearRoom(bool notify);
+    void ClearRoom();
     void StopKeeper();
     void Closed(const std::string& cause, bool notifyNow = true);
     void SendStreams();
@@ -259,7 +259,6 @@ private:
     std::unordered_map<uint32_t, ViewReceiver*> receivers_;
     std::function<void(const SpawnInfo&)> spawned_;
     std::function<void(uint32_t)> destroyed_;
-    bool pendingEnterIsCreate_ = false;
 
     std::deque<net::LinkEvent> inbox_;
     bool queuePaused_ = false;
