@@ -89,7 +89,14 @@ Transport EmbeddedTransport(std::function<double()> now) {
         RoomServer server;
     };
     static std::shared_ptr<Embedded> embedded;
-    if (!embedded) embedded = std::make_shared<Embedded>(std::move(now));
+    if (!embedded) {
+        if (!now) {
+            now = [start = std::chrono::steady_clock::now()] {
+                return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            };
+        }
+        embedded = std::make_shared<Embedded>(std::move(now));
+    }
     Transport t;
     t.connect = [e = embedded](std::string&) { return e->network.Connect(); };
     t.pump = [e = embedded] { e->server.Pump(); };

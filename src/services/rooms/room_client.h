@@ -274,7 +274,8 @@ private:
     double backgroundSince_ = 0;
 };
 
-/// The room server that a game with no server named runs in its own process, and its transport.
+/// The room server that a game with no server named runs in its own process, and its transport. The
+/// first call makes it, on `now` (a steady clock when empty); later calls share it.
 Transport EmbeddedTransport(std::function<double()> now);
 
 }  // namespace fv::rooms
