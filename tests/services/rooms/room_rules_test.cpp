@@ -151,6 +151,14 @@ TEST_P(HostileClient, IsRefusedOrIgnoredWhileTheRoomPlaysOn) {
     RoomClient& a = net.AddInRoom("A");
     RoomClient& b = net.AddInRoom("B");
     uint32_t aObject = a.Spawn("Soldier", {}, {1, 0, 0, 0}, false);
+    struct Listener : ViewReceiver {
+        int states = 0;
+        CallTable::Outcome ReceiveCall(const std::string&, const net::Array&, const CallInfo&) override {
+            return CallTable::Outcome::UnknownName;
+        }
+        void ReadStream(net::Reader&, const StreamInfo&) override { ++states; }
+    } onB;
+    b.Register(aObject, &onB);  // A writes no state for it, so anything heard is forged
     net.Settle(0.5);
     RawClient raw(net);
     net.Settle(0.2);
@@ -167,6 +175,9 @@ TEST_P(HostileClient, IsRefusedOrIgnoredWhileTheRoomPlaysOn) {
     net.Settle(0.5);
     EXPECT_EQ(b.roomProperties().Get<int>("RT").value, 100);
     EXPECT_TRUE(b.FindObject(aObject));
+    EXPECT_EQ(onB.states, 0);
+    EXPECT_FALSE(b.FindPlayer(a.localPlayer()->actor)->props.Has("Kills"));
+    b.Unregister(aObject, &onB);
     EXPECT_EQ(b.players().size(), GetParam().dropped || !GetParam().enter ? 2u : 3u);
 }
 
