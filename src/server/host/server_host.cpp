@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <memory>
+#include <stdexcept>
 
 namespace fv::server {
 
@@ -19,23 +21,19 @@ double Seconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void Line(const char* level, const std::string& text, const char* tag = "Rooms") {
+void Line(const char* level, const std::string& text) {
     std::time_t t = std::time(nullptr);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", std::gmtime(&t));
-    std::fprintf(stderr, "%s %s [%s] %s\n", stamp, level, tag, text.c_str());
+    std::fprintf(stderr, "%s %s [Rooms] %s\n", stamp, level, text.c_str());
 }
 
-/// --data-dir, else the XDG data folder, so a first start needs no set-up.
-std::string DataDir(const std::string& given) {
-    if (!given.empty()) return given;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-        return (std::filesystem::path(xdg) / "frontveil-server").string();
-    }
-    if (const char* home = std::getenv("HOME"); home && *home) {
-        return (std::filesystem::path(home) / ".local/share/frontveil-server").string();
-    }
-    return "frontveil-server-data";
+/// Where the accounts live unless told: the XDG data folder, as the game's own files do.
+std::string DefaultDataDir() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    std::filesystem::path base = xdg && *xdg ? xdg : home && *home ? std::filesystem::path(home) / ".local/share" : ".";
+    return (base / "frontveil-server").string();
 }
 
 }  // namespace
@@ -50,39 +48,41 @@ int RunHost(const HostOptions& options, const std::atomic<bool>& stop,
         std::fprintf(stderr, "frontveil-server: --port %d is not a port\n", options.port);
         return 1;
     }
-    // The web services (accounts, time) answer on TCP at the same port number as the rooms on UDP.
-    std::unique_ptr<accounts::AccountServer> web;
-    try {
-        accounts::AccountServerOptions webOptions;
-        webOptions.dataDir = DataDir(options.dataDir);
-        webOptions.listen = options.listen;
-        webOptions.certFile = options.cert;
-        webOptions.keyFile = options.key;
-        webOptions.store.log = [](std::string_view line) { Line("info", std::string(line), "Accounts"); };
-        web = std::make_unique<accounts::AccountServer>(std::move(webOptions));
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "frontveil-server: %s\n", e.what());
+    std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+    std::error_code made;
+    std::filesystem::create_directories(dataDir, made);
+    if (made) {
+        std::fprintf(stderr, "frontveil-server: cannot make the data folder %s: %s\n", dataDir.c_str(),
+                     made.message().c_str());
         return 1;
     }
-    std::string error;
+
+    // Rooms on UDP and the web services on TCP share one port number. With --port 0 the UDP port is
+    // picked first; should its TCP twin be taken, another pair is tried.
     std::unique_ptr<net::EnetServer> link;
-    // With --port 0 the UDP port is free but its TCP twin may not be: then try another.
-    for (int attempt = 1;; ++attempt) {
+    std::unique_ptr<accounts::AccountServer> web;
+    std::string error;
+    for (int attempt = 0; attempt < (options.port == 0 ? 10 : 1) && !web; ++attempt) {
         link = net::EnetServer::Listen(options.listen, static_cast<uint16_t>(options.port), 4000, error);
-        if (!link) {
-            std::fprintf(stderr, "frontveil-server: %s\n", error.c_str());
-            return 1;
-        }
+        if (!link) break;
         try {
-            web->Start(link->port());
-            break;
+            accounts::AccountServerOptions accountOptions;
+            accountOptions.dataDir = dataDir;
+            accountOptions.listen = options.listen;
+            accountOptions.port = link->port();
+            accountOptions.certFile = options.cert;
+            accountOptions.keyFile = options.key;
+            auto server = std::make_unique<accounts::AccountServer>(accountOptions);
+            server->Start();
+            web = std::move(server);
         } catch (const std::exception& e) {
-            if (options.port != 0 || attempt == 20) {
-                std::fprintf(stderr, "frontveil-server: %s\n", e.what());
-                return 1;
-            }
+            error = e.what();
             link.reset();
         }
+    }
+    if (!link || !web) {
+        std::fprintf(stderr, "frontveil-server: %s\n", error.c_str());
+        return 1;
     }
     rooms::RoomServer rooms(*link, Seconds, {}, [](rooms::RoomServer::LogLevel level, const std::string& text) {
         Line(level == rooms::RoomServer::LogLevel::Warn ? "warn" : "info", text);

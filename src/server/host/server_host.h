@@ -1,6 +1,7 @@
 #pragma once
-// frontveil-server's body: the room server on UDP, run until asked to stop. Kept apart from main()
-// so that a test can run a whole server in its own thread.
+// frontveil-server's body: rooms on UDP and the web services (accounts, time) on TCP at the same port
+// number, run until asked to stop. Kept apart from main() so that a test can run a whole server in
+// its own thread.
 #include <atomic>
 #include <functional>
 #include <string>
@@ -9,8 +10,8 @@ namespace fv::server {
 
 struct HostOptions {
     std::string listen = "127.0.0.1";
-    int port = 7350;  // 0: any free one
-    std::string dataDir;
+    int port = 7350;        // 0: any free one
+    std::string dataDir;    // where the accounts live; empty: the XDG data folder
     std::string cert, key;  // for the web services' TLS; both or neither
 };
 

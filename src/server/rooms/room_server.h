@@ -30,7 +30,7 @@ struct ServerLimits {
     size_t roomKeys = 512;
     size_t playerKeys = 128;
     size_t bufferedCalls = 1024;
-    double messagesPerSecond = 400;  // reliable, averaged over a burst of twice that
+    double messagesPerSecond = 600;  // reliable, averaged over a burst of twice that
     double datagramsPerSecond = 60;  // streams, averaged over a burst of twice that
     double lobbyInterval = 0.5;      // seconds between two room lists to one lobby
     size_t roomListRows = 1000;

@@ -89,7 +89,14 @@ Transport EmbeddedTransport(std::function<double()> now) {
         RoomServer server;
     };
     static std::shared_ptr<Embedded> embedded;
-    if (!embedded) embedded = std::make_shared<Embedded>(std::move(now));
+    if (!embedded) {
+        if (!now) {
+            now = [start = std::chrono::steady_clock::now()] {
+                return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            };
+        }
+        embedded = std::make_shared<Embedded>(std::move(now));
+    }
     Transport t;
     t.connect = [e = embedded](std::string&) { return e->network.Connect(); };
     t.pump = [e = embedded] { e->server.Pump(); };
@@ -99,7 +106,7 @@ Transport EmbeddedTransport(std::function<double()> now) {
 RoomClient::RoomClient(std::function<double()> now) : now_(std::move(now)) {}
 
 RoomClient::~RoomClient() {
-    SetInBackground(false);
+    StopKeeper();
     if (link_) link_->Close();
     link_.reset();
 }
@@ -125,7 +132,13 @@ void RoomClient::RemoveCallbacks(RoomCallbacks* callbacks) {
 
 bool RoomClient::Connect() {
     if (state_ != ClientState::Disconnected) return false;
-    if (!transport_.connect) {
+    if (offline_) {
+        Offline* server = offlineServer_.get();
+        transport_.connect = [server](std::string&) { return server->network.Connect(); };
+        transport_.pump = [server] { server->server.Pump(); };
+    } else if (custom_.connect) {
+        transport_ = custom_;
+    } else {
         transport_ = settings_.server.empty() ? EmbeddedTransport(now_) : EnetTransport(settings_.server);
     }
     std::string error;
@@ -153,18 +166,21 @@ void RoomClient::Disconnect() {
     Closed("disconnected by the client", false);
 }
 
+void RoomClient::StopKeeper() {
+    if (!keeper_.joinable()) return;
+    keeperStop_ = true;
+    keeper_.join();
+}
+
 void RoomClient::Closed(const std::string& cause, bool notifyNow) {
-    if (keeper_.joinable()) {
-        keeperStop_ = true;
-        keeper_.join();
-    }
+    StopKeeper();
     if (link_) {
         link_->Close();
         link_.reset();
     }
     inbox_.clear();
     bool wasConnected = state_ != ClientState::Disconnected;
-    ClearRoom(false);
+    ClearRoom();
     roomList_.clear();
     region_.clear();
     state_ = ClientState::Disconnected;
@@ -180,10 +196,11 @@ void RoomClient::SetOfflineMode(bool offline) {
     if (offline == offline_) return;
     if (link_) {
         // Switching is not a failure, so nobody hears of a disconnect.
+        StopKeeper();
         link_->Close();
         link_.reset();
         inbox_.clear();
-        ClearRoom(false);
+        ClearRoom();
         state_ = ClientState::Disconnected;
     }
     offline_ = offline;
@@ -191,9 +208,6 @@ void RoomClient::SetOfflineMode(bool offline) {
     offlineServer_.reset();
     if (!offline) return;
     offlineServer_ = std::make_unique<Offline>(now_);
-    Offline* server = offlineServer_.get();
-    transport_.connect = [server](std::string&) { return server->network.Connect(); };
-    transport_.pump = [server] { server->server.Pump(); };
     Connect();
     // The memory link has no delay: a few turns see the handshake through, so offline is ready at once.
     for (int i = 0; i < 4 && state_ == ClientState::Connecting; ++i) Dispatch();
@@ -233,11 +247,8 @@ void RoomClient::SetInBackground(bool background) {
         }
         return;
     }
-    if (keeper_.joinable()) {
-        keeperStop_ = true;
-        keeper_.join();
-    }
-    if (keepExpired_ && link_) Closed("too long in the background");
+    StopKeeper();
+    if (keepExpired_.exchange(false) && link_) Closed("too long in the background");
 }
 
 // ---- Lobby and rooms ----
@@ -288,12 +299,12 @@ bool RoomClient::JoinOrCreateRoom(const std::string& name, const RoomOptions& op
 bool RoomClient::LeaveRoom() {
     if (!InRoom()) return false;
     SendReliable([](Writer& w) { w.U8(static_cast<uint8_t>(Msg::LeaveRoom)); });
-    ClearRoom(true);
+    ClearRoom();
     state_ = ClientState::Leaving;
     return true;
 }
 
-void RoomClient::ClearRoom(bool notify) {
+void RoomClient::ClearRoom() {
     if (destroyed_) {
         std::vector<uint32_t> views;
         for (const auto& [view, info] : objects_) views.push_back(view);
@@ -305,7 +316,6 @@ void RoomClient::ClearRoom(bool notify) {
     actor_ = 0;
     master_ = 0;
     nextView_ = 1;
-    (void)notify;
 }
 
 const Player* RoomClient::localPlayer() const {
@@ -489,8 +499,9 @@ void RoomClient::SendReliable(const std::function<void(Writer&)>& fill) {
 void RoomClient::Dispatch() {
     if (transport_.pump) transport_.pump();
     if (keepExpired_ && link_) {
-        SetInBackground(false);
-        if (link_) Closed("too long in the background");
+        StopKeeper();
+        keepExpired_ = false;
+        Closed("too long in the background");
     }
     if (background_ && !keeper_.joinable() && keepAlive_ > 0 && link_ && now_() - backgroundSince_ > keepAlive_)
         Closed("too long in the background");

@@ -130,7 +130,7 @@ public:
     void SetAppVersion(std::string version) { settings_.version = std::move(version); }
     void SetFixedRegion(std::string region) { settings_.region = std::move(region); }
     /// Replaces the way the settings pick a server (tests, and the embedded default).
-    void SetTransport(Transport transport) { transport_ = std::move(transport); }
+    void SetTransport(Transport transport) { custom_ = std::move(transport); }
     /// Starts connecting with the settings; false when a connection is already there or cannot start.
     bool Connect();
     void Disconnect();
@@ -217,7 +217,8 @@ private:
     void OnJoined(net::Reader& r);
     void ApplyEcho(Properties& confirmed, std::deque<Properties>& pending, Properties& visible,
                    const Properties& changed, bool own);
-    void ClearRoom(bool notify);
+    void ClearRoom();
+    void StopKeeper();
     void Closed(const std::string& cause, bool notifyNow = true);
     void SendStreams();
     void RunCall(uint32_t view, const std::string& name, const net::Array& args, const CallInfo& info);
@@ -227,7 +228,8 @@ private:
 
     std::function<double()> now_;
     ClientSettings settings_;
-    Transport transport_;
+    Transport transport_;  // of the current connection
+    Transport custom_;
     std::unique_ptr<net::ClientLink> link_;
     bool offline_ = false;
     struct Offline;
@@ -257,7 +259,6 @@ private:
     std::unordered_map<uint32_t, ViewReceiver*> receivers_;
     std::function<void(const SpawnInfo&)> spawned_;
     std::function<void(uint32_t)> destroyed_;
-    bool pendingEnterIsCreate_ = false;
 
     std::deque<net::LinkEvent> inbox_;
     bool queuePaused_ = false;
@@ -273,7 +274,8 @@ private:
     double backgroundSince_ = 0;
 };
 
-/// The room server that a game with no server named runs in its own process, and its transport.
+/// The room server that a game with no server named runs in its own process, and its transport. The
+/// first call makes it, on `now` (a steady clock when empty); later calls share it.
 Transport EmbeddedTransport(std::function<double()> now);
 
 }  // namespace fv::rooms

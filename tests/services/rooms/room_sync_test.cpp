@@ -147,10 +147,10 @@ TEST(RoomMaster, LeaverNamesTheNextInOrderAndItsObjectsAndBufferedCallsGo) {
     ASSERT_NE(bot, 0u);
     EXPECT_EQ(b.Spawn("SoldierA", {}, {1, 0, 0, 0}, true), 0u);  // only the master makes room objects
     EXPECT_FALSE(b.Destroy(bot));
-    // A bot's info sent again and again stays one entry in the buffer.
-    for (int i = 0; i < 3; ++i) a.Call(100, "Info", Target::AllBuffered, {500000, 1});
+    a.Call(100, "Info", Target::AllBuffered, {500000, 1});
     a.Call(100, "Info", Target::AllBuffered, {500001, 2});
-    b.Call(100, "Info", Target::OthersBuffered, {500002, 2});
+    // A bot's info sent again and again stays one entry in the buffer.
+    for (int i = 0; i < 3; ++i) b.Call(100, "Info", Target::OthersBuffered, {500002, 2});
     net.Settle(2);
     EXPECT_EQ(madeOnB, (std::vector<std::string>{"SoldierA", "Soldier"}));
 
