@@ -12,6 +12,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/ui/localization.h"
 #include "engine/ui/widget.h"
+#include "game/core/game_version.h"
 #include "game/core/playfab_manager.h"
 #include "game/core/profanity_filter.h"
 #include "game/scenes/drive_commands.h"
@@ -48,6 +49,10 @@ void StartServices(const Launch& launch) {
     services.accounts = std::make_unique<accounts::AccountSetup>(
         *services.http, Settings::Current().Text("services.accounts"), launch.server, DataFolder::Path());
     PlayFabManager::UseClient(services.accounts->client());
+    // Rooms go to the named server, else to the room server inside the game; the menu picks the
+    // region (and a region's own address from the settings) when it connects.
+    rooms::Rooms::client().settings().server = launch.server;
+    rooms::Rooms::client().SetAppVersion(kGameVersion);
     rooms::Rooms::Attach(Engine::Current());
 }
 
