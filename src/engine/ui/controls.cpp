@@ -245,12 +245,6 @@ void Button::Paint(Painter& painter, const PaintContext& context) {
     if (style != Style::Ghost && style != Style::Close)
         painter.Shadow(r, radius, 6 * s, Scaled(theme::kShadow, a * 0.6f));
     painter.RoundedRect(r, radius, Scaled(fill, a));
-    if (style == Style::Primary || style == Style::Ours || style == Style::Theirs) {
-        // A light top edge makes the main action read as raised.
-        Rect top = r;
-        top.y1 = r.y0 + r.height() * 0.5f;
-        painter.RoundedRect(top.Inset(0), radius, Scaled(Color{1, 1, 1, 0.10f}, a));
-    }
     if (style == Style::Ghost || style == Style::Round) {
         painter.RoundedFrame(r, radius, std::max(1.0f, 2 * s), Scaled(Color{1, 1, 1, down ? 0.5f : 0.22f}, a));
     }

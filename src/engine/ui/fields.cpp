@@ -75,10 +75,11 @@ void InputField::Paint(Painter& painter, const PaintContext& context) {
         // A long text scrolls so that its end, where the caret is, stays in view.
         const TextBlock& block = shown_.Layout(s, 0, false, false);
         float over = std::max(0.0f, block.width - box.width() + 4 * s);
-        painter.PushClip(box);
+        // Clipping costs a draw call: only a text too long for the box pays it.
+        if (over > 0) painter.PushClip(box);
         Rect shifted{box.x0 - over, box.y0, box.x1, box.y1};
         shown_.Draw(painter, shifted, Align::Start, Align::Middle, a, false, s, false, false);
-        painter.PopClip();
+        if (over > 0) painter.PopClip();
         caretX = box.x0 - over + block.width + 2 * s;
     }
     if (focused_ && std::fmod(focusTime_, 1.0f) < 0.6f) {

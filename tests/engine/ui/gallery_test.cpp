@@ -1,0 +1,88 @@
+// The reference screen at three shapes of screen and in three languages: nothing leaves the
+// screen, the main panels never overlap, it draws in a handful of calls, and a picture of each
+// shape is written for a person to look at.
+#include "engine/ui/gallery.h"
+#include "tests/engine/ui/raster.h"
+#include "tests/engine/ui/ui_fixture.h"
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+#include <filesystem>
+
+namespace fv::ui {
+namespace {
+
+struct Shape {
+    const char* name;
+    int width, height;
+};
+const Shape kShapes[] = {{"4x3", 1024, 768}, {"16x9", 1280, 720}, {"21x9", 1680, 720}};
+
+Rect Bounds(const Widget& w) {
+    Rect r = w.screenRect();
+    Vec2 a = w.toScreen()({r.x0, r.y0}), b = w.toScreen()({r.x1, r.y1});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
+TEST_F(UiTest, GalleryFitsEveryShapeAndLanguage) {
+    BuildGallery();
+    for (const char* language : {"en", "tr", "ru"}) {
+        Localization::SetLanguage(language);
+        for (const Shape& shape : kShapes) {
+            SCOPED_TRACE(std::string(language) + " " + shape.name);
+            Ui::SetScreenSize(shape.width, shape.height);
+            Draw();
+            std::vector<Rect> panels;
+            for (const Ref<Widget>& w : Ui::drawn()) {
+                Rect b = Bounds(*w);
+                if (!w->clipRect().Contains(w->ScreenCentre())) continue;  // scrolled out of its view
+                EXPECT_GE(b.x0, -0.5f) << w->name();
+                EXPECT_GE(b.y0, -0.5f) << w->name();
+                EXPECT_LE(b.x1, shape.width + 0.5f) << w->name();
+                EXPECT_LE(b.y1, shape.height + 0.5f) << w->name();
+                if (w->transform().parent() && w->transform().parent()->gameObject().Get<Canvas>()) panels.push_back(b);
+            }
+            for (size_t i = 0; i < panels.size(); ++i)
+                for (size_t j = i + 1; j < panels.size(); ++j)
+                    EXPECT_FALSE(Overlap(panels[i], panels[j])) << i << " " << j;
+            // One atlas, broken only by the flag and the scroll view's clip: a handful of calls.
+            EXPECT_LE(Ui::drawList().commands.size(), 8u);
+        }
+    }
+}
+
+TEST_F(UiTest, GalleryPictures) {
+    BuildGallery();
+    std::filesystem::path folder = std::filesystem::path(FRONTVEIL_TEST_PICTURES);
+    std::filesystem::create_directories(folder);
+    Image white{1, 1, {255, 255, 255, 255}};
+    for (const Shape& shape : kShapes) {
+        Ui::SetScreenSize(shape.width, shape.height);
+        Draw();
+        Draw();  // a second frame, as the screen settles its layouts
+        raster::Canvas canvas{shape.width, shape.height,
+                              std::vector<uint8_t>(static_cast<size_t>(shape.width) * shape.height * 4)};
+        // A dusk sky over a street stands in for the 3D scene behind the menu.
+        for (int y = 0; y < shape.height; ++y) {
+            float t = static_cast<float>(y) / shape.height;
+            uint8_t r = static_cast<uint8_t>(t < 0.62f ? 40 + 90 * t : 36),
+                    g = static_cast<uint8_t>(t < 0.62f ? 58 + 70 * t : 40),
+                    b = static_cast<uint8_t>(t < 0.62f ? 92 + 60 * t : 48);
+            for (int x = 0; x < shape.width; ++x) {
+                uint8_t* p = &canvas.rgba[(static_cast<size_t>(y) * shape.width + x) * 4];
+                p[0] = r, p[1] = g, p[2] = b, p[3] = 255;
+            }
+        }
+        raster::Rasterize(Ui::drawList(), canvas, white);
+        std::string file = (folder / (std::string("ui-gallery-") + shape.name + ".png")).string();
+        ASSERT_TRUE(stbi_write_png(file.c_str(), shape.width, shape.height, 4, canvas.rgba.data(), shape.width * 4));
+    }
+}
+
+}  // namespace
+}  // namespace fv::ui
