@@ -1,0 +1,85 @@
+// Markup, UTF-8 and glyphs: whatever a label is given, it draws something sensible.
+#include "engine/ui/text.h"
+#include "tests/engine/ui/ui_fixture.h"
+
+namespace fv::ui {
+namespace {
+
+TEST(Markup, TagsColourAndBoldAndAnythingElseIsText) {
+    const Color base{1, 1, 1, 1};
+    struct Case {
+        const char* input;
+        const char* plain;
+        size_t runs;
+    };
+    const Case cases[] = {
+        {"[7AE52CFF]green[-] plain", "green plain", 2},
+        {"[b]bold[/b] thin", "bold thin", 2},
+        {"[FF0000]red [00FF00]green[-] red[-] white", "red green red white", 4},
+        {"stray[-] close[/b] tags", "stray close tags", 1},  // unbalanced closers are ignored
+        {"[FF0000]never closed", "never closed", 1},
+        {"[notatag] [12345] [GGGGGG]", "[notatag] [12345] [GGGGGG]", 1},
+        {"[", "[", 1},
+        {"", "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        auto runs = ParseMarkup(c.input, base, false, false);
+        EXPECT_EQ(runs.size(), c.runs);
+        EXPECT_EQ(PlainText(c.input), c.plain);
+    }
+    auto runs = ParseMarkup("[7AE52CFF]a[-][b]b[/b]", base, false, false);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].color, Color::Hex(0x7AE52CFF));
+    EXPECT_TRUE(runs[1].bold);
+
+    // Literal text from other players keeps its brackets.
+    auto literal = ParseMarkup("[FF0000]fake[-]", base, false, true);
+    ASSERT_EQ(literal.size(), 1u);
+    EXPECT_EQ(EncodeUtf8(literal[0].text), "[FF0000]fake[-]");
+}
+
+TEST(Markup, BrokenUtf8AndControlCharactersAreHarmless) {
+    EXPECT_EQ(DecodeUtf8("a\xff"
+                         "b"),
+              U"a\uFFFDb");
+    EXPECT_EQ(DecodeUtf8("\xe2\x82"), U"\uFFFD\uFFFD");  // cut short
+    EXPECT_EQ(DecodeUtf8("tab\there\x01\nline"), U"tabhere\nline");
+    EXPECT_EQ(DecodeUtf8("ŞşİıĞğ Жж"), U"ŞşİıĞğ Жж");
+}
+
+TEST_F(UiTest, TurkishAndCyrillicHaveGlyphsAndLinesWrap) {
+    Fonts& fonts = Ui::fonts();
+    const Glyph& unknown = fonts.Get(FontStyle::Regular, 24, '?');
+    for (char32_t c : std::u32string(U"ŞşİıĞğÇçÖöÜüЖжЯяЁёЩщ")) {
+        EXPECT_NE(fonts.Get(FontStyle::Regular, 24, c).region.u0, unknown.region.u0) << static_cast<uint32_t>(c);
+    }
+    ASSERT_TRUE(fonts.Icon("settings"));
+    EXPECT_TRUE(fonts.Get(FontStyle::Icons, 32, *fonts.Icon("settings")).region.valid());
+
+    auto runs = ParseMarkup("Чувствительность обзора и звук", {1, 1, 1, 1}, false, false);
+    TextBlock one = LayoutText(fonts, runs, {24});
+    TextBlock wrapped = LayoutText(fonts, runs, {24, 200, true});
+    EXPECT_EQ(one.lineWidths.size(), 1u);
+    EXPECT_GT(wrapped.lineWidths.size(), 1u);
+    for (float w : wrapped.lineWidths) EXPECT_LE(w, 200);
+}
+
+TEST_F(UiTest, LabelsFollowTheLanguageAndFallBack) {
+    Localization::AddTable("en", {{"test.only_english", "Only here"}});
+    Ref<Label> play, missing, gap;
+    build::Screen("S")
+        .Children(build::Label().Key("menu.play").Into(play), build::Label().Key("test.only_english").Into(gap),
+                  build::Label().Key("no.such.key").Into(missing))
+        .Build();
+    Draw();
+    EXPECT_EQ(play->VisibleText(), "Play");
+    Localization::SetLanguage("ru");
+    Draw();
+    EXPECT_EQ(play->VisibleText(), "Играть");
+    EXPECT_EQ(gap->VisibleText(), "Only here");
+    EXPECT_EQ(missing->VisibleText(), "no.such.key");
+}
+
+}  // namespace
+}  // namespace fv::ui
