@@ -54,7 +54,7 @@ Ref<Object> Gallery() {
                 .Size(0, 80)
                 .Children(Flag("tr", "PlayerFlag").At({0, 0.5f}, {24, 0}).Pivot({0, 0.5f}).Size(56, 40),
                           Label("PlayerName")
-                              .Text("Kaan [b]Yıldız[/b]")
+                              .Text("Kaan_Yıldız")
                               .Literal()
                               .At({0, 0.5f}, {96, 0})
                               .Pivot({0, 0.5f})
