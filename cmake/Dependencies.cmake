@@ -50,11 +50,9 @@ add_library(dep_sqlitecpp INTERFACE)
 target_link_libraries(dep_sqlitecpp INTERFACE ${SQLITECPP_LIB} dep::sqlite)
 add_library(dep::sqlitecpp ALIAS dep_sqlitecpp)
 
-find_package(OpenSSL REQUIRED)
-add_library(dep_httplib INTERFACE)
-target_compile_definitions(dep_httplib INTERFACE CPPHTTPLIB_OPENSSL_SUPPORT)
-target_link_libraries(dep_httplib INTERFACE OpenSSL::SSL OpenSSL::Crypto Threads::Threads)
-add_library(dep::httplib ALIAS dep_httplib)
+# Debian builds the HTTP server library as a shared library: its feature macros must match the
+# build's, so they come from its package file.
+frontveil_pkg(httplib cpp-httplib)
 
 add_library(dep_stb INTERFACE)
 target_include_directories(dep_stb SYSTEM INTERFACE /usr/include/stb)

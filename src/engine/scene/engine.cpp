@@ -94,6 +94,7 @@ void Engine::Frame() {
     world_->RunLateUpdates();
     RunHooks(Step::Draw);
     world_->RunRoutines(Routine::Wait::EndOfFrame);
+    RunHooks(Step::EndOfFrame);
     world_->RunDestruction();
 
     if (quitRequested_ && !quitSent_) {
