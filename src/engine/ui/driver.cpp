@@ -21,13 +21,8 @@ bool OnScreen(Vec2 p) {
     return p.x >= 0 && p.y >= 0 && p.x < Ui::screenWidth() && p.y < Ui::screenHeight();
 }
 
-Result TouchAt(Vec2 topLeft, const std::function<void()>& between) {
-    constexpr int kFinger = 90;  // the driver's own finger, clear of the input layer's ids
-    Vec2 p{topLeft.x, static_cast<float>(Ui::screenHeight()) - topLeft.y};
-    Ui::Touch({kFinger, TouchPhase::Began, p});
-    if (between) between();
-    Ui::Touch({kFinger, TouchPhase::Ended, p});
-    return {};
+Vec2 FromTopLeft(Vec2 topLeft) {
+    return {topLeft.x, static_cast<float>(Ui::screenHeight()) - topLeft.y};
 }
 
 /// Whether any object by this name exists, shown or not.
@@ -40,7 +35,7 @@ bool ExistsHidden(std::string_view what) {
 
 }  // namespace
 
-Result Tap(std::string_view what, const std::function<void()>& betweenDownAndUp) {
+Result Locate(std::string_view what) {
     const auto& drawn = Ui::drawn();
     Ref<Widget> found;
     std::string problem;
@@ -65,18 +60,28 @@ Result Tap(std::string_view what, const std::function<void()>& betweenDownAndUp)
         found = w;
         break;
     }
-    if (found) return TouchAt(found->ScreenCentre(), betweenDownAndUp);
+    if (found) return {true, {}, FromTopLeft(found->ScreenCentre())};
     for (const ImmediateItem& item : ImmediateLayer::items()) {
         if (!item.tappable || item.text != what) continue;
         if (!item.enabled) {
             problem = fmt::format("{} is disabled", what);
             continue;
         }
-        return TouchAt(item.rect.center(), betweenDownAndUp);
+        return {true, {}, FromTopLeft(item.rect.center())};
     }
     if (!problem.empty()) return {false, problem};
     if (ExistsHidden(what)) return {false, fmt::format("{} is hidden", what)};
     return {false, fmt::format("nothing to tap called {}", what)};
+}
+
+Result Tap(std::string_view what, const std::function<void()>& betweenDownAndUp) {
+    constexpr int kFinger = 63;
+    Result target = Locate(what);
+    if (!target.ok) return target;
+    Ui::Touch({kFinger, TouchPhase::Began, target.position});
+    if (betweenDownAndUp) betweenDownAndUp();
+    Ui::Touch({kFinger, TouchPhase::Ended, target.position});
+    return {};
 }
 
 Result Type(std::string_view text) {

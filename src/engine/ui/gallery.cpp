@@ -110,8 +110,12 @@ Ref<Object> Gallery() {
                                 .Text("12 · 640 / 1000 XP")
                                 .FontSize(theme::kSmallSize)
                                 .Size(472, 32),
-                            Input("UserName").Placeholder("login.user").Limit(16).Size(472, 68),
-                            Input("Password").Placeholder("login.password").Masked().Value("hunter22").Size(472, 68))),
+                            TextField("UserName").Placeholder("login.user").Limit(16).Size(472, 68),
+                            TextField("Password")
+                                .Placeholder("login.password")
+                                .Masked()
+                                .Value("hunter22")
+                                .Size(472, 68))),
 
             // Weapons: a scrolling grid of cards.
             Panel("WeaponsPanel")

@@ -37,8 +37,8 @@ TEST_F(UiTest, InputFieldTakesTypedTextWithinItsLimit) {
     Ref<InputField> name, password;
     std::string submitted;
     Screen("S")
-        .Children(Input("Name").Limit(5).Pos(0, 100).OnSubmit([&](std::string t) { submitted = t; }).Into(name),
-                  Input("Password").Masked().Pos(0, -100).Into(password))
+        .Children(TextField("Name").Limit(5).Pos(0, 100).OnSubmit([&](std::string t) { submitted = t; }).Into(name),
+                  TextField("Password").Masked().Pos(0, -100).Into(password))
         .Build();
     Draw();
     Ui::Type("ignored");  // nothing has the focus yet
