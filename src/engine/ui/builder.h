@@ -481,7 +481,7 @@ inline ToggleSpec Toggle(std::string name = {}) {
     return ToggleSpec(std::move(name)).Size(320, 64);
 }
 inline ToggleSpec Tab(std::string name = {}) {
-    return ToggleSpec(std::move(name)).Style(ui::Toggle::Style::Tab).Size(200, 72);
+    return ToggleSpec(std::move(name)).Style(ui::Toggle::Style::Tab).FontSize(theme::kSmallSize + 2).Size(200, 72);
 }
 inline SliderSpec Slider(std::string name = {}) {
     return SliderSpec(std::move(name)).Size(360, 56);

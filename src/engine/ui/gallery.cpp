@@ -20,15 +20,18 @@ const Weapon kWeapons[] = {{"Kobra", "gps_fixed", 0, true},      {"Vanta 9", "bo
                            {"Ayaz", "ac_unit", 2400, false},     {"Demir", "shield", 6000, false}};
 
 Node WeaponCard(const Weapon& w) {
-    std::string price = w.owned ? std::string("[5FD34AFF]") + Localization::Text("shop.equipped") + "[-]"
-                                : fmt::format("[FFB020FF]{} $[-]", w.price);
+    // Bound, so that the price line follows the language like every other text.
+    auto price = [w] {
+        return w.owned ? std::string("[5FD34AFF]") + Localization::Text("shop.equipped") + "[-]"
+                       : fmt::format("[FFB020FF]{} $[-]", w.price);
+    };
     return Panel(std::string("Card") + w.name)
         .Card()
         .Children(
             Icon(w.icon).At({0.5f, 1}, {0, -18}).Pivot({0.5f, 1}).Size(56, 56).Tint(theme::kTextDim),
             Label().Text(w.name).Bold().Centered().Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Pos(0, 44).Size(-16, 34),
             Label()
-                .Text(price)
+                .Bind(price)
                 .FontSize(theme::kSmallSize)
                 .Centered()
                 .Anchors({0, 0}, {1, 0})

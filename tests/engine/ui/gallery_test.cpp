@@ -2,6 +2,7 @@
 // screen, the main panels never overlap, it draws in a handful of calls, and a picture of each
 // shape is written for a person to look at.
 #include "engine/ui/gallery.h"
+#include "engine/ui/immediate.h"
 #include "tests/engine/ui/raster.h"
 #include "tests/engine/ui/ui_fixture.h"
 
@@ -56,15 +57,43 @@ TEST_F(UiTest, GalleryFitsEveryShapeAndLanguage) {
     }
 }
 
-TEST_F(UiTest, GalleryPictures) {
-    BuildGallery();
+/// An options window as a match draws it, with a row of shop boxes beneath.
+struct SampleWindows : ImmediateGui {
+    float sensitivity = 1.5f;
+    void OnGui() override {
+        Vec2 screen = im::Screen();
+        float x = std::floor(screen.x / 2) - 425, y = std::floor(screen.y / 2) - 175;
+        if (im::Begin("Shop", {x, y, x + 850, y + 350})) {
+            im::Label({15, 0, 315, 35}, "Buy Menu");
+            im::Button({15, 50, 130, 85}, "Primary", false);
+            im::Button({140, 50, 255, 85}, "Secondary");
+            im::Button({265, 50, 380, 85}, "Special");
+            ImGuiRowAt(100);
+        }
+        im::End();
+    }
+    void ImGuiRowAt(float) {
+        im::Space(60);
+        im::BeginRow("items", 240);
+        for (const char* name : {"Kobra", "Vanta 9", "Saha AR", "Kuzgun"}) {
+            im::BeginBox(name, {200, 220});
+            im::Text(name);
+            im::Text("1200 $", Color::Hex(0x41FF65FF));
+            im::Text("Fire Type: MachineGun");
+            im::Text("Ammo per clip: 30");
+            im::Button("Buy", {0, 40});
+            im::EndBox();
+        }
+        im::EndRow();
+    }
+};
+
+void WritePicture(const std::string& name, int width, int height) {
     std::filesystem::path folder = std::filesystem::path(FRONTVEIL_TEST_PICTURES);
     std::filesystem::create_directories(folder);
     Image white{1, 1, {255, 255, 255, 255}};
-    for (const Shape& shape : kShapes) {
-        Ui::SetScreenSize(shape.width, shape.height);
-        Draw();
-        Draw();  // a second frame, as the screen settles its layouts
+    {
+        const Shape shape{"", width, height};
         raster::Canvas canvas{shape.width, shape.height,
                               std::vector<uint8_t>(static_cast<size_t>(shape.width) * shape.height * 4)};
         // A dusk sky over a street stands in for the 3D scene behind the menu.
@@ -79,9 +108,30 @@ TEST_F(UiTest, GalleryPictures) {
             }
         }
         raster::Rasterize(Ui::drawList(), canvas, white);
-        std::string file = (folder / (std::string("ui-gallery-") + shape.name + ".png")).string();
+        std::string file = (folder / name).string();
         ASSERT_TRUE(stbi_write_png(file.c_str(), shape.width, shape.height, 4, canvas.rgba.data(), shape.width * 4));
     }
+}
+
+TEST_F(UiTest, GalleryPictures) {
+    BuildGallery();
+    for (const Shape& shape : kShapes) {
+        Ui::SetScreenSize(shape.width, shape.height);
+        Draw();
+        Draw();  // a second frame, as the screen settles its layouts
+        WritePicture(std::string("ui-gallery-") + shape.name + ".png", shape.width, shape.height);
+    }
+    Localization::SetLanguage("ru");
+    Ui::SetScreenSize(1024, 768);
+    Draw();
+    WritePicture("ui-gallery-4x3-ru.png", 1024, 768);
+}
+
+TEST_F(UiTest, ImmediateWindowPicture) {
+    Object::Create("Match")->Add<SampleWindows>();
+    Draw();
+    Draw();
+    WritePicture("ui-immediate-16x9.png", 1280, 720);
 }
 
 }  // namespace
