@@ -159,7 +159,10 @@ void Sprite::Paint(Painter& painter, const PaintContext& context) {
                 Vec2 m = r.center();
                 r = {m.x - w / 2, m.y - h / 2, m.x + w / 2, m.y + h / 2};
             }
-            painter.Picture(r, image, c);
+            if (border > 0)
+                painter.NineSlicePicture(r, image, border, border * context.scale, c);
+            else
+                painter.Picture(r, image, c);
             if (kind == Kind::Flag)
                 painter.RoundedFrame(r, 0, std::max(1.0f, context.scale), Scaled(Color{0, 0, 0, 0.35f}, context.alpha));
             break;

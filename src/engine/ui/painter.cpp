@@ -166,6 +166,25 @@ void Painter::Picture(Rect r, const std::shared_ptr<const Image>& image, Color c
     Quad({r.x0, r.y0}, {r.x1, r.y1}, {uv.x0, uv.y0}, {uv.x1, uv.y1}, c, c);
 }
 
+void Painter::NineSlicePicture(Rect r, const std::shared_ptr<const Image>& image, float border, float drawnBorder,
+                               Color color) {
+    if (color.a <= 0 || !image || image->width <= 0 || image->height <= 0 || r.width() <= 0 || r.height() <= 0) return;
+    Use(image, 0);
+    float db = std::min({drawnBorder, r.width() / 2, r.height() / 2});
+    float bu = std::min(0.5f, border / image->width), bv = std::min(0.5f, border / image->height);
+    float xs[4] = {r.x0, r.x0 + db, r.x1 - db, r.x1};
+    float ys[4] = {r.y0, r.y0 + db, r.y1 - db, r.y1};
+    float us[4] = {0, bu, 1 - bu, 1};
+    float vs[4] = {0, bv, 1 - bv, 1};
+    uint32_t c = PackColor(color);
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+            if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+            Quad({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, c, c);
+        }
+    }
+}
+
 void Painter::External(Rect r, uint32_t texture, Color color) {
     if (color.a <= 0) return;
     Use(nullptr, texture);

@@ -68,6 +68,10 @@ public:
     void Region(Rect r, const AtlasRegion& region, Color color);
     /// An image of its own (a flag, a picture): a command of its own unless it shares the last one's.
     void Picture(Rect r, const std::shared_ptr<const Image>& image, Color color, Rect uv = {0, 0, 1, 1});
+    /// An image of its own stretched by its middle: `border` texels on each side keep their size
+    /// as `drawnBorder` pixels.
+    void NineSlicePicture(Rect r, const std::shared_ptr<const Image>& image, float border, float drawnBorder,
+                          Color color);
     void External(Rect r, uint32_t texture, Color color);
     void Text(const TextBlock& block, Vec2 origin, float alpha, const std::vector<float>& lineOffsets);
 

@@ -64,6 +64,23 @@ TEST_F(UiTest, InputFieldTakesTypedTextWithinItsLimit) {
     EXPECT_FALSE(Ui::focused());
 }
 
+TEST_F(UiTest, NineSlicedPictureKeepsItsCornersAsItStretches) {
+    auto image = std::make_shared<Image>();
+    image->width = image->height = 8;
+    image->rgba.assign(8 * 8 * 4, 255);
+    Screen("S").Children(Sprite().Picture(image, 2).Size(300, 60)).Build();
+    Draw();
+    const DrawList& list = Ui::drawList();
+    ASSERT_EQ(list.commands.size(), 1u);
+    EXPECT_EQ(list.commands[0].image.get(), image.get());
+    ASSERT_EQ(list.vertices.size(), 9u * 4);
+    const Vertex* corner = &list.vertices[0];
+    EXPECT_FLOAT_EQ(corner[1].x - corner[0].x, 2) << "a 2-texel border stays 2 units wide";
+    EXPECT_FLOAT_EQ(corner[1].u, 0.25f);
+    const Vertex* middle = &list.vertices[4 * 4];
+    EXPECT_FLOAT_EQ(middle[1].x - middle[0].x, 296);
+}
+
 TEST_F(UiTest, ToastSequenceKeepsItsTimesAndCompletes) {
     Ref<ui::Panel> toast;
     Screen("S").Children(Panel("Toast").Alpha(0).Pos(0, 357).Into(toast)).Build();

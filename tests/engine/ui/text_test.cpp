@@ -83,3 +83,28 @@ TEST_F(UiTest, LabelsFollowTheLanguageAndFallBack) {
 
 }  // namespace
 }  // namespace fv::ui
+
+namespace fv::ui {
+namespace {
+
+TEST(Atlas, AFullAtlasStartsAgainAndKeepsGivingGlyphs) {
+    Atlas atlas(256);
+    Fonts fonts;
+    fonts.Load(FRONTVEIL_TEST_DATA, atlas);
+    const uint64_t first = atlas.generation();
+    // Large glyphs at many sizes overflow a small atlas several times over.
+    for (int size = 40; size < 120; size += 4) {
+        for (char32_t c : std::u32string(U"WMЖЩ")) {
+            const Glyph& g = fonts.Get(FontStyle::Bold, size, c);
+            ASSERT_TRUE(g.region.valid()) << size;
+            EXPECT_LE(g.region.u1, 1.0f);
+        }
+    }
+    EXPECT_GT(atlas.generation(), first);
+    // A region too big for the atlas at all is refused, not overrun.
+    std::vector<uint8_t> huge(300 * 300 * 4);
+    EXPECT_FALSE(atlas.Add(300, 300, huge.data()).valid());
+}
+
+}  // namespace
+}  // namespace fv::ui

@@ -41,14 +41,14 @@ TEST_F(UiTest, BlockersHiddenPanelsAndDepthDecideWhatIsTouched) {
     Tap({640, 360});
     EXPECT_EQ(under, 0) << "the full-screen blocker swallows the touch";
 
-    blocker->Hide();
+    Hide(blocker, Ref<ui::Panel>());  // an absent one is skipped
     Draw();
     Tap({640, 360});
     EXPECT_EQ(under, 1);
     EXPECT_EQ(over, 0) << "a hidden panel is not touched";
     const size_t drawn = Ui::drawn().size();
 
-    hidden->Show();
+    Show(hidden);
     Draw();
     EXPECT_GT(Ui::drawn().size(), drawn) << "a shown panel is drawn, a hidden one not even visited";
     Tap({640, 360});
