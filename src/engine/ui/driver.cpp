@@ -17,6 +17,16 @@ bool Matches(const Widget& w, std::string_view what) {
     return !text.empty() && text == what;
 }
 
+/// Drawn where it can be seen: some of it inside its clip (a scroll view's) and the screen.
+bool InView(const Widget& w) {
+    Rect r = w.screenRect();
+    Vec2 a = w.toScreen()({r.x0, r.y0}), b = w.toScreen()({r.x1, r.y1});
+    Rect box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    Rect seen = box.Intersect(w.clipRect())
+                    .Intersect({0, 0, static_cast<float>(Ui::screenWidth()), static_cast<float>(Ui::screenHeight())});
+    return seen.width() > 0 && seen.height() > 0;
+}
+
 bool OnScreen(Vec2 p) {
     return p.x >= 0 && p.y >= 0 && p.x < Ui::screenWidth() && p.y < Ui::screenHeight();
 }
@@ -92,7 +102,7 @@ Result Type(std::string_view text) {
 
 bool Shown(std::string_view what) {
     for (const Ref<Widget>& w : Ui::drawn()) {
-        if (w && w->visible() && Matches(*w, what)) return true;
+        if (w && w->visible() && InView(*w) && Matches(*w, what)) return true;
     }
     for (const ImmediateItem& item : ImmediateLayer::items())
         if (item.text == what) return true;
@@ -115,7 +125,7 @@ std::string Buttons() {
 std::string Texts() {
     nlohmann::json out = nlohmann::json::array();
     for (const Ref<Widget>& w : Ui::drawn()) {
-        if (!w || !w->visible()) continue;
+        if (!w || !w->visible() || !InView(*w)) continue;
         if (std::string t = w->VisibleText(); !t.empty()) out.push_back(t);
     }
     for (const ImmediateItem& item : ImmediateLayer::items())

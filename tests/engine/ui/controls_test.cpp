@@ -49,10 +49,19 @@ TEST_F(UiTest, InputFieldTakesTypedTextWithinItsLimit) {
     EXPECT_EQ(name->text(), "Şahin") << "the limit counts characters, not bytes";
     Ui::Edit(EditKey::Backspace);
     EXPECT_EQ(name->text(), "Şahi");
+    // Text goes in at the caret; the editing keys move and delete around it.
+    Ui::Edit(EditKey::Home);
+    Ui::Type("AB");
+    EXPECT_EQ(name->text(), "AŞahi") << "only as much as the limit leaves room for";
+    Ui::Edit(EditKey::Right);
+    Ui::Edit(EditKey::Delete);
+    EXPECT_EQ(name->text(), "AŞhi");
+    Ui::Edit(EditKey::End);
     Ui::Type("\xff");
-    EXPECT_EQ(name->text(), "Şahi\uFFFD");
+    EXPECT_EQ(name->text(), "AŞhi\uFFFD");
+    EXPECT_EQ(name->caret(), 5);
     Ui::Edit(EditKey::Enter);
-    EXPECT_EQ(submitted, "Şahi\uFFFD");
+    EXPECT_EQ(submitted, "AŞhi\uFFFD");
     EXPECT_FALSE(name->focused());
 
     Tap(password->ScreenCentre());
