@@ -39,9 +39,12 @@ struct Affine {
 
 /// The atlas's shared sprites: a disc for rounded shapes and a soft blot for shadows.
 struct Sprites {
+    static constexpr int kRings = 7;
     AtlasRegion disc, blot, ring;
+    AtlasRegion rings[kRings];  // strokes of 1/4 down to 1/36 of the radius, for outlines of any size
     uint64_t generation = 0;
     void Ensure(Atlas& atlas);
+    static float RingRatio(int index);
 };
 
 uint32_t PackColor(Color c);
@@ -59,7 +62,7 @@ public:
     void Fill(Rect r, Color color);
     void Gradient(Rect r, Color top, Color bottom);
     void RoundedRect(Rect r, float radius, Color color);
-    /// An outline of `thickness` pixels inside `r`.
+    /// An outline of about `thickness` pixels inside `r`, with corners of `radius`.
     void RoundedFrame(Rect r, float radius, float thickness, Color color);
     void Shadow(Rect r, float radius, float spread, Color color);
     void Disc(Vec2 centre, float radius, Color color);

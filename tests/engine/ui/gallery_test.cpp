@@ -30,6 +30,25 @@ bool Overlap(const Rect& a, const Rect& b) {
     return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
 }
 
+/// Nothing drawn leaves the screen, and the screen's top-level widgets do not overlap (a look area,
+/// which draws nothing, may lie under the buttons).
+void ExpectFits(const Shape& shape) {
+    std::vector<std::pair<std::string, Rect>> top;
+    for (const Ref<Widget>& w : Ui::drawn()) {
+        Rect b = Bounds(*w);
+        if (!w->clipRect().Contains(w->ScreenCentre())) continue;  // scrolled out of its view
+        EXPECT_GE(b.x0, -0.5f) << w->name();
+        EXPECT_GE(b.y0, -0.5f) << w->name();
+        EXPECT_LE(b.x1, shape.width + 0.5f) << w->name();
+        EXPECT_LE(b.y1, shape.height + 0.5f) << w->name();
+        bool onCanvas = w->transform().parent() && w->transform().parent()->gameObject().Get<Canvas>();
+        if (onCanvas && !w->gameObject().Get<TouchPad>()) top.push_back({w->name(), b});
+    }
+    for (size_t i = 0; i < top.size(); ++i)
+        for (size_t j = i + 1; j < top.size(); ++j)
+            EXPECT_FALSE(Overlap(top[i].second, top[j].second)) << top[i].first << " and " << top[j].first;
+}
+
 TEST_F(UiTest, GalleryFitsEveryShapeAndLanguage) {
     BuildGallery();
     for (const char* language : {"en", "tr", "ru"}) {
@@ -38,19 +57,7 @@ TEST_F(UiTest, GalleryFitsEveryShapeAndLanguage) {
             SCOPED_TRACE(std::string(language) + " " + shape.name);
             Ui::SetScreenSize(shape.width, shape.height);
             Draw();
-            std::vector<Rect> panels;
-            for (const Ref<Widget>& w : Ui::drawn()) {
-                Rect b = Bounds(*w);
-                if (!w->clipRect().Contains(w->ScreenCentre())) continue;  // scrolled out of its view
-                EXPECT_GE(b.x0, -0.5f) << w->name();
-                EXPECT_GE(b.y0, -0.5f) << w->name();
-                EXPECT_LE(b.x1, shape.width + 0.5f) << w->name();
-                EXPECT_LE(b.y1, shape.height + 0.5f) << w->name();
-                if (w->transform().parent() && w->transform().parent()->gameObject().Get<Canvas>()) panels.push_back(b);
-            }
-            for (size_t i = 0; i < panels.size(); ++i)
-                for (size_t j = i + 1; j < panels.size(); ++j)
-                    EXPECT_FALSE(Overlap(panels[i], panels[j])) << i << " " << j;
+            ExpectFits(shape);
             // One atlas, broken only by the flag and the scroll view's clip: a handful of calls.
             EXPECT_LE(Ui::drawList().commands.size(), 8u);
         }
@@ -125,6 +132,58 @@ TEST_F(UiTest, GalleryPictures) {
     Ui::SetScreenSize(1024, 768);
     Draw();
     WritePicture("ui-gallery-4x3-ru.png", 1024, 768);
+}
+
+}  // namespace
+namespace build {
+/// A match's HUD: the stick, the round buttons a thumb presses, health, ammunition and the score.
+void BuildHud() {
+    // `at` is each button's bottom right corner from the screen's.
+    auto round = [](const char* name, const char* icon, float size, Vec2 at) {
+        return IconButton(icon).Name(name).Style(ui::Button::Style::Round).At({1, 0}, at).Size(size, size);
+    };
+    Screen("Hud")
+        .Children(
+            LookArea("Look").Anchors({0.5f, 0}, {1, 1}).Size(0, 0), Stick("Stick").At({0, 0}, {60, 60}),
+            round("Fire", "gps_fixed", 150, {-40, 60}), round("Aim", "center_focus_strong", 96, {-210, 40}),
+            round("Reload", "autorenew", 96, {-200, 160}), round("Jump", "keyboard_double_arrow_up", 96, {-60, 230}),
+            round("Weapon", "swap_horiz", 88, {-320, 170}),
+            Panel("Score")
+                .Card()
+                .At({0.5f, 1}, {0, -24})
+                .Size(220, 64)
+                .Children(Label()
+                              .Text("[5FD34AFF]12[-]  :  [E5484DFF]9[-]")
+                              .Bold()
+                              .FontSize(theme::kTitleSize)
+                              .Centered()
+                              .Stretch()),
+            Panel("Vitals")
+                .Card()
+                .At({0, 1}, {24, -24})
+                .Size(320, 80)
+                .Children(Icon("favorite").At({0, 0.5f}, {20, 0}).Size(36, 36).Tint(theme::kOurs),
+                          Progress().Value(0.72f).Fill(theme::kOurs).Text("72").At({0, 0.5f}, {76, 0}).Size(220, 28)),
+            Panel("Ammo")
+                .Card()
+                .At({1, 1}, {-24, -24})
+                .Size(220, 80)
+                .Children(Label().Text("[b]30[/b] | 90").FontSize(theme::kTitleSize).Centered().Stretch()))
+        .Build();
+}
+
+}  // namespace build
+namespace {
+
+TEST_F(UiTest, HudPictures) {
+    build::BuildHud();
+    for (const Shape& shape : kShapes) {
+        Ui::SetScreenSize(shape.width, shape.height);
+        Draw();
+        SCOPED_TRACE(shape.name);
+        ExpectFits(shape);
+        WritePicture(std::string("ui-hud-") + shape.name + ".png", shape.width, shape.height);
+    }
 }
 
 TEST_F(UiTest, ImmediateWindowPicture) {

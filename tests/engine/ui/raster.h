@@ -22,8 +22,19 @@ inline void Rasterize(const DrawList& list, Canvas& out, const Image& white) {
             const Vertex* v[3] = {&list.vertices[list.indices[cmd.firstIndex + t]],
                                   &list.vertices[list.indices[cmd.firstIndex + t + 1]],
                                   &list.vertices[list.indices[cmd.firstIndex + t + 2]]};
-            float area = (v[1]->x - v[0]->x) * (v[2]->y - v[0]->y) - (v[2]->x - v[0]->x) * (v[1]->y - v[0]->y);
-            if (std::abs(area) < 1e-6f) continue;
+            // Edge functions in double are exact for float corners at pixel centres, so a shared
+            // edge gives one triangle +e and the other -e, and the top-left rule draws it once.
+            double area = (double(v[1]->x) - v[0]->x) * (double(v[2]->y) - v[0]->y) -
+                          (double(v[2]->x) - v[0]->x) * (double(v[1]->y) - v[0]->y);
+            if (area == 0) continue;
+            const double sign = area > 0 ? 1 : -1;
+            auto edge = [&](const Vertex* a, const Vertex* b, double px, double py) {
+                return sign * ((double(b->x) - a->x) * (py - a->y) - (double(b->y) - a->y) * (px - a->x));
+            };
+            auto owns = [&](const Vertex* a, const Vertex* b) {
+                double dx = sign * (double(b->x) - a->x), dy = sign * (double(b->y) - a->y);
+                return dy < 0 || (dy == 0 && dx > 0);
+            };
             int x0 = std::max<int>(static_cast<int>(std::floor(std::min({v[0]->x, v[1]->x, v[2]->x}))),
                                    static_cast<int>(cmd.clip.x0));
             int x1 = std::min<int>(static_cast<int>(std::ceil(std::max({v[0]->x, v[1]->x, v[2]->x}))),
@@ -35,11 +46,14 @@ inline void Rasterize(const DrawList& list, Canvas& out, const Image& white) {
             x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, out.width), y1 = std::min(y1, out.height);
             for (int y = y0; y < y1; ++y) {
                 for (int x = x0; x < x1; ++x) {
-                    float px = x + 0.5f, py = y + 0.5f;
-                    float w0 = ((v[1]->x - px) * (v[2]->y - py) - (v[2]->x - px) * (v[1]->y - py)) / area;
-                    float w1 = ((v[2]->x - px) * (v[0]->y - py) - (v[0]->x - px) * (v[2]->y - py)) / area;
+                    double px = x + 0.5, py = y + 0.5;
+                    double e0 = edge(v[1], v[2], px, py), e1 = edge(v[2], v[0], px, py), e2 = edge(v[0], v[1], px, py);
+                    if (e0 < 0 || e1 < 0 || e2 < 0) continue;
+                    if ((e0 == 0 && !owns(v[1], v[2])) || (e1 == 0 && !owns(v[2], v[0])) ||
+                        (e2 == 0 && !owns(v[0], v[1])))
+                        continue;
+                    float w0 = static_cast<float>(e0 / std::abs(area)), w1 = static_cast<float>(e1 / std::abs(area));
                     float w2 = 1 - w0 - w1;
-                    if (w0 < 0 || w1 < 0 || w2 < 0) continue;
                     float u = w0 * v[0]->u + w1 * v[1]->u + w2 * v[2]->u;
                     float vv = w0 * v[0]->v + w1 * v[1]->v + w2 * v[2]->v;
                     // Bilinear, as the GPU samples a linear texture.
