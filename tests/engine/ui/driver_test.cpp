@@ -101,5 +101,49 @@ TEST_F(UiTest, ImmediateWindowIsDrawnInTheListAndTappedByTouch) {
     EXPECT_TRUE(driver::Tap("Under").ok);
 }
 
+struct ShopRow : ImmediateGui {
+    float scrolled = 0;
+    int bought = 0;
+    void OnGui() override {
+        if (im::Begin("Shop", {215, 185, 1065, 535})) {
+            im::BeginRow("items", 240);
+            for (const char* name : {"A", "B", "C", "D", "E", "F"}) {
+                im::BeginBox(name, {200, 200});
+                im::Text(name);
+                if (im::Button(std::string("Buy##") + name, {0, 40})) ++bought;
+                im::EndBox();
+            }
+            scrolled = im::Scroll().x;
+            im::EndRow();
+        }
+        im::End();
+    }
+};
+
+TEST_F(UiTest, AFingerDragScrollsAnImmediateRowInsteadOfPressingWhatItStartedOn) {
+    auto& shop = Object::Create("Match")->Add<ShopRow>();
+    Draw();
+    Draw();
+    Vec2 buy = ImmediateLayer::items().at(1).rect.center();
+    ASSERT_EQ(ImmediateLayer::items().at(1).text, "Buy");
+    Touch(0, TouchPhase::Began, buy);
+    Draw();
+    for (int i = 1; i <= 8; ++i) {
+        Touch(0, TouchPhase::Moved, buy - Vec2(40.0f * i, 0));
+        Draw();
+    }
+    Touch(0, TouchPhase::Ended, buy - Vec2(320, 0));
+    Draw();
+    Draw();
+    EXPECT_GT(shop.scrolled, 250);
+    EXPECT_EQ(shop.bought, 0);
+
+    // A plain tap still buys.
+    ASSERT_TRUE(driver::Tap("Buy", [&] { Draw(); }).ok);
+    Draw();
+    Draw();
+    EXPECT_EQ(shop.bought, 1);
+}
+
 }  // namespace
 }  // namespace fv::ui::build
