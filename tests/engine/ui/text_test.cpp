@@ -2,6 +2,11 @@
 #include "engine/ui/text.h"
 #include "tests/engine/ui/ui_fixture.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 namespace fv::ui {
 namespace {
 
@@ -104,6 +109,34 @@ TEST(Atlas, AFullAtlasStartsAgainAndKeepsGivingGlyphs) {
     // A region too big for the atlas at all is refused, not overrun.
     std::vector<uint8_t> huge(300 * 300 * 4);
     EXPECT_FALSE(atlas.Add(300, 300, huge.data()).valid());
+}
+
+}  // namespace
+}  // namespace fv::ui
+
+namespace fv::ui {
+namespace {
+
+TEST(Localization, AFaultyTableIsRefusedWithItsFileAndPlace) {
+    namespace fs = std::filesystem;
+    fs::path root = fs::temp_directory_path() / ("fv-i18n-" + std::to_string(::getpid()));
+    fs::create_directories(root / "i18n");
+    struct Case {
+        const char* content;
+        const char* mentions;
+    };
+    for (Case c : {Case{"{\"menu.play\": \"Oyna\",", "byte"}, Case{"[\"Oyna\"]", "must be an object"},
+                   Case{"{\"menu.play\": 3}", "\"menu.play\""}}) {
+        std::ofstream(root / "i18n" / "xx.json") << c.content;
+        try {
+            Localization::Load(root.string());
+            ADD_FAILURE() << c.content << " was accepted";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("xx.json"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos) << e.what();
+        }
+    }
+    fs::remove_all(root);
 }
 
 }  // namespace
