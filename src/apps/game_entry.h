@@ -2,8 +2,7 @@
 // Where the programs meet the game. The game layer defines these two functions: SetupGame registers
 // its scenes (build index 0 is the start-up scene, which the programs load first) and anything else
 // a run needs; AddGameCommands gives frontveil-drive the commands and value sources that know the
-// game ("get save", "tap", ...). Until the game layer has them, game_entry.cpp holds versions that
-// register nothing, and the programs run an empty scene registry.
+// game ("get save", "tap", ...). Both are in src/game/scenes/setup.cpp.
 namespace fv {
 struct Launch;
 namespace drive {

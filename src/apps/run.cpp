@@ -11,6 +11,7 @@
 #include "tools/drive/driver.h"
 #include "tools/drive/quiet_desktop.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +26,18 @@ bool DisplayOrOffscreenAsked() {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     if (driver && std::string(driver) == "offscreen") return true;
     return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+}
+
+/// The game's own set-up; false (with the line printed) when it failed.
+bool SetUp(const char* program, const Launch& launch, drive::Driver* driver) {
+    try {
+        SetupGame(launch);
+        if (driver) AddGameCommands(*driver);
+        return true;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: cannot set up the game: %s\n", program, e.what());
+        return false;
+    }
 }
 
 void LoadFirstScene() {
@@ -53,17 +66,18 @@ int RunGame(const Launch& launch) {
     }
     Engine engine;
     InstallInput(engine, {.systemEvents = true, .touchDevice = launch.touch});
-    SetupGame(launch);
+    if (!SetUp("frontveil", launch, nullptr)) return 1;
     LoadFirstScene();
-    // Offscreen there is no vertical sync to pace the frames, so they are held to 60 a second.
-    const auto frame = std::chrono::duration<double>(1.0 / 60.0);
-    auto next = std::chrono::steady_clock::now();
+    // Frames are held to 60 a second: offscreen, or where the driver ignores vertical sync, nothing
+    // else would pace them. A frame that ran late does not make the next ones hurry.
+    const auto frame =
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
+    auto next = std::chrono::steady_clock::now() + frame;
     engine.Run([&] {
         window->Present();
-        if (window->offscreen()) {
-            next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame);
-            std::this_thread::sleep_until(next);
-        }
+        auto now = std::chrono::steady_clock::now();
+        if (now < next) std::this_thread::sleep_until(next);
+        next = std::max(next, now) + frame;
     });
     return 0;
 }
@@ -94,8 +108,7 @@ int RunDriven(const Parsed& parsed) {
                           .touchDevice = launch.touch,
                           .screenSize = {static_cast<float>(launch.width), static_cast<float>(launch.height)}});
     drive::Driver driver(engine, simulated);
-    SetupGame(launch);
-    AddGameCommands(driver);
+    if (!SetUp("frontveil-drive", launch, &driver)) return 1;
     LoadFirstScene();
     return driver.RunScript(fromFile ? static_cast<std::istream&>(file) : std::cin, std::cout);
 }

@@ -107,6 +107,7 @@ TEST_F(DriverTest, BadArgumentsAreErrorsThatNameTheProblem) {
         {"key w sideways", "error usage: key NAME [down|up]"},
         {"touch 0 press 1 2", "error usage: touch ID down|move|up X Y"},
         {"touch 99 down 1 2", "error ID must be a whole number from 0 to 63"},
+        {"touch 4 move 1 2", "error finger 4 is not down"},
         {"type \"unclosed", "error a text is not closed with \""},
         {"get nothing", "error nothing named \"nothing\" to get"},
         {"expect scene ~ 1", "error \"~\" is not one of == != < <= > >="},
@@ -118,10 +119,25 @@ TEST_F(DriverTest, BadArgumentsAreErrorsThatNameTheProblem) {
     }
 }
 
+TEST_F(DriverTest, AFingerCannotComeDownTwiceNorLiftBeforeItIsDown) {
+    EXPECT_EQ(Run("touch 2 down 5 5\ntouch 2 move 6 6\ntouch 2 down 7 7\n"), 1);
+    EXPECT_EQ(out.str(), "ok\nok\nerror finger 2 is already down\n");
+    EXPECT_EQ(Run("touch 2 up 7 7\ntouch 2 up 7 7\n"), 1);
+    EXPECT_EQ(out.str(), "ok\nerror finger 2 is not down\n");
+}
+
 TEST_F(DriverTest, TheEndOfInputQuitsTheGameNormally) {
     auto& watcher = Object::Create("watcher")->Add<Watcher>();
     EXPECT_EQ(Run("wait 0.1\n"), 0);
     EXPECT_TRUE(watcher.quitSeen);
+}
+
+TEST_F(DriverTest, AGameThatQuitsBeforeTheScriptEndsFailsTheRun) {
+    engine->AddHook(Step::Draw, "quits", [&] {
+        if (clock->Now() > 0.5) engine->Quit();
+    });
+    EXPECT_EQ(Run("wait 1\n# comments do not count\n\nwait 1\n"), 1);
+    EXPECT_EQ(out.str(), "ok\nerror the game quit before line 4 ran\n");
 }
 
 TEST_F(DriverTest, AnUnexpectedFailureEndsTheRun) {
@@ -162,6 +178,7 @@ TEST_F(DriverTest, ExpectComparesValuesFromAPluggableSource) {
 
     EXPECT_EQ(Run("expect save TotalCoin < 1000\n"), 1);
     EXPECT_EQ(out.str(), "error save TotalCoin is 1200, expected < 1000\n");
+    EXPECT_NE(driver->Run("help")->text.find("save|scene"), std::string::npos);
     EXPECT_EQ(Run("set save Tutor 1\nset save GuestName Guest42\nget save GuestName\nget save Tutor\n"), 0);
     EXPECT_EQ(out.str(), "ok\nok\nok \"Guest42\"\nok 1\n");
 }

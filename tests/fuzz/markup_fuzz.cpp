@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static fv::ui::Atlas atlas(512);
     static fv::ui::Fonts fonts;
     static bool loaded = [] {
-        fonts.Load(FRONTVEIL_TEST_DATA, atlas);
+        fonts.Load(FRONTVEIL_BUILD_DATA_DIR, atlas);
         return true;
     }();
     (void)loaded;

@@ -2,6 +2,7 @@
 #include "engine/scene/scene.h"
 #include "tools/bench/bench.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -26,9 +27,21 @@ double MicrosecondsPerFrame(int inactive) {
     return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / frames;
 }
 
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The two worlds are measured in turns, five times each, and the medians compared: one measurement
+// of each in a fixed order mostly shows which one ran on the warmer processor or the tidier heap.
 FV_BENCH("inactive_objects", "frame cost with 100 active objects, and 0 or 10,000 inactive ones beside them", [] {
-    return std::vector<fv::bench::Figure>{{"frame_us_without", MicrosecondsPerFrame(0), "us"},
-                                          {"frame_us_with_10000", MicrosecondsPerFrame(10000), "us"}};
+    std::vector<double> without, with;
+    for (int round = 0; round < 5; ++round) {
+        without.push_back(MicrosecondsPerFrame(0));
+        with.push_back(MicrosecondsPerFrame(10000));
+    }
+    return std::vector<fv::bench::Figure>{{"frame_us_without", Median(without), "us"},
+                                          {"frame_us_with_10000", Median(with), "us"}};
 });
 
 }  // namespace

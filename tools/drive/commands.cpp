@@ -73,6 +73,12 @@ void Driver::AddBuiltIns() {
         Usage(e.kind != K::Quit, usage);
         e.id = static_cast<int>(id);
         e.position = {static_cast<float>(Number(a[2], "X")), static_cast<float>(Number(a[3], "Y"))};
+        bool down = false;
+        for (auto& t : Input::touches()) {
+            down = down || (t.fingerId == e.id && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Cancelled);
+        }
+        if (e.kind == K::TouchDown && down) throw std::invalid_argument("finger " + a[0] + " is already down");
+        if (e.kind != K::TouchDown && !down) throw std::invalid_argument("finger " + a[0] + " is not down");
         Input::Push(std::move(e));
         d.Frames(1);
         return Reply::Ok();
@@ -89,8 +95,14 @@ void Driver::AddBuiltIns() {
     });
 
     Add("get", "get WHAT [KEY...]", [](Driver& d, const Args& a) { return d.Get(a); });
-    Add("expect", "expect WHAT KEY... OP VALUE", [](Driver& d, const Args& a) { return d.Expect(a); });
+    Add("expect", "expect WHAT [KEY...] OP VALUE", [](Driver& d, const Args& a) { return d.Expect(a); });
     Add("set", "set WHAT KEY... VALUE", [](Driver& d, const Args& a) { return d.Set(a); });
+
+    Add("help", "help", [](Driver& d, const Args& a) {
+        nlohmann::json usages = nlohmann::json::array();
+        for (auto& usage : d.Usages()) usages.push_back(usage);
+        return Reply::Ok(usages.dump());
+    });
 
     AddSource("scene", {.get = [](const Args& keys) -> std::optional<std::string> {
                   if (!keys.empty()) throw std::invalid_argument("usage: get scene");

@@ -103,6 +103,15 @@ void Driver::AddSource(std::string name, Source source) {
     sources_[std::move(name)] = std::move(source);
 }
 
+std::vector<std::string> Driver::Usages() const {
+    std::vector<std::string> usages;
+    for (auto& [name, entry] : commands_) usages.push_back(entry.usage);
+    std::string sources;
+    for (auto& [name, source] : sources_) sources += (sources.empty() ? "" : "|") + name;
+    usages.push_back("WHAT of get, expect and set: " + sources);
+    return usages;
+}
+
 double Driver::Number(const std::string& text, const char* what) {
     size_t used = 0;
     double value = 0;
@@ -174,6 +183,7 @@ std::optional<Reply> Driver::Run(std::string_view line) {
     }
 }
 
+// Each line is flushed as it is printed, so a reader at the other end of a pipe sees it at once.
 int Driver::RunScript(std::istream& in, std::ostream& out) {
     std::string line;
     int lineNumber = 0;
@@ -187,21 +197,31 @@ int Driver::RunScript(std::istream& in, std::ostream& out) {
             reply = Reply::Error(e.what());
         }
         if (Failures::Unexpected() > unexpectedBefore) {
-            out << "error line " << lineNumber << ": unexpected failure: " << Failures::Last() << std::endl;
+            out << "error line " << lineNumber << ": unexpected failure: " << Failures::Last() << '\n' << std::flush;
             return 1;
         }
         if (!reply) continue;
         if (!reply->ok) {
-            out << "error " << reply->text << std::endl;
+            out << "error " << reply->text << '\n' << std::flush;
             return 1;
         }
-        out << "ok" << (reply->text.empty() ? "" : " ") << reply->text << std::endl;
+        out << "ok" << (reply->text.empty() ? "" : " ") << reply->text << '\n' << std::flush;
+    }
+    if (engine_.quitting()) {
+        // The game quit by itself; commands still to come would have been skipped in silence.
+        while (std::getline(in, line)) {
+            ++lineNumber;
+            if (!SplitLine(line).empty()) {
+                out << "error the game quit before line " << lineNumber << " ran" << '\n' << std::flush;
+                return 1;
+            }
+        }
     }
     int unexpectedBefore = Failures::Unexpected();
     engine_.Quit();
     engine_.Frame();  // the quit reaches every component, and their saves run
     if (Failures::Unexpected() > unexpectedBefore) {
-        out << "error at quit: unexpected failure: " << Failures::Last() << std::endl;
+        out << "error at quit: unexpected failure: " << Failures::Last() << '\n' << std::flush;
         return 1;
     }
     return 0;

@@ -60,6 +60,8 @@ public:
     /// Adds a command. A name of two words ("until shown") is matched before the one-word name.
     void Add(std::string name, std::string usage, Command command);
     void AddSource(std::string name, Source source);
+    /// Every command's usage, and the names that get, expect and set know; `help` prints them.
+    std::vector<std::string> Usages() const;
 
     /// Runs one line; a blank or comment line gives nullopt and prints nothing.
     std::optional<Reply> Run(std::string_view line);

@@ -8,6 +8,14 @@
 #include <optional>
 
 namespace fv {
+
+using ParameterType = Controller::ParameterType;
+using Parameter = Controller::Parameter;
+using Condition = Controller::Condition;
+using Transition = Controller::Transition;
+using BlendMotion = Controller::Motion;
+using State = Controller::State;
+using Layer = Controller::Layer;
 namespace {
 
 constexpr std::string_view kHumanBoneNames[] = {
@@ -58,7 +66,11 @@ void Animator::Rebind() {
     driven_.assign(bones, false);
     positions_.assign(bones, Vec3(0));
     rotations_.assign(bones, Quat(1, 0, 0, 0));
-    if (!controller) return;
+    if (!controller) {
+        boundController_ = nullptr;
+        layers_.clear();
+        return;
+    }
     auto drive = [&](const ClipPtr& clip) {
         const std::vector<int>& binding = skeleton_.Binding(clip);
         for (int b : binding) {
@@ -71,12 +83,14 @@ void Animator::Rebind() {
             for (const BlendMotion& m : state.motions) drive(m.clip);
         }
     }
-    if (values_.size() != controller->parameters.size()) {
+    // A new controller starts from its own defaults; the same one keeps its states and parameters.
+    bool fresh = controller != boundController_;
+    boundController_ = controller;
+    if (fresh) {
         values_.clear();
         for (const Parameter& p : controller->parameters) values_.push_back(p.initial);
+        layers_.assign(controller->layers.size(), LayerRun{});
     }
-    bool fresh = layers_.size() != controller->layers.size();
-    layers_.resize(controller->layers.size());
     for (size_t l = 0; l < layers_.size(); ++l) {
         const Layer& layer = controller->layers[l];
         layers_[l].mask = skeleton_.Subtrees(layer.mask);
@@ -197,7 +211,7 @@ void Animator::CrossFade(std::string_view state, float duration, int layer, floa
         log::Warn("[Animator] {}: no state \"{}\"", gameObject().name(), state);
         return;
     }
-    if (layers_.empty()) Rebind();
+    if (controller != boundController_) Rebind();
     Enter(l, s, normalizedTime, duration);
 }
 
@@ -319,7 +333,7 @@ float Animator::StateLength(const State& state) const {
         case State::Kind::Clip: return state.clip->length;
         default: break;
     }
-    std::vector<float> w;
+    std::vector<float>& w = lengthWeights_;
     BlendWeights(state, w);
     float length = 0;
     for (size_t i = 0; i < w.size(); ++i) {
@@ -448,6 +462,7 @@ bool Animator::Culled() const {
 }
 
 void Animator::Advance(float dt) {
+    if (controller != boundController_) Rebind();
     if (!controller || layers_.empty()) return;
     for (size_t l = 0; l < layers_.size(); ++l) {
         LayerRun& run = layers_[l];

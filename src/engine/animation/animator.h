@@ -59,7 +59,7 @@ class Animator : public Component {
 public:
     enum class Culling { AlwaysAnimate, CullWhenUnseen };
 
-    // Fields, set before Awake.
+    // Fields, set before Awake. A controller changed later takes over at the next step.
     ControllerPtr controller;
     std::unordered_map<HumanBone, std::string> humanBones;  // roles whose bone has another name
     Culling culling = Culling::CullWhenUnseen;
@@ -87,6 +87,7 @@ public:
     void Play(std::string_view state, int layer = -1, float normalizedTime = 0);
     /// Fades to a state over `duration` seconds.
     void CrossFade(std::string_view state, float duration, int layer = -1, float normalizedTime = 0);
+    /// 0..1; the first layer always counts fully.
     void SetLayerWeight(int layer, float weight);
     float GetLayerWeight(int layer) const;
     int GetLayerIndex(std::string_view name) const;
@@ -137,17 +138,18 @@ private:
         std::vector<bool> mask;
     };
 
-    int ParameterIndex(std::string_view name, ParameterType type) const;
+    int ParameterIndex(std::string_view name, Controller::ParameterType type) const;
     void Enter(int layer, int state, float normalizedTime, float fade);
     void Transitions(int layer);
-    bool Holds(const Transition& t, const Playing& current, const State& state) const;
-    float StateLength(const State& state) const;
-    float StateSpeed(const State& state) const;
-    void BlendWeights(const State& state, std::vector<float>& weights) const;
+    bool Holds(const Controller::Transition& t, const Playing& current, const Controller::State& state) const;
+    float StateLength(const Controller::State& state) const;
+    float StateSpeed(const Controller::State& state) const;
+    void BlendWeights(const Controller::State& state, std::vector<float>& weights) const;
     void Sample(int layer, const Playing& p, float weight, const std::vector<bool>* mask);
     void FireEvents(int layer);
     bool Culled() const;
 
+    ControllerPtr boundController_;
     std::vector<float> values_;
     std::vector<LayerRun> layers_;
     Skeleton skeleton_;
@@ -156,6 +158,7 @@ private:
     std::vector<Quat> rotations_;
     PoseMix mix_;
     std::vector<float> weights_;
+    mutable std::vector<float> lengthWeights_;
     std::vector<const ClipEvent*> events_;
     std::vector<std::string> warned_;
     mutable std::vector<std::string> warnedConst_;

@@ -6,6 +6,14 @@
 #include <stdexcept>
 
 namespace fv {
+
+using ParameterType = Controller::ParameterType;
+using Parameter = Controller::Parameter;
+using Condition = Controller::Condition;
+using Transition = Controller::Transition;
+using BlendMotion = Controller::Motion;
+using State = Controller::State;
+using Layer = Controller::Layer;
 namespace {
 
 std::string_view Trim(std::string_view s) {

@@ -7,7 +7,7 @@
 //     "clips": {
 //       "walk": {"length": 1, "loop": true,
 //                "rot": {"LeftUpperLeg": [[0, -25, 0, 0], [0.5, 25, 0, 0], [1, -25, 0, 0]]},
-//                "pos": {"Hips": [[0, 0, 0.95, 0], [0.25, 0, 0.99, 0], ...]},
+//                "pos": {"Hips": [[0, 0, -0.02, 0], [0.25, 0, 0.02, 0], ...]},
 //                "events": [[0.25, "FootStep"], [0.75, "FootStep", "right"]]}
 //     },
 //     "controllers": {
@@ -25,8 +25,11 @@
 //   }
 //
 // Keys are [time, x, y, z]: seconds, then Euler degrees turned from the bone's rest rotation, or an
-// offset from its rest position. A clip named without a
-// folder ("walk") is one of the same file's; "soldier/walk" names another file's. A faulty file is
+// offset from its rest position. States are an object, so a layer names its "default" one. A clip
+// named without a folder ("walk") is one of the same file's; "soldier/walk" names another file's,
+// which must be loaded first (files load in name order). A condition is "Shot" (a trigger or a true
+// bool), "!Crouch", "Vertical > 0.1", "Speed < 0.5", "Kind == 2" or "Kind != 2"; a transition has
+// conditions, an "exit" time (normalised), or both, and a "fade" in seconds. A faulty file is
 // refused whole, with its name, the place in it and the rule broken.
 #include "engine/animation/controller.h"
 

@@ -199,10 +199,10 @@ Envelope ParseEnvelope(const Node& layer) {
 }
 
 // One layer of the file; "notes" makes one layer per note, `step` seconds apart.
-void ParseLayer(const Node& n, std::vector<Layer>& out) {
+void ParseLayer(const Node& n, std::vector<SoundLayer>& out) {
     n.Allow({"wave", "color", "freq", "sweep", "note", "notes", "step", "duty", "fm", "vibrato", "gain", "at", "length",
              "env", "drive", "filter"});
-    Layer l;
+    SoundLayer l;
     l.wave = n.Choice<Wave>("wave", Wave::Sine,
                             {{"sine", Wave::Sine},
                              {"square", Wave::Square},
@@ -262,7 +262,7 @@ void ParseLayer(const Node& n, std::vector<Layer>& out) {
         return;
     }
     for (size_t i = 0; i < notes.size(); ++i) {
-        Layer copy = l;
+        SoundLayer copy = l;
         copy.freq = {notes[i], notes[i], -1};
         copy.at = l.at + step * static_cast<float>(i);
         out.push_back(copy);

@@ -52,7 +52,7 @@ struct Envelope {
     float At(float t, float length) const;
 };
 
-struct Layer {
+struct SoundLayer {
     Wave wave = Wave::Sine;
     NoiseColor color = NoiseColor::White;
     Sweep freq{440, 440};
@@ -92,7 +92,7 @@ struct Recipe {
     float vary = 0;          // how far the variants stray from the recipe, as a fraction
     float pitchJitter = 0;   // per play, a fraction of the pitch either way
     float volumeJitter = 0;  // per play, the most a play is turned down, as a fraction
-    std::vector<Layer> layers;
+    std::vector<SoundLayer> layers;
     float drive = 0;
     std::vector<Filter> filters;
     Echo echo;

@@ -158,7 +158,7 @@ struct Variation {
     float gain = 1;
 };
 
-void RenderLayer(const Layer& layer, const Variation& v, float length, uint64_t seed, std::vector<float>& out) {
+void RenderLayer(const SoundLayer& layer, const Variation& v, float length, uint64_t seed, std::vector<float>& out) {
     size_t start = static_cast<size_t>(layer.at * kRate);
     size_t count = static_cast<size_t>(length * kRate);
     if (start >= out.size()) return;
@@ -320,7 +320,7 @@ std::vector<float> RenderRecipe(const Recipe& r, int variant, uint64_t seed) {
             v.cutoff = 1 + r.vary * rng.Signed();
             v.gain = 1 + 0.5f * r.vary * rng.Signed();
         }
-        const Layer& layer = r.layers[i];
+        const SoundLayer& layer = r.layers[i];
         float length = std::min(lengths[i], dryEnd - layer.at);
         if (r.loop && layer.length < 0 && layer.env.NaturalLength() < 0) length = dryEnd - layer.at;
         if (length > 0) RenderLayer(layer, v, length, rng.Next(), s);

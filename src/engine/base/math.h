@@ -23,6 +23,13 @@ struct Color {
 };
 Color Lerp(Color a, Color b, float t);
 
+/// A half-line: a camera's ray through a pixel, a shot, a look.
+struct Ray {
+    Vec3 origin{0};
+    Vec3 direction{0, 0, 1};
+    Vec3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
 namespace axis {
 inline constexpr Vec3 right{1, 0, 0};
 inline constexpr Vec3 up{0, 1, 0};

@@ -353,6 +353,15 @@ const std::string& Input::inputString() {
     return S().text;
 }
 
+void Input::SetTextEntry(bool active) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+    if (active) {
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+    }
+}
+
 Vec2 Input::mousePosition() {
     return S().mouse;
 }
@@ -396,10 +405,15 @@ bool Input::touchDevice() {
 }
 
 std::string Input::KeyName(std::string_view name) {
+    // Game code asks by name every frame; the system's table is searched once per name.
+    static std::unordered_map<std::string, std::string> known;
     std::string wanted(name);
+    auto found = known.find(wanted);
+    if (found != known.end()) return found->second;
     SDL_Scancode code = SDL_GetScancodeFromName(wanted.c_str());
-    if (code == SDL_SCANCODE_UNKNOWN) return {};
-    return Lower(SDL_GetScancodeName(code));
+    std::string canonical = code == SDL_SCANCODE_UNKNOWN ? std::string() : Lower(SDL_GetScancodeName(code));
+    if (known.size() < 512) known.emplace(std::move(wanted), canonical);
+    return canonical;
 }
 
 void Input::Push(InputEvent event) {

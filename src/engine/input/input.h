@@ -68,6 +68,8 @@ public:
     static bool GetKeyUp(std::string_view name);    // came up this frame
     static bool anyKeyDown();
     static const std::string& inputString();  // text typed this frame (UTF-8)
+    /// While a text field has the focus: on a phone this brings up the screen keyboard.
+    static void SetTextEntry(bool active);
 
     static Vec2 mousePosition();
     static Vec2 mouseDelta();        // relative motion this frame

@@ -23,7 +23,7 @@ using Json = nlohmann::json;
 // The sealed file holds a random nonce followed by the secretbox of a JSON object of name to secret.
 class SealedFileStore : public Credentials {
 public:
-    explicit SealedFileStore(std::string folder)
+    explicit SealedFileStore(const std::string& folder)
         : sealedPath_(folder + "/credentials.sealed"), keyPath_(folder + "/credentials.key") {
         if (sodium_init() < 0) throw std::runtime_error("the cryptography library cannot start");
     }

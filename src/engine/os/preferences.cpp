@@ -4,6 +4,7 @@
 #include "engine/os/files.h"
 #include "engine/os/folders.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
@@ -80,7 +81,8 @@ bool Preferences::Save() const {
     Json root = Json::object();
     for (auto& [key, value] : values_) {
         if (auto* i = std::get_if<int>(&value)) root[key] = {{"int", *i}};
-        if (auto* f = std::get_if<float>(&value)) root[key] = {{"float", *f}};
+        // Through its shortest text, so 0.15f is written as 0.15 and not as the double nearest it.
+        if (auto* f = std::get_if<float>(&value)) root[key] = {{"float", std::stod(fmt::format("{}", *f))}};
         if (auto* s = std::get_if<std::string>(&value)) root[key] = {{"string", *s}};
     }
     return TryReplaceFile(path_, root.dump(1) + "\n", "Preferences");

@@ -22,6 +22,7 @@ Engine::Engine(std::unique_ptr<Clock> clock) : clock_(std::move(clock)) {
 Engine::~Engine() {
     Scenes::Clear();
     world_.reset();
+    layers_.clear();
     g_current = nullptr;
 }
 

@@ -27,7 +27,9 @@ public:
     void GuestLogin();
     void ResetLogin();
 
-    static constexpr const char* kPasswordEntry = "RilvexLoginPass";
+    /// The signed-in account's password in the protected credential store; the login panel's
+    /// remembered password is a separate entry, which a sign-out keeps.
+    static constexpr const char* kPasswordEntry = "LoginInfoPass";
 };
 
 class SaveManager : public SingletonComponent<SaveManager> {

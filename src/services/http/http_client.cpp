@@ -1,5 +1,7 @@
 #include "services/http/http_client.h"
 
+#include "engine/base/clock.h"
+
 #include "engine/base/failures.h"
 #include "engine/base/log.h"
 #include "engine/scene/engine.h"
@@ -198,6 +200,8 @@ HttpClient::HttpClient(HttpClientOptions options) : impl_(std::make_unique<Impl>
 }
 
 HttpClient::~HttpClient() {
+    for (size_t i = 0; i < impl_->callbacks.size(); ++i) TimeHold::End();
+    impl_->callbacks.clear();
     impl_->stopping = true;
     curl_multi_wakeup(impl_->multi);
     impl_->worker.join();
@@ -247,6 +251,7 @@ bool HttpClient::MaySendSecret(const std::string& url, std::string* why) {
 HttpClient::RequestId HttpClient::Send(HttpRequest request, Done done) {
     RequestId id = impl_->nextId++;
     impl_->callbacks[id] = std::move(done);
+    TimeHold::Begin();  // simulated time waits for the reply; every way the entry goes ends the hold
 
     std::string why;
     if (request.carriesSecret && !MaySendSecret(request.url, &why)) {
@@ -348,6 +353,7 @@ HttpClient::RequestId HttpClient::GetPicture(const std::string& url, Done done) 
 
 void HttpClient::Cancel(RequestId id) {
     if (impl_->callbacks.erase(id) == 0) return;
+    TimeHold::End();
     {
         std::lock_guard lock(impl_->mutex);
         impl_->cancels.push_back(id);
@@ -366,6 +372,7 @@ void HttpClient::Dispatch() {
         if (it == impl_->callbacks.end()) continue;  // cancelled
         Done done = std::move(it->second);
         impl_->callbacks.erase(it);
+        TimeHold::End();
         if (!done) continue;
         // A completion that throws ends alone; the others still run.
         try {

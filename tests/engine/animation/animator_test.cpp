@@ -208,5 +208,23 @@ TEST_F(AnimatorTest, ARagdollTakesTheBonesAndGivesThemBack) {
     EXPECT_NEAR(Angle(figure.leg, 0), 0, 1e-3) << "snapped back to its attached pose";
 }
 
+TEST_F(AnimatorTest, AControllerSwappedInLaterStartsFromItsOwnDefaults) {
+    animator->SetBool("Go", true);
+    Step(0.1f, 8);
+    auto other = std::make_shared<Controller>();
+    other->name = "one state";
+    Controller::State still;
+    still.name = "Still";
+    still.kind = Controller::State::Kind::Clip;
+    still.clip = AnimationLibrary::GetClip("test/side");
+    other->layers.push_back(Controller::Layer{"Only", {still}});
+    animator->controller = other;
+    Step(0.1f);
+    EXPECT_TRUE(animator->GetCurrentStateInfo(0).IsName("Still"));
+    EXPECT_FALSE(animator->HasParameter("Go"));
+    EXPECT_NEAR(Angle(figure.spine, 2), 30, 0.05);
+    EXPECT_NEAR(Angle(figure.spine, 0), 0, 0.05);
+}
+
 }  // namespace
 }  // namespace fv

@@ -19,6 +19,12 @@ TEST(AnimationLibrary, TheGamesOwnFilesLoadAndCarryTheSoldiersParameters) {
         EXPECT_TRUE(AnimationLibrary::FindClip(std::string("soldier/") + clip)) << clip;
     for (const char* clip : {"deploy", "fire", "reload", "idle"})
         EXPECT_TRUE(AnimationLibrary::FindClip(std::string("fp_arms/") + clip)) << clip;
+    // Enemies and bots are driven by the same six names, whatever their body.
+    for (const char* name : {"soldier/bot", "ghoul/ghoul", "hound/hound"}) {
+        auto c = AnimationLibrary::GetController(name);
+        for (const char* p : {"Wander", "isPursuing", "Attack", "Struck", "Death", "Reload"})
+            EXPECT_GE(c->FindParameter(p), 0) << name << " " << p;
+    }
 }
 
 TEST(AnimationLibrary, ASoldierFiresAndReloadsThroughItsStateMachine) {

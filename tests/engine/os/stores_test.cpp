@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 namespace fv {
 namespace {
@@ -121,6 +124,44 @@ TEST(SealedCredentialsTest, AreUsedWheneverTheDataFolderIsNamed) {
     EXPECT_EQ(Credentials::Shared().kind(), "sealed file");
     Credentials::ForgetShared();
     DataFolder::Forget();
+}
+
+// Runs on a desktop with a keyring; elsewhere there is none to ask.
+TEST(KeyringTest, KeepsReplacesAndForgetsASecret) {
+    auto keyring = Credentials::Keyring();
+    if (!keyring) GTEST_SKIP() << "no keyring answers here";
+    std::string name = "frontveil-test-" + std::to_string(::getpid());
+    ASSERT_TRUE(keyring->Set(name, "first"));
+    ASSERT_TRUE(keyring->Set(name, "second"));
+    EXPECT_EQ(keyring->Get(name), "second");
+    EXPECT_TRUE(keyring->Remove(name));
+    EXPECT_EQ(keyring->Get(name), std::nullopt);
+}
+
+TEST(KeyringTest, WhereNoneAnswersTheSealedFileKeepsTheSecrets) {
+    testing::TempFolder temp;
+    const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    std::string before = bus ? bus : "";
+    ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    EXPECT_EQ(Credentials::Keyring(), nullptr);
+
+    const char* home = std::getenv("XDG_DATA_HOME");
+    std::string homeBefore = home ? home : "";
+    ::setenv("XDG_DATA_HOME", temp.path().c_str(), 1);
+    DataFolder::Choose();
+    EXPECT_FALSE(DataFolder::Overridden());
+    Credentials::ForgetShared();
+    EXPECT_EQ(Credentials::Shared().kind(), "sealed file");
+    EXPECT_TRUE(Credentials::Shared().Set("RilvexLoginPass", "pw"));
+    EXPECT_TRUE(FileExists(temp.File("frontveil/credentials.key")));
+    Credentials::ForgetShared();
+    DataFolder::Forget();
+    if (homeBefore.empty()) {
+        ::unsetenv("XDG_DATA_HOME");
+    } else {
+        ::setenv("XDG_DATA_HOME", homeBefore.c_str(), 1);
+    }
+    if (!before.empty()) ::setenv("DBUS_SESSION_BUS_ADDRESS", before.c_str(), 1);
 }
 
 }  // namespace

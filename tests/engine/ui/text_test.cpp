@@ -95,7 +95,7 @@ namespace {
 TEST(Atlas, AFullAtlasStartsAgainAndKeepsGivingGlyphs) {
     Atlas atlas(256);
     Fonts fonts;
-    fonts.Load(FRONTVEIL_TEST_DATA, atlas);
+    fonts.Load(FRONTVEIL_BUILD_DATA_DIR, atlas);
     const uint64_t first = atlas.generation();
     // Large glyphs at many sizes overflow a small atlas several times over.
     for (int size = 40; size < 120; size += 4) {

@@ -12,8 +12,8 @@ struct UiTest : ::testing::Test {
     UiTest() : engine(std::make_unique<SimulatedClock>()) {
         Ui::Reset();
         if (!Ui::loaded()) {
-            Ui::Load(FRONTVEIL_TEST_DATA);
-            Localization::Load(FRONTVEIL_TEST_DATA);
+            Ui::Load(FRONTVEIL_BUILD_DATA_DIR);
+            Localization::Load(FRONTVEIL_BUILD_DATA_DIR);
         }
         Localization::SetLanguage("en");
         Ui::SetScreenSize(1280, 720);

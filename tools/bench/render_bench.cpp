@@ -1,0 +1,87 @@
+// Frames per second of the furnished street with ten animated soldiers in view, at 1280x720, on
+// each quality preset.
+#include "engine/content/map.h"
+#include "engine/input/window.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
+#include "tools/bench/bench.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+
+namespace {
+
+std::string DataFolder() {
+    char path[4096] = {};
+    ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    std::filesystem::path exe = n > 0 ? std::filesystem::path(std::string(path, static_cast<size_t>(n))) : "";
+    auto installed = exe.parent_path().parent_path() / "share" / "frontveil";
+    return std::filesystem::is_directory(installed) ? installed.string() : "data";
+}
+
+/// Swings the limbs of a figure as a walk does.
+class Walk : public fv::Component {
+public:
+    float phase = 0;
+    void Update() override {
+        float t = fv::Time::time() * 7 + phase;
+        for (auto [path, swing] : {std::pair{"hips/leg_l", 1.0f}, {"hips/leg_r", -1.0f}}) {
+            if (auto leg = transform().Find(path)) leg->SetLocalEulerAngles({std::sin(t) * 28 * swing, 0, 0});
+        }
+        if (auto spine = transform().Find("hips/spine")) spine->SetLocalEulerAngles({0, std::sin(t) * 6, 0});
+        transform().Translate({0, 0, fv::Time::deltaTime() * 0.6f});
+    }
+};
+
+double FramesPerSecond(fv::Quality quality, fv::bench::Figure& drawCalls) {
+    auto window = fv::Window::Open({.width = 1280, .height = 720, .offscreen = true, .resizable = false});
+    fv::Renderer renderer(*window, quality);
+    fv::Engine engine(std::make_unique<fv::SimulatedClock>());
+    std::string data = DataFolder();
+    fv::content::ModelLibrary library(data + "/models");
+    auto map = fv::content::LoadMap(data + "/maps/street.json", library);
+    auto loaded = fv::content::BuildMap(map, library, &renderer);
+    const auto& soldier = library.Built("figures/soldier");
+    const auto& rifle = library.Built("weapons/rifle");
+    for (int i = 0; i < 10; ++i) {
+        auto figure = fv::content::SpawnModel(soldier);
+        figure->transform().SetPosition({-20.0f + (i % 5) * 2.5f, 0, -2.5f + (i / 5) * 3.0f});
+        figure->transform().SetRotation(fv::Euler(0, 60 + i * 23.0f, 0));
+        if (auto hand = figure->transform().Find("hips/spine/arm_r/forearm_r/hand_r/grip_r"))
+            fv::content::SpawnModel(rifle, hand.Get());
+        figure->Add<fv::BlobShadow>();
+        figure->AddWith<Walk>([&](Walk& w) { w.phase = static_cast<float>(i); });
+    }
+    auto eye = fv::Object::Create("Eye");
+    eye->SetTag("MainCamera");
+    eye->Add<fv::Camera>();
+    for (auto& m : loaded.markers)
+        if (m.name == "Preview") eye->transform().SetPositionAndRotation(m.at, fv::Euler(m.turn));
+    renderer.Attach(engine, true);
+    for (int i = 0; i < 60; ++i) engine.Frame();
+    renderer.Finish();
+    const int frames = 120;
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i) engine.Frame();
+    renderer.Finish();
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    drawCalls.value = renderer.stats().drawCalls;
+    return frames / seconds;
+}
+
+FV_BENCH("render_street", "fps of the furnished street with ten walking soldiers at 1280x720, per quality", [] {
+    std::vector<fv::bench::Figure> out;
+    for (auto [quality, name] :
+         {std::pair{fv::Quality::Low, "low"}, {fv::Quality::Middle, "middle"}, {fv::Quality::High, "high"}}) {
+        fv::bench::Figure calls{std::string("draw_calls_") + name, 0, ""};
+        out.push_back({std::string("fps_") + name, FramesPerSecond(quality, calls), "fps"});
+        out.push_back(calls);
+    }
+    return out;
+});
+
+}  // namespace

@@ -1,0 +1,202 @@
+// frontveil-render FILE.json [-o OUT.png] [--size WxH] [--quality low|middle|high] [--camera NAME]
+//                 [--models DIR] [--with MODEL@X,Y,Z[,TURN]]... [--hold MODEL@POINT]...
+// Draws a model or a map from data/ to a PNG, to see content while writing it. A map is seen from
+// its camera marker NAME (else "Preview", else its first camera); a model from the front right.
+// --with places more models (figures, props) in the picture; --hold puts a model on an attachment
+// point of the last one placed (or of the model drawn), as a hand holds a rifle.
+#include "engine/content/content_error.h"
+#include "engine/content/map.h"
+#include "engine/content/model.h"
+#include "engine/input/window.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+struct Options {
+    std::string file, out = "render.png", camera, models;
+    int width = 1280, height = 720;
+    fv::Quality quality = fv::Quality::High;
+    std::vector<std::string> with, hold;
+};
+
+[[noreturn]] void Usage(const char* why) {
+    std::fprintf(stderr, "frontveil-render: %s\n", why);
+    std::fprintf(
+        stderr,
+        "usage: frontveil-render FILE.json [-o OUT.png] [--size WxH] [--quality low|middle|high]\n"
+        "                        [--camera NAME] [--models DIR] [--with MODEL@X,Y,Z[,TURN]] [--hold MODEL@POINT]\n");
+    std::exit(2);
+}
+
+Options Parse(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto next = [&] {
+            if (i + 1 >= argc) Usage(("missing a value after " + a).c_str());
+            return std::string(argv[++i]);
+        };
+        if (a == "-o" || a == "--out") {
+            o.out = next();
+        } else if (a == "--size") {
+            if (std::sscanf(next().c_str(), "%dx%d", &o.width, &o.height) != 2 || o.width < 16 || o.height < 16 ||
+                o.width > 8192 || o.height > 8192)
+                Usage("--size takes WxH, each from 16 to 8192");
+        } else if (a == "--quality") {
+            std::string q = next();
+            o.quality = q == "low" ? fv::Quality::Low : q == "middle" ? fv::Quality::Middle : fv::Quality::High;
+            if (q != "low" && q != "middle" && q != "high") Usage("--quality is low, middle or high");
+        } else if (a == "--camera") {
+            o.camera = next();
+        } else if (a == "--models") {
+            o.models = next();
+        } else if (a == "--with") {
+            o.with.push_back(next());
+        } else if (a == "--hold") {
+            o.hold.push_back(next());
+        } else if (!a.empty() && a[0] == '-') {
+            Usage(("unknown option " + a).c_str());
+        } else if (o.file.empty()) {
+            o.file = a;
+        } else {
+            Usage("one file at a time");
+        }
+    }
+    if (o.file.empty()) Usage("no file given");
+    return o;
+}
+
+std::string ModelsFolderFor(const Options& o) {
+    if (!o.models.empty()) return o.models;
+    // data/maps/x.json and data/models/kit/x.json both find data/models above them.
+    for (auto dir = std::filesystem::absolute(o.file).parent_path(); !dir.empty(); dir = dir.parent_path()) {
+        if (std::filesystem::is_directory(dir / "models")) return (dir / "models").string();
+        if (dir.filename() == "models") return dir.string();
+        if (dir == dir.root_path()) break;
+    }
+    return "data/models";
+}
+
+bool IsMap(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream all;
+    all << in.rdbuf();
+    std::string text = all.str();
+    for (const char* key : {"\"pieces\"", "\"blocks\"", "\"markers\""})
+        if (text.find(key) != std::string::npos) return true;
+    return false;
+}
+
+fv::Ref<fv::Object> Place(fv::content::ModelLibrary& library, const std::string& spec) {
+    auto at = spec.find('@');
+    std::string name = spec.substr(0, at);
+    float x = 0, y = 0, z = 0, turn = 0;
+    if (at != std::string::npos) std::sscanf(spec.c_str() + at + 1, "%f,%f,%f,%f", &x, &y, &z, &turn);
+    auto object = fv::content::SpawnModel(library.Built(name));
+    object->transform().SetPosition({x, y, z});
+    object->transform().SetRotation(fv::Euler(0, turn, 0));
+    object->Add<fv::BlobShadow>();
+    return object;
+}
+
+void Hold(fv::content::ModelLibrary& library, fv::Ref<fv::Object> holder, const std::string& spec) {
+    auto at = spec.find('@');
+    if (at == std::string::npos) throw std::runtime_error("--hold takes MODEL@POINT");
+    std::string point = spec.substr(at + 1);
+    fv::Transform* found = nullptr;
+    std::vector<fv::Transform*> open{&holder->transform()};
+    while (!open.empty() && !found) {
+        fv::Transform* t = open.back();
+        open.pop_back();
+        if (t->gameObject().name() == point) found = t;
+        for (auto* c : t->children()) open.push_back(c);
+    }
+    if (!found) throw std::runtime_error("the placed model has no point named " + point);
+    fv::content::SpawnModel(library.Built(spec.substr(0, at)), found);
+}
+
+void FrameModel(fv::Camera& camera, const fv::Bounds& b) {
+    fv::Vec3 centre = b.center();
+    float radius = std::max(0.05f, fv::Magnitude(b.extents()));
+    float distance = radius / std::tan(camera.fieldOfView * 0.5f * fv::kDegToRad) * 1.05f;
+    fv::Vec3 from = centre + fv::Normalized(fv::Vec3(0.75f, 0.45f, 1.0f)) * distance;
+    camera.transform().SetPosition(from);
+    camera.transform().SetRotation(fv::LookRotation(centre - from));
+    camera.nearClip = std::max(0.01f, distance - radius * 2);
+    camera.farClip = distance + radius * 4;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o = Parse(argc, argv);
+    try {
+        auto window = fv::Window::Open({.width = o.width, .height = o.height, .offscreen = true, .resizable = false});
+        fv::Renderer renderer(*window, o.quality);
+        fv::Engine engine(std::make_unique<fv::SimulatedClock>());
+        fv::content::ModelLibrary library(ModelsFolderFor(o));
+
+        auto cameraObject = fv::Object::Create("Preview Camera");
+        auto& camera = cameraObject->Add<fv::Camera>();
+        cameraObject->SetTag("MainCamera");
+
+        fv::Ref<fv::Object> last;  // what --hold puts things on: the last model placed
+        if (IsMap(o.file)) {
+            auto map = fv::content::LoadMap(o.file, library);
+            auto loaded = fv::content::BuildMap(map, library, &renderer);
+            const fv::content::Marker* chosen = nullptr;
+            for (auto& m : loaded.markers) {
+                if (m.kind != "camera") continue;
+                if (!chosen) chosen = &m;
+                if ((!o.camera.empty() && m.name == o.camera) || (o.camera.empty() && m.name == "Preview")) chosen = &m;
+            }
+            if (!o.camera.empty() && (!chosen || chosen->name != o.camera))
+                throw std::runtime_error("the map has no camera marker named " + o.camera);
+            if (chosen) {
+                camera.transform().SetPosition(chosen->at);
+                camera.transform().SetRotation(fv::Euler(chosen->turn));
+                camera.fieldOfView = chosen->fov;
+            } else {
+                camera.transform().SetPosition({0, 12, -30});
+                camera.transform().SetRotation(fv::Euler(20, 0, 0));
+            }
+            std::printf("%s: %zu pieces, %zu triangles, %zu colliders, %zu markers\n", o.file.c_str(),
+                        map.pieces.size(), loaded.triangles, loaded.colliders.size(), loaded.markers.size());
+        } else {
+            auto model = fv::content::LoadModel(o.file);
+            auto built = fv::content::BuildModel(model);
+            last = fv::content::SpawnModel(built);
+            auto sun = fv::Object::Create("Sun");
+            sun->transform().SetRotation(fv::Euler(50, -40, 0));
+            sun->Add<fv::Light>();
+            renderer.environment.fog = false;
+            renderer.environment.skylineHeight = 0;
+            FrameModel(camera, built.bounds);
+            std::printf("%s: %zu triangles\n", o.file.c_str(), built.triangles);
+        }
+        for (auto& spec : o.with) last = Place(library, spec);
+        for (auto& spec : o.hold) {
+            if (!last) throw std::runtime_error("--hold needs a --with before it");
+            Hold(library, last, spec);
+        }
+        engine.Frame();
+        renderer.Screenshot(o.out);
+        auto& stats = renderer.stats();
+        std::printf("%s: %d draw calls, %d triangles, %d static batches\n", o.out.c_str(), stats.drawCalls,
+                    stats.triangles, stats.staticBatches);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "frontveil-render: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
