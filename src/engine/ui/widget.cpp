@@ -3,6 +3,7 @@
 #include "engine/input/input.h"
 #include "engine/input/window.h"
 #include "engine/os/folders.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/ui/fields.h"
 #include "engine/ui/immediate.h"
@@ -188,6 +189,7 @@ void Canvas::Awake() {
                     Ui::SetScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
                 }
                 Ui::Frame(Engine::Current().unscaledDeltaTime);
+                if (Renderer* renderer = Renderer::Current()) renderer->SubmitUi(Ui::drawList());
             },
             -100);
     }
