@@ -1,6 +1,5 @@
 #include "game/scenes/drive_commands.h"
 
-#include "engine/ui/driver.h"
 #include "game/core/save_manager.h"
 #include "tools/drive/driver.h"
 
@@ -9,10 +8,6 @@
 namespace fv {
 
 namespace {
-
-drive::Reply FromUi(const ui::driver::Result& result) {
-    return result.ok ? drive::Reply::Ok(result.value) : drive::Reply::Error(result.value);
-}
 
 /// A saved value as JSON, by the kind of its record; null when there is none.
 std::optional<std::string> SavedValue(const std::string& key) {
@@ -58,27 +53,7 @@ void AddDriveCommands(drive::Driver& driver) {
                                   if (keys.size() != 1) return drive::Reply::Error("save takes one key");
                                   return SetSaved(keys[0], json);
                               }});
-    driver.Add("tap", "tap WHAT", [](drive::Driver& d, const drive::Args& args) {
-        if (args.size() != 1) return drive::Reply::Error("usage: tap WHAT");
-        return FromUi(ui::driver::Tap(args[0], [&d] { d.Frames(1); }));
-    });
-    driver.Add("type", "type TEXT", [](drive::Driver&, const drive::Args& args) {
-        if (args.size() != 1) return drive::Reply::Error("usage: type TEXT");
-        return FromUi(ui::driver::Type(args[0]));
-    });
-    driver.Add("buttons", "buttons",
-               [](drive::Driver&, const drive::Args&) { return drive::Reply::Ok(ui::driver::Buttons()); });
-    driver.Add("texts", "texts",
-               [](drive::Driver&, const drive::Args&) { return drive::Reply::Ok(ui::driver::Texts()); });
-    driver.Add("until shown", "until shown WHAT [SECONDS]",
-               [](drive::Driver& d, const drive::Args& args) -> drive::Reply {
-                   if (args.empty() || args.size() > 2) return drive::Reply::Error("usage: until shown WHAT [SECONDS]");
-                   double seconds = args.size() == 2 ? drive::Driver::Number(args[1], "SECONDS") : 30;
-                   std::string what = args[0];
-                   if (d.WaitFor([&] { return ui::driver::Shown(what); }, seconds)) return drive::Reply::Ok();
-                   return drive::Reply::Error(what + " not shown within " +
-                                              (args.size() == 2 ? args[1] : std::string("30")) + " s");
-               });
+    // tap, type, buttons, texts and until shown are the driver's own (tools/drive/ui_commands.cpp).
 }
 
 }  // namespace fv

@@ -131,7 +131,7 @@ void LoginUIManager::ResetRilvexSignUpAreaUI() {
 namespace {
 
 InputSpec Field(const char* name, const char* placeholder, bool masked, float height, Ref<ui::InputField>& into) {
-    InputSpec spec = Input(name).Placeholder(placeholder).Limit(masked ? 32 : 24).Size(600, height).Into(into);
+    InputSpec spec = TextField(name).Placeholder(placeholder).Limit(masked ? 32 : 24).Size(600, height).Into(into);
     if (masked) spec.Masked();
     return spec;
 }
