@@ -215,6 +215,7 @@ LoadedMap BuildMap(const MapDef& map, ModelLibrary& library, Renderer* renderer)
     struct Pending {
         std::string name;
         std::map<Finish, Mesh> meshes;
+        bool castShadows = true;
     };
     std::vector<Pending> pending;
     std::vector<Solid> solids;
@@ -241,6 +242,10 @@ LoadedMap BuildMap(const MapDef& map, ModelLibrary& library, Renderer* renderer)
         const ShapeDef& s = map.blocks.shapes[i];
         Pending block{"block"};
         AddShape(s, Mat4(1), map.palette, {}, block.meshes, &solids, kBakeCell);
+        // Ground, roads and kerbs throw no shadow worth the shadow map's time.
+        Bounds extent;
+        for (auto& [finish, mesh] : block.meshes) extent.Add(mesh.bounds());
+        block.castShadows = extent.max.y - extent.min.y > 0.35f;
         pending.push_back(std::move(block));
         if (map.blockColliders[i]) {
             Bounds b;
@@ -274,6 +279,7 @@ LoadedMap BuildMap(const MapDef& map, ModelLibrary& library, Renderer* renderer)
             r.mesh = mesh;
             r.materials = materials;
             r.isStatic = true;
+            r.castShadows = piece.castShadows;
         });
     }
 

@@ -49,6 +49,7 @@ void ApplyMaterial(Program& p, const Material& m, Renderer::State& s) {
     SetColour(p["uColour"], m.color());
     auto main = m.mainTexture();
     gpu::BindTexture(main ? *main : *s.white, 0);
+    glUniform1f(p["uHasMain"], main ? 1.0f : 0.0f);
     Vec2 scale = m.GetTextureScale("_MainTex");
     Vec2 offset = m.GetTextureOffset("_MainTex");
     Color scroll = m.GetColor("_Scroll", Color{0, 0, 0, 0});
@@ -453,6 +454,8 @@ void DrawCamera(Renderer::State& s, const QualitySettings& q, const Environment&
 
     Pass pass{s, q, env, stats};
     float farClip = std::max(camera.nearClip * 2, camera.farClip * (toWindow ? q.drawDistance : 1.0f));
+    // Past the end of the fog everything is fog: no need to draw it.
+    if (env.fog) farClip = std::max(camera.nearClip * 2, std::min(farClip, env.fogEnd * 1.02f));
     pass.view.view = camera.ViewMatrix();
     pass.view.projection =
         glm::perspectiveLH_NO(camera.fieldOfView * kDegToRad, static_cast<float>(w) / h, camera.nearClip, farClip);
