@@ -37,10 +37,12 @@ target_link_libraries(dep_recast INTERFACE ${RECAST_LIB} ${DETOUR_LIB} ${DETOUR_
 add_library(dep::recast ALIAS dep_recast)
 
 # Dear ImGui comes as a static library with headers under imgui/.
+# Debian builds it against the system's stb, which it needs at link time.
 find_library(IMGUI_LIB imgui REQUIRED)
+find_library(STB_LIB stb REQUIRED)
 add_library(dep_imgui INTERFACE)
 target_include_directories(dep_imgui SYSTEM INTERFACE /usr/include/imgui)
-target_link_libraries(dep_imgui INTERFACE ${IMGUI_LIB})
+target_link_libraries(dep_imgui INTERFACE ${IMGUI_LIB} ${STB_LIB} dep::freetype)
 add_library(dep::imgui ALIAS dep_imgui)
 
 find_library(SQLITECPP_LIB SQLiteCpp REQUIRED)
@@ -48,11 +50,9 @@ add_library(dep_sqlitecpp INTERFACE)
 target_link_libraries(dep_sqlitecpp INTERFACE ${SQLITECPP_LIB} dep::sqlite)
 add_library(dep::sqlitecpp ALIAS dep_sqlitecpp)
 
-find_package(OpenSSL REQUIRED)
-add_library(dep_httplib INTERFACE)
-target_compile_definitions(dep_httplib INTERFACE CPPHTTPLIB_OPENSSL_SUPPORT)
-target_link_libraries(dep_httplib INTERFACE OpenSSL::SSL OpenSSL::Crypto Threads::Threads)
-add_library(dep::httplib ALIAS dep_httplib)
+# Debian builds the HTTP server library as a shared library: its feature macros must match the
+# build's, so they come from its package file.
+frontveil_pkg(httplib cpp-httplib)
 
 add_library(dep_stb INTERFACE)
 target_include_directories(dep_stb SYSTEM INTERFACE /usr/include/stb)

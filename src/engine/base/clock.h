@@ -23,6 +23,16 @@ private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
+/// Work that simulated time waits for, such as a web request that is out: while any is outstanding
+/// a SimulatedClock stands still, so a run does not depend on how fast a reply comes. A client calls
+/// Begin when it sends and End when the reply (or the failure) has been handed over. Any thread.
+class TimeHold {
+public:
+    static void Begin();
+    static void End();
+    static int outstanding();
+};
+
 /// Moves by `step` seconds every frame; the calendar starts at `utcStart` and moves with it.
 class SimulatedClock : public Clock {
 public:
@@ -30,8 +40,9 @@ public:
     double Now() override { return now_; }
     int64_t UtcMilliseconds() override { return utcStart_ + static_cast<int64_t>(now_ * 1000.0); }
     void FrameDone() override {
-        if (!held_) now_ += step_;
+        if (!held()) now_ += step_;
     }
+    bool held() const { return held_ || TimeHold::outstanding() > 0; }
     void Advance(double seconds) { now_ += seconds; }
     void Hold(bool held) { held_ = held; }  // time stands still, e.g. while a web request is out
     void SetStep(double step) { step_ = step; }

@@ -11,6 +11,7 @@ struct Counts {
     int total = 0;
     int unexpected = 0;
     int expected = 0;
+    std::string last;
 };
 
 Counts& State() {
@@ -21,6 +22,7 @@ Counts& State() {
 void Record(const char* kind, std::string_view where, std::exception_ptr error) {
     auto& counts = State();
     ++counts.total;
+    counts.last = std::string(where) + ": " + Failures::Describe(error);
     if (counts.expected > 0) {
         --counts.expected;
         log::Info("[Failures] {} in {} (expected): {}", kind, where, Failures::Describe(error));
@@ -46,6 +48,9 @@ int Failures::Unexpected() {
 }
 void Failures::Expect(int n) {
     State().expected += n;
+}
+std::string Failures::Last() {
+    return State().last;
 }
 void Failures::Reset() {
     State() = {};

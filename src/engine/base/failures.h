@@ -3,6 +3,7 @@
 // caught by the frame loop (Uncaught); game code that catches and carries on does so through Guard
 // (Caught). Both are logged and counted, and a test or a driver run fails on any it did not expect.
 #include <exception>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -17,6 +18,7 @@ public:
     static int Unexpected();    // those not covered by an Expect
     static void Expect(int n);  // the next n failures are part of what is being tested
     static void Reset();
+    static std::string Last();  // the description of the latest failure, empty when none
 
     static std::string Describe(std::exception_ptr error);
 };

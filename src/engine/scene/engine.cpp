@@ -22,6 +22,7 @@ Engine::Engine(std::unique_ptr<Clock> clock) : clock_(std::move(clock)) {
 Engine::~Engine() {
     Scenes::Clear();
     world_.reset();
+    layers_.clear();
     g_current = nullptr;
 }
 
@@ -94,6 +95,7 @@ void Engine::Frame() {
     world_->RunLateUpdates();
     RunHooks(Step::Draw);
     world_->RunRoutines(Routine::Wait::EndOfFrame);
+    RunHooks(Step::EndOfFrame);
     world_->RunDestruction();
 
     if (quitRequested_ && !quitSent_) {

@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace fv {
@@ -40,6 +42,21 @@ public:
     /// Hooks of one step run in the order of their priority, lowest first.
     void AddHook(Step step, std::string name, std::function<void()> hook, int priority = 0);
     void RemoveHook(Step step, const std::string& name);
+
+    /// Per-engine state of a layer that lives beside the scene (the physics world, the nav mesh),
+    /// made from this Engine on first use. Layers are destroyed after the World, so components can
+    /// still reach theirs from OnDisable and OnDestroy.
+    template <typename T>
+    T& Layer() {
+        auto& slot = layers_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>(*this);
+        return *static_cast<T*>(slot.get());
+    }
+    template <typename T>
+    T* FindLayer() const {
+        auto it = layers_.find(std::type_index(typeid(T)));
+        return it == layers_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
 
     // Application state.
     void Quit();
@@ -72,6 +89,7 @@ private:
     std::unique_ptr<Clock> clock_;
     std::unique_ptr<World> world_;
     std::vector<Hook> hooks_[static_cast<int>(Step::Count)];
+    std::unordered_map<std::type_index, std::shared_ptr<void>> layers_;
     double lastClock_ = 0;
     double fixedAccumulator_ = 0;
     float variableDeltaTime_ = 0;

@@ -16,6 +16,7 @@ Transform::~Transform() = default;
 
 void Transform::MarkDirty() {
     ++version_;
+    ++anyVersion_;
     if (dirty_ && children_.empty()) return;
     dirty_ = true;
     for (Transform* child : children_) child->MarkDirty();

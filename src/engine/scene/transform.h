@@ -77,6 +77,9 @@ public:
 
     /// Grows whenever the world pose of this transform may have changed; renderers cache by it.
     uint64_t version() const { return version_; }
+    /// Grows whenever any transform's pose may have changed; a layer that mirrors poses (physics)
+    /// skips its re-read while this stands still.
+    static uint64_t anyVersion() { return anyVersion_; }
 
 private:
     friend class Object;
@@ -93,6 +96,7 @@ private:
     mutable Mat4 world_{1};
     mutable bool dirty_ = true;
     uint64_t version_ = 1;
+    static inline uint64_t anyVersion_ = 1;
 };
 
 }  // namespace fv

@@ -87,21 +87,21 @@ void Profile::SaveSystemData::Set(const std::string& k, int value) {
     sValue = SaveText(value);
     key = k;
     valueT = 1;
-    SaveFlags::anyChange = true;
+    SaveFlags::Changed();
 }
 
 void Profile::SaveSystemData::Set(const std::string& k, float value) {
     sValue = SaveText(value);
     key = k;
     valueT = 2;
-    SaveFlags::anyChange = true;
+    SaveFlags::Changed();
 }
 
 void Profile::SaveSystemData::Set(const std::string& k, const std::string& value) {
     sValue = value;
     key = k;
     valueT = 0;
-    SaveFlags::anyChange = true;
+    SaveFlags::Changed();
 }
 
 Profile::ValueType Profile::SaveSystemData::GetValueType() const {
@@ -166,12 +166,12 @@ const std::string& Profile::Username() const {
 void Profile::SetUsername(const std::string& name) {
     if (username_ == name) return;
     username_ = name;
-    SaveFlags::anyChange = true;
+    SaveFlags::Changed();
 }
 
 void Profile::SetPlayerData(std::optional<Records> records) {
     playerData_ = std::move(records);
-    SaveFlags::anyChange = true;
+    SaveFlags::Changed();
 }
 
 std::vector<std::string> Profile::GetDataKeys() {

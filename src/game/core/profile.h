@@ -26,12 +26,15 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-/// The save store's change flag and sync guard. Every record write and profile change raises
-/// `anyChange`; `syncActive` is off only while a profile is being built or merged, and then
-/// unforced saves and backend copies are skipped.
+/// The save store's flags. Every record write and profile change raises `anyChange` (cleared by the
+/// periodic backend copy) and `unwritten` (cleared when the profile file is written); `syncActive`
+/// is off only while a profile is being built or merged, and then unforced saves and backend
+/// copies are skipped.
 struct SaveFlags {
     static inline bool anyChange = false;
+    static inline bool unwritten = false;
     static inline bool syncActive = true;
+    static void Changed() { anyChange = unwritten = true; }
 };
 
 /// Turns the sync guard off for its lifetime and back on however the scope is left.

@@ -1,0 +1,99 @@
+#include "engine/audio/clip.h"
+
+#include "engine/audio/synth.h"
+#include "engine/base/log.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+
+namespace fv {
+
+namespace {
+
+std::map<std::string, ClipRef, std::less<>>& Library() {
+    static std::map<std::string, ClipRef, std::less<>> library;
+    return library;
+}
+
+}  // namespace
+
+ClipRef AudioClip::Find(std::string_view name) {
+    auto& library = Library();
+    auto found = library.find(name);
+    if (found == library.end()) throw std::out_of_range(fmt::format("no sound named \"{}\"", name));
+    return found->second;
+}
+
+bool AudioClip::Exists(std::string_view name) {
+    return Library().contains(name);
+}
+
+void AudioClip::LoadLibrary(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> files;
+    for (auto& entry : fs::directory_iterator(folder)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    // Every file is checked before any clip is replaced, so a bad edit leaves the old sounds playing.
+    std::vector<Recipe> recipes;
+    std::map<std::string, std::string> seenIn;
+    for (auto& path : files) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string file = "sounds/" + path.filename().string();
+        for (auto& recipe : ParseRecipes(text.str(), file)) {
+            auto [at, fresh] = seenIn.emplace(recipe.name, file);
+            if (!fresh) throw RecipeError(file, recipe.name, "is already a sound in " + at->second);
+            recipes.push_back(std::move(recipe));
+        }
+    }
+    std::vector<ClipRef> clips;
+    for (auto& recipe : recipes) clips.push_back(FromRecipe(recipe));
+    for (auto& clip : clips) Add(clip);
+    log::Info("[Audio] {} sounds from {} files", clips.size(), files.size());
+}
+
+void AudioClip::Add(ClipRef clip) {
+    Library()[clip->name()] = std::move(clip);
+}
+
+std::vector<std::string> AudioClip::Names() {
+    std::vector<std::string> names;
+    for (auto& [name, clip] : Library()) names.push_back(name);
+    return names;
+}
+
+void AudioClip::ClearLibrary() {
+    Library().clear();
+}
+
+ClipRef AudioClip::FromRecipe(const Recipe& recipe) {
+    std::shared_ptr<AudioClip> clip(new AudioClip);
+    clip->name_ = recipe.name;
+    clip->frequency_ = kSynthRate;
+    clip->loops_ = recipe.loop;
+    clip->pitchJitter_ = recipe.pitchJitter;
+    clip->volumeJitter_ = recipe.volumeJitter;
+    for (int v = 0; v < recipe.variants; ++v) clip->variants_.push_back(RenderRecipe(recipe, v));
+    return clip;
+}
+
+ClipRef AudioClip::FromSamples(std::string name, std::vector<float> samples, int frequency) {
+    std::shared_ptr<AudioClip> clip(new AudioClip);
+    clip->name_ = std::move(name);
+    clip->frequency_ = frequency;
+    clip->variants_.push_back(std::move(samples));
+    return clip;
+}
+
+float AudioClip::length(int variant) const {
+    return static_cast<float>(samples(variant).size()) / static_cast<float>(frequency_);
+}
+
+}  // namespace fv

@@ -1,0 +1,27 @@
+#pragma once
+// What the driver asks of the UI. WHAT names a widget by its object's name, its visible text or the
+// name of the handler bound to it; immediate-mode controls go by their text. A tap touches the
+// centre of what it names through the same path as a finger, so a hidden, covered, disabled or
+// off-screen target is an error rather than a silent success.
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace fv::ui::driver {
+
+struct Result {
+    bool ok = true;
+    std::string value;  // a JSON value when ok, else the reason
+};
+
+/// Touches WHAT; `betweenDownAndUp` runs a frame between the finger going down and up.
+Result Tap(std::string_view what, const std::function<void()>& betweenDownAndUp = {});
+/// Sends text to the focused field.
+Result Type(std::string_view text);
+/// True when something that matches WHAT was drawn last frame and can be seen.
+bool Shown(std::string_view what);
+/// JSON arrays: what can be tapped now, and every visible text.
+std::string Buttons();
+std::string Texts();
+
+}  // namespace fv::ui::driver

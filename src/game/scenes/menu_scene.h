@@ -1,0 +1,6 @@
+#pragma once
+// Scene 1, the main menu.
+namespace fv {
+class SceneBuild;
+void BuildMenuScene(SceneBuild& build);
+}  // namespace fv

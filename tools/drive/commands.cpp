@@ -1,0 +1,102 @@
+// The commands that need no UI: time, scenes, raw input, and get/expect/set.
+#include "engine/input/input.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scenes.h"
+#include "tools/drive/driver.h"
+
+#include <nlohmann/json.hpp>
+
+#include <stdexcept>
+
+namespace fv::drive {
+namespace {
+
+using K = InputEvent::Kind;
+
+void Usage(bool holds, const char* usage) {
+    if (!holds) throw std::invalid_argument(std::string("usage: ") + usage);
+}
+
+bool IsIndex(const std::string& text) {
+    return !text.empty() && text.size() < 6 && std::all_of(text.begin(), text.end(), ::isdigit);
+}
+
+}  // namespace
+
+void Driver::AddBuiltIns() {
+    Add("wait", "wait SECONDS", [](Driver& d, const Args& a) {
+        Usage(a.size() == 1, "wait SECONDS");
+        double seconds = Number(a[0], "SECONDS");
+        if (seconds < 0) throw std::invalid_argument("SECONDS must not be negative");
+        d.Wait(seconds);
+        return Reply::Ok();
+    });
+
+    Add("until scene", "until scene NAME_OR_INDEX [SECONDS]", [](Driver& d, const Args& a) {
+        Usage(a.size() == 1 || a.size() == 2, "until scene NAME_OR_INDEX [SECONDS]");
+        double seconds = a.size() == 2 ? Number(a[1], "SECONDS") : 30;
+        const std::string& want = a[0];
+        bool byIndex = IsIndex(want);
+        auto there = [&] { return byIndex ? Scenes::activeIndex() == std::stoi(want) : Scenes::activeName() == want; };
+        if (!d.WaitFor(there, seconds)) {
+            std::string now = Scenes::activeIndex() < 0 ? "none" : "\"" + Scenes::activeName() + "\"";
+            return Reply::Error(fmt::format("scene {} did not load within {} s (the scene is {})", want, seconds, now));
+        }
+        return Reply::Ok();
+    });
+
+    Add("key", "key NAME [down|up]", [](Driver& d, const Args& a) {
+        Usage(a.size() == 1 || a.size() == 2, "key NAME [down|up]");
+        std::string how = a.size() == 2 ? a[1] : "press";
+        Usage(how == "press" || how == "down" || how == "up", "key NAME [down|up]");
+        if (Input::KeyName(a[0]).empty()) throw std::invalid_argument("no key is named \"" + a[0] + "\"");
+        auto push = [&](K kind) {
+            InputEvent e;
+            e.kind = kind;
+            e.text = a[0];
+            Input::Push(std::move(e));
+            d.Frames(1);
+        };
+        if (how != "up") push(K::KeyDown);
+        if (how != "down") push(K::KeyUp);
+        return Reply::Ok();
+    });
+
+    Add("touch", "touch ID down|move|up X Y", [](Driver& d, const Args& a) {
+        const char* usage = "touch ID down|move|up X Y";
+        Usage(a.size() == 4, usage);
+        double id = Number(a[0], "ID");
+        if (id < 0 || id > 63 || id != std::floor(id))
+            throw std::invalid_argument("ID must be a whole number from 0 to 63");
+        InputEvent e;
+        e.kind = a[1] == "down" ? K::TouchDown : a[1] == "move" ? K::TouchMove : a[1] == "up" ? K::TouchUp : K::Quit;
+        Usage(e.kind != K::Quit, usage);
+        e.id = static_cast<int>(id);
+        e.position = {static_cast<float>(Number(a[2], "X")), static_cast<float>(Number(a[3], "Y"))};
+        Input::Push(std::move(e));
+        d.Frames(1);
+        return Reply::Ok();
+    });
+
+    Add("type", "type TEXT", [](Driver& d, const Args& a) {
+        Usage(a.size() == 1, "type TEXT (quote a text with blanks)");
+        InputEvent e;
+        e.kind = K::Text;
+        e.text = a[0];
+        Input::Push(std::move(e));
+        d.Frames(1);
+        return Reply::Ok();
+    });
+
+    Add("get", "get WHAT [KEY...]", [](Driver& d, const Args& a) { return d.Get(a); });
+    Add("expect", "expect WHAT KEY... OP VALUE", [](Driver& d, const Args& a) { return d.Expect(a); });
+    Add("set", "set WHAT KEY... VALUE", [](Driver& d, const Args& a) { return d.Set(a); });
+
+    AddSource("scene", {.get = [](const Args& keys) -> std::optional<std::string> {
+                  if (!keys.empty()) throw std::invalid_argument("usage: get scene");
+                  if (Scenes::activeIndex() < 0) return std::nullopt;
+                  return nlohmann::json(Scenes::activeName()).dump();
+              }});
+}
+
+}  // namespace fv::drive
