@@ -1,6 +1,7 @@
 #include "engine/content/map.h"
 
 #include "engine/content/json_reader.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
@@ -280,6 +281,17 @@ LoadedMap BuildMap(const MapDef& map, ModelLibrary& library, Renderer* renderer)
             r.materials = materials;
             r.isStatic = true;
             r.castShadows = piece.castShadows;
+        });
+    }
+
+    Ref<Object> colliders = Object::Create("Colliders", root);
+    for (auto& c : out.colliders) {
+        Ref<Object> o = Object::Create(c.source, &colliders->transform());
+        o->transform().SetPositionAndRotation(c.centre, c.rotation);
+        if (!c.surface.empty()) o->SetTag(c.surface);
+        o->AddWith<BoxCollider>([&](BoxCollider& box) {
+            box.SetSize(c.size);
+            if (!c.surface.empty()) box.SetMaterial({.name = c.surface});
         });
     }
 

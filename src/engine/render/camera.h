@@ -14,11 +14,6 @@ namespace fv {
 
 enum class ClearFlags { Sky, SolidColor, Depth, Nothing };
 
-struct Ray {
-    Vec3 origin;
-    Vec3 direction;
-};
-
 class Camera : public Component {
 public:
     float fieldOfView = 60;  // vertical, in degrees

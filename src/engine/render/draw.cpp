@@ -454,8 +454,8 @@ void DrawCamera(Renderer::State& s, const QualitySettings& q, const Environment&
 
     Pass pass{s, q, env, stats};
     float farClip = std::max(camera.nearClip * 2, camera.farClip * (toWindow ? q.drawDistance : 1.0f));
-    // Past the end of the fog everything is fog: no need to draw it.
-    if (env.fog) farClip = std::max(camera.nearClip * 2, std::min(farClip, env.fogEnd * 1.02f));
+    // Past the end of the fog everything is the sky's horizon colour: no need to draw it.
+    if (env.fog && env.fogColour.a == 0) farClip = std::max(camera.nearClip * 2, std::min(farClip, env.fogEnd * 1.02f));
     pass.view.view = camera.ViewMatrix();
     pass.view.projection =
         glm::perspectiveLH_NO(camera.fieldOfView * kDegToRad, static_cast<float>(w) / h, camera.nearClip, farClip);
