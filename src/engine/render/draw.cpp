@@ -1,5 +1,6 @@
 // A frame: the shadow map, each camera's passes, the blit of a scaled 3D view, and the UI.
 #include "engine/input/window.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
@@ -197,11 +198,24 @@ void AddQuad(Renderer::State& s, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec4 uv, uint32
     for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) s.spriteIndexScratch.push_back(base + i);
 }
 
+/// Where a blob lies: on the first collider below its object that is not part of it.
+Vec3 GroundUnder(BlobShadow& blob) {
+    Vec3 feet = blob.transform().position();
+    if (!Engine::Exists()) return feet;
+    Transform& own = blob.transform();
+    for (auto& hit : Physics::RaycastAll(feet + Vec3(0, 0.6f, 0), Vec3(0, -1, 0), 2.0f, kDefaultRaycastLayers,
+                                         QueryTriggers::Ignore)) {
+        if (hit.collider && hit.collider->transform().IsChildOf(own)) continue;
+        return hit.point;
+    }
+    return feet;
+}
+
 void DrawBlobShadows(Pass& pass) {
     if (!pass.q.blobShadows || !(pass.view.mask & layers::Bit(layers::kDefault))) return;
     for (BlobShadow* blob : BlobShadow::All()) {
         if (!(pass.view.mask & layers::Bit(blob->gameObject().layer()))) continue;
-        Vec3 at = blob->transform().position() + Vec3(0, blob->groundOffset, 0);
+        Vec3 at = GroundUnder(*blob) + Vec3(0, blob->groundOffset, 0);
         if (Distance(at, pass.view.position) > pass.fogRange.y) continue;
         float r = blob->radius;
         AddQuad(pass.s, at + Vec3(-r, 0, -r), at + Vec3(r, 0, -r), at + Vec3(r, 0, r), at + Vec3(-r, 0, r),
