@@ -96,6 +96,7 @@ Measured Measure(fv::Quality quality) {
 
 FV_BENCH("render_street", "fps of the furnished street with ten walking soldiers at 1280x720, per quality", [] {
     std::vector<fv::bench::Figure> out;
+    Measure(fv::Quality::Middle);  // the first context of a process pays for the driver's start-up
     for (auto [quality, name] :
          {std::pair{fv::Quality::Low, "low"}, {fv::Quality::Middle, "middle"}, {fv::Quality::High, "high"}}) {
         Measured m = Measure(quality);

@@ -165,7 +165,7 @@ void AddCapsule(Mesh& mesh, const Mat4& m, float radius, float height, int sides
                 std::vector<Solid>* solids) {
     float straight = std::max(0.0f, height * 0.5f - radius);
     std::vector<Vec2> profile;
-    const int cap = 3;
+    const int cap = 2;  // rings per end: round enough for limbs at a low cost
     for (int i = 0; i <= cap; ++i) {
         float a = 1.5707963f * i / cap;
         profile.push_back({radius * std::sin(a), -straight - radius * std::cos(a)});
