@@ -544,9 +544,13 @@ void Renderer::DrawFrame() {
     });
     std::vector<Camera*> cameras;
     for (auto& [camera, index] : order) cameras.push_back(camera);
-    s.shadowReady = false;
-    if (settings_.shadowMap) {
-        if (Camera* main = Camera::Main()) RenderShadowMap(s, settings_, stats_, *main);
+    // The sun's shadow map is redrawn every other frame: movement shows no lag at these speeds,
+    // and the frames between pay nothing for it.
+    if (!settings_.shadowMap) {
+        s.shadowReady = false;
+    } else if (Camera* main = Camera::Main(); main && (!s.shadowReady || ++s.shadowAge >= 2)) {
+        RenderShadowMap(s, settings_, stats_, *main);
+        s.shadowAge = 0;
     }
 
     int width = window_.width(), height = window_.height();
