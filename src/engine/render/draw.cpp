@@ -1,5 +1,6 @@
 // A frame: the shadow map, each camera's passes, the blit of a scaled 3D view, and the UI.
 #include "engine/input/window.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
@@ -49,6 +50,7 @@ void ApplyMaterial(Program& p, const Material& m, Renderer::State& s) {
     SetColour(p["uColour"], m.color());
     auto main = m.mainTexture();
     gpu::BindTexture(main ? *main : *s.white, 0);
+    glUniform1f(p["uHasMain"], main ? 1.0f : 0.0f);
     Vec2 scale = m.GetTextureScale("_MainTex");
     Vec2 offset = m.GetTextureOffset("_MainTex");
     Color scroll = m.GetColor("_Scroll", Color{0, 0, 0, 0});
@@ -196,11 +198,24 @@ void AddQuad(Renderer::State& s, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec4 uv, uint32
     for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) s.spriteIndexScratch.push_back(base + i);
 }
 
+/// Where a blob lies: on the first collider below its object that is not part of it.
+Vec3 GroundUnder(BlobShadow& blob) {
+    Vec3 feet = blob.transform().position();
+    if (!Engine::Exists()) return feet;
+    Transform& own = blob.transform();
+    for (auto& hit : Physics::RaycastAll(feet + Vec3(0, 0.6f, 0), Vec3(0, -1, 0), 2.0f, kDefaultRaycastLayers,
+                                         QueryTriggers::Ignore)) {
+        if (hit.collider && hit.collider->transform().IsChildOf(own)) continue;
+        return hit.point;
+    }
+    return feet;
+}
+
 void DrawBlobShadows(Pass& pass) {
     if (!pass.q.blobShadows || !(pass.view.mask & layers::Bit(layers::kDefault))) return;
     for (BlobShadow* blob : BlobShadow::All()) {
         if (!(pass.view.mask & layers::Bit(blob->gameObject().layer()))) continue;
-        Vec3 at = blob->transform().position() + Vec3(0, blob->groundOffset, 0);
+        Vec3 at = GroundUnder(*blob) + Vec3(0, blob->groundOffset, 0);
         if (Distance(at, pass.view.position) > pass.fogRange.y) continue;
         float r = blob->radius;
         AddQuad(pass.s, at + Vec3(-r, 0, -r), at + Vec3(r, 0, -r), at + Vec3(r, 0, r), at + Vec3(-r, 0, r),
@@ -453,6 +468,8 @@ void DrawCamera(Renderer::State& s, const QualitySettings& q, const Environment&
 
     Pass pass{s, q, env, stats};
     float farClip = std::max(camera.nearClip * 2, camera.farClip * (toWindow ? q.drawDistance : 1.0f));
+    // Past the end of the fog everything is the sky's horizon colour: no need to draw it.
+    if (env.fog && env.fogColour.a == 0) farClip = std::max(camera.nearClip * 2, std::min(farClip, env.fogEnd * 1.02f));
     pass.view.view = camera.ViewMatrix();
     pass.view.projection =
         glm::perspectiveLH_NO(camera.fieldOfView * kDegToRad, static_cast<float>(w) / h, camera.nearClip, farClip);
@@ -527,9 +544,13 @@ void Renderer::DrawFrame() {
     });
     std::vector<Camera*> cameras;
     for (auto& [camera, index] : order) cameras.push_back(camera);
-    s.shadowReady = false;
-    if (settings_.shadowMap) {
-        if (Camera* main = Camera::Main()) RenderShadowMap(s, settings_, stats_, *main);
+    // The sun's shadow map is redrawn every other frame: movement shows no lag at these speeds,
+    // and the frames between pay nothing for it.
+    if (!settings_.shadowMap) {
+        s.shadowReady = false;
+    } else if (Camera* main = Camera::Main(); main && (!s.shadowReady || ++s.shadowAge >= 2)) {
+        RenderShadowMap(s, settings_, stats_, *main);
+        s.shadowAge = 0;
     }
 
     int width = window_.width(), height = window_.height();

@@ -59,6 +59,7 @@ struct Renderer::State {
     int shadowSize = 0;
     Mat4 shadowMatrix{1};
     bool shadowReady = false;
+    int shadowAge = 0;  // frames since the shadow map was drawn
     std::unique_ptr<RenderTexture> sceneTarget;
     std::shared_ptr<Texture> white, softDisc;
     std::shared_ptr<GlyphSource> glyphs;

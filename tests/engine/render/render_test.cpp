@@ -1,5 +1,6 @@
 // The renderer drawn offscreen and read back: what reaches the pixels, not how it is asked for.
 #include "engine/input/window.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/label.h"
 #include "engine/render/light.h"
@@ -267,6 +268,27 @@ TEST(Utf8Test, MalformedBytesBecomeReplacementCharacters) {
         {"a\x80z", U"a\ufffdz"},                  // a stray continuation byte
     };
     for (auto& c : cases) EXPECT_EQ(DecodeUtf8(c.text), c.expected) << c.text;
+}
+
+}  // namespace
+}  // namespace fv
+
+namespace fv {
+namespace {
+
+TEST_F(RenderTest, ABlobShadowLiesOnTheColliderBelow) {
+    // A floor whose top is well above the figure's feet, as a pavement is.
+    auto floor = Box({0.8f, 0.8f, 0.8f, 1}, {0, -0.3f, 0});
+    floor->transform().SetLocalScale({6, 1, 6});
+    floor->Add<BoxCollider>();
+    eye->transform().SetPosition({0, 3, -0.01f});
+    eye->transform().SetRotation(Euler(90, 0, 0));
+    Color bare = Pixel(48, 32);
+    auto figure = Object::Create("Figure");
+    figure->transform().SetPosition({0, 0.1f, 0});
+    figure->AddWith<BlobShadow>([](BlobShadow& b) { b.strength = 0.8f; });
+    Color shaded = Pixel(48, 32);
+    EXPECT_LT(shaded.r, bare.r - 0.2f);
 }
 
 }  // namespace
