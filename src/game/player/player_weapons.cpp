@@ -2,6 +2,7 @@
 
 #include "engine/input/input.h"
 #include "game/core/game_settings.h"
+#include "game/player/soldier_animation.h"
 
 namespace fv {
 
@@ -90,7 +91,12 @@ void PlayerWeapons::GetWeaponOnTheFloor(int weaponID) {
 void PlayerWeapons::SwitchWeaponRemote() {
     // The index comes from another client's stream: an unknown one draws nothing.
     if (globalWeaponIndex < 0 || globalWeaponIndex >= static_cast<int>(totalWeapons.size())) return;
-    SwitchWeapon(totalWeapons[static_cast<size_t>(globalWeaponIndex)]->thirdPersonWeapon, false);
+    auto& set = totalWeapons[static_cast<size_t>(globalWeaponIndex)];
+    SwitchWeapon(set->thirdPersonWeapon, false);
+    if (soldierAnimation) {
+        bool pistol = globalWeaponIndex < WeaponTable::kPistols;
+        soldierAnimation->HoldWeapon(set->fireType == FireType::Knife ? "Knife" : pistol ? "Pistol" : "Rifle");
+    }
 }
 
 void PlayerWeapons::FireRemote() {

@@ -18,6 +18,7 @@
 namespace fv {
 
 class AudioSource;
+class SoldierAnimation;
 
 class PlayerWeapons : public Component {
 public:
@@ -35,6 +36,7 @@ public:
 
     /// The table each copy takes its damage from; no table means 1000 a hit.
     const WeaponTable* weapons = nullptr;
+    Ref<SoldierAnimation> soldierAnimation;  // the body that replays a remote soldier's weapon
     ShotSkills skills;
     int ownTeam = 0;
 

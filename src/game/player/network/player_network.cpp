@@ -6,6 +6,7 @@
 #include "game/player/fps_mouse_look.h"
 #include "game/player/hit_box.h"
 #include "game/player/player_weapons.h"
+#include "game/player/soldier_animation.h"
 #include "net/wire.h"
 #include "services/rooms/net_view.h"
 #include "services/rooms/rooms.h"
@@ -86,6 +87,8 @@ void PlayerNetwork::Wire() {
         if (playerWeapons) playerWeapons->SetEnabled(false);
         if (firstPersonView) firstPersonView->SetActive(false);
         if (soldierBody) soldierBody->SetActive(true);
+        if (auto body = gameObject().GetInChildren<SoldierAnimation>(true); body && playerWeapons)
+            playerWeapons->soldierAnimation = body;
     }
     gameObject().SetLayer(layers::kIgnoreRaycast);  // its own rays pass the soldier's capsule
 
@@ -150,6 +153,7 @@ void PlayerNetwork::ReadState(net::Reader& in, double sendTime) {
     currentWeaponIndex = weapon;
     isFiringRemote = firing;
     remoteMovementState = movement;
+    if (playerWeapons && playerWeapons->soldierAnimation) playerWeapons->soldierAnimation->movementState = movement;
     currentHP_remote = hp;
     currentArmor_remote = armor;
     if (!states_.Add(sendTime, pos)) log::Debug("{}", "State inconsistent");
@@ -250,6 +254,7 @@ void PlayerNetwork::OnKill(bool senderWasMaster, int killerID) {
     playerKilled = true;
     if (fpsController_) fpsController_->killed = true;
     if (isMine() && playerWeapons) playerWeapons->SetEnabled(false);
+    if (!isMine() && playerWeapons && playerWeapons->soldierAnimation) playerWeapons->soldierAnimation->PlayDeath();
     died.Raise(killerID);
 }
 
