@@ -9,6 +9,7 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/widget.h"
 #include "game/core/game_settings.h"
+#include "game/player/fps_controller.h"
 #include "game/player/hit_box.h"
 #include "game/player/network/player_network.h"
 #include "game/player/player_weapons.h"
@@ -93,6 +94,34 @@ void Target(Vec3 at, HitBox::BodyPart part, Vec3 size, RangeHud* hud) {
     box.damaged.Subscribe(*hud, [hud](const DamageMessage&, Vec3, Vec3) { ++hud->hits; });
 }
 
+Ref<Object> Block(Vec3 centre, Vec3 size, const char* name = "Block") {
+    auto o = Object::Create(name);
+    o->SetTag("Tas");
+    o->transform().SetPosition(centre);
+    o->AddWith<BoxCollider>([&](BoxCollider& b) { b.SetSize(size); });
+    return o;
+}
+
+/// To the soldier's right: ten steps up to a platform, then a ladder up a 14-unit tower whose far
+/// side is a fall that hurts.
+void Course(Vec3 spawn) {
+    float x = spawn.x;
+    for (int i = 0; i < 10; ++i) {
+        float top = 0.25f * static_cast<float>(i + 1);
+        Block({x, top / 2, -2.2f - 0.4f * static_cast<float>(i)}, {3, top, 0.4f}, "Step");
+    }
+    Block({x, 1.25f, -9.3f}, {3, 2.5f, 6.6f}, "Platform");
+    Block({x, 7, -13.8f}, {3, 14, 2.4f}, "Tower");
+    auto ladder = Object::Create("Ladder");
+    // On the tower's face, turned to face into it, its volume reaching out over the platform.
+    ladder->transform().SetPositionAndRotation({x, 8.25f, -12.6f}, Euler({0, 180, 0}));
+    ladder->AddWith<BoxCollider>([](BoxCollider& b) {
+        b.SetSize({1.5f, 11.5f, 1.2f});
+        b.SetCenter({0, 0, -0.6f});
+    });
+    ladder->Add<LadderScript>();
+}
+
 }  // namespace
 
 void BuildRangeScene(SceneBuild&) {
@@ -112,6 +141,7 @@ void BuildRangeScene(SceneBuild&) {
     auto soldier = Object::Instantiate(kSoldierTemplate, spawn, Euler({0, 90, 0}));
     auto weapons = soldier->Get<PlayerWeapons>();
     Object::Create("RoomUI")->Add<RoomUI>();
+    Course(spawn);
 
     auto hudObject = Object::Create("RangeHud");
     auto& hud = hudObject->Add<RangeHud>();

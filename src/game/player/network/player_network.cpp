@@ -192,7 +192,8 @@ void PlayerNetwork::ApplyDamage(const DamageMessage& m, Vec3 target) {
     bool friendly = playerTeam == GameSettings::ourTeam && GameSettings::currentGameMode != "FFA";
     if (friendly && !isMine()) return;
     std::vector<int> slots{m.damage, m.bodyPart, m.hitSide, m.multiplier};
-    if (view_)
+    // Outside a room (the range, a lost connection) the hit is this client's alone to apply.
+    if (view_ && Rooms::client().InRoom())
         view_->RPC(calls::kDamageRemote, net::Target::All, slots, LocalActor(), target);
     else
         OnDamage(LocalActor(), slots, LocalActor(), target, false);
@@ -235,7 +236,7 @@ void PlayerNetwork::OnDamage(int sender, const std::vector<int>& slots, int kill
         currentArmor = after.armor;
         if (after.health <= 0) {
             const char* kill = fromAI ? calls::kKillPlayerYeni : calls::kKillPlayer;
-            if (view_)
+            if (view_ && client.InRoom())
                 view_->RPC(kill, net::Target::All, killerID);
             else
                 OnKill(true, killerID);
