@@ -50,6 +50,7 @@ void PlayerNetwork::Wire() {
         box->damaged.Subscribe(*this, [this](const DamageMessage& m, Vec3, Vec3 from) { ApplyDamage(m, from); });
 
     if (playerWeapons) {
+        playerWeapons->fpsController = fpsController_;
         playerWeapons->QuickSetup(mine);
         playerWeapons->singleShotFired.Subscribe(*this, [this](FPSWeapon&) { FireSingleRemote(); });
         playerWeapons->reloadStarted.Subscribe(*this, [this](FPSWeapon&) { DoReload(); });

@@ -99,6 +99,7 @@ void BuildSoldier(Object& root) {
         w.secondaryWeapons = lists.secondary;
         w.specialWeapons = lists.special;
         w.weapons = &table;
+        w.firstPersonWeapons = Ref<Transform>(&view->transform());
     });
     root.AddWith<FPSController>([&](FPSController& f) {
         f.playerCamera = Ref<Transform>(&camera->transform());
