@@ -1,5 +1,9 @@
 #include "game/scenes/drive_commands.h"
 
+#include "engine/input/window.h"
+#include "engine/os/launch.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/engine.h"
 #include "game/core/save_manager.h"
 #include "tools/drive/driver.h"
 
@@ -42,9 +46,32 @@ drive::Reply SetSaved(const std::string& key, const std::string& json) {
     return drive::Reply::Ok();
 }
 
+/// The driver's window and renderer, made at the first picture: until then nothing is drawn.
+/// They belong to the engine and go with it.
+struct Pictures {
+    explicit Pictures(Engine&) {
+        const Launch& launch = Launch::Current();
+        window = Window::Open({.width = launch.width, .height = launch.height, .offscreen = true});
+        renderer = std::make_unique<Renderer>(*window);
+    }
+    ~Pictures() { renderer.reset(); }
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Renderer> renderer;
+};
+
+drive::Reply Shot(drive::Driver& driver, const drive::Args& args) {
+    if (args.size() != 1) return drive::Reply::Error("usage: shot FILE.png");
+    bool first = !driver.engine().FindLayer<Pictures>();
+    Pictures& pictures = driver.engine().Layer<Pictures>();
+    if (first) driver.Frames(1);  // the UI hands its draw list to a renderer only once one exists
+    pictures.renderer->Screenshot(args[0]);
+    return drive::Reply::Ok(args[0]);
+}
+
 }  // namespace
 
 void AddDriveCommands(drive::Driver& driver) {
+    driver.Add("shot", "shot FILE.png", Shot);
     driver.AddSource("save", {[](const drive::Args& keys) -> std::optional<std::string> {
                                   if (keys.size() != 1) throw std::invalid_argument("save takes one key");
                                   return SavedValue(keys[0]);
