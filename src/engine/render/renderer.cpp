@@ -82,8 +82,11 @@ Renderer::Renderer(Window& window, Quality quality)
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
     gl::SetAlive(true);
     State& s = *state_;
-    s.lit.id = gl::Program(shaders::kLitVertex, shaders::kLitFragment);
-    s.litShadowed.id = gl::Program(shaders::kLitVertex, shaders::kLitFragment, "#define SHADOWS 1");
+    // Variants keep what most surfaces do not need out of their shaders.
+    for (int v = 0; v < 4; ++v) {
+        std::string defines = std::string(v & 1 ? "#define SHADOWS 1\n" : "") + (v & 2 ? "#define RIM 1\n" : "");
+        s.lit[v].id = gl::Program(shaders::kLitVertex, shaders::kLitFragment, defines);
+    }
     s.outline.id = gl::Program(shaders::kOutlineVertex, shaders::kOutlineFragment);
     s.depth.id = gl::Program(shaders::kDepthVertex, shaders::kDepthFragment);
     s.sky.id = gl::Program(shaders::kSkyVertex, shaders::kSkyFragment);
@@ -146,7 +149,8 @@ Renderer::~Renderer() {
     glDeleteBuffers(5, buffers);
     if (s.shadowFrame) glDeleteFramebuffers(1, &s.shadowFrame);
     if (s.shadowDepth) glDeleteTextures(1, &s.shadowDepth);
-    for (Program* p : {&s.lit, &s.litShadowed, &s.outline, &s.depth, &s.sky, &s.sprite, &s.ui}) glDeleteProgram(p->id);
+    for (Program* p : {&s.lit[0], &s.lit[1], &s.lit[2], &s.lit[3], &s.outline, &s.depth, &s.sky, &s.sprite, &s.ui})
+        glDeleteProgram(p->id);
     s.batches.clear();
     s.sceneTarget.reset();
     state_.reset();
