@@ -489,7 +489,8 @@ void DrawCamera(Renderer::State& s, const QualitySettings& q, const Environment&
     Pass pass{s, q, env, stats};
     float farClip = std::max(camera.nearClip * 2, camera.farClip * (toWindow ? q.drawDistance : 1.0f));
     // Past the end of the fog everything is the sky's horizon colour: no need to draw it.
-    if (env.fog && env.fogColour.a == 0) farClip = std::max(camera.nearClip * 2, std::min(farClip, env.fogEnd * 1.02f));
+    float fogStart = env.fogStart * q.fogDistance, fogEnd = env.fogEnd * q.fogDistance;
+    if (env.fog && env.fogColour.a == 0) farClip = std::max(camera.nearClip * 2, std::min(farClip, fogEnd * 1.02f));
     pass.view.view = camera.ViewMatrix();
     pass.view.projection =
         glm::perspectiveLH_NO(camera.fieldOfView * kDegToRad, static_cast<float>(w) / h, camera.nearClip, farClip);
@@ -502,7 +503,7 @@ void DrawCamera(Renderer::State& s, const QualitySettings& q, const Environment&
     pass.view.farClip = farClip;
     pass.fogColour = FogColour(env);
     pass.fogRange =
-        env.fog ? Vec2(std::min(env.fogStart, farClip * 0.5f), std::min(env.fogEnd, farClip)) : Vec2(1e8f, 1e8f + 1);
+        env.fog ? Vec2(std::min(fogStart, farClip * 0.5f), std::min(fogEnd, farClip)) : Vec2(1e8f, 1e8f + 1);
     pass.shadows = s.shadowReady && q.shadowMap && toWindow;
 
     switch (camera.clearFlags) {

@@ -43,12 +43,13 @@ std::shared_ptr<Texture> SoftDisc() {
 QualitySettings PresetFor(Quality quality) {
     switch (quality) {
         case Quality::Low:
-            return {.renderScale = 0.75f,
+            return {.renderScale = 1,
                     .shadowMap = false,
                     .blobShadows = true,
                     .outlines = false,
                     .pointLights = 0,
-                    .drawDistance = 0.6f};
+                    .drawDistance = 0.6f,
+                    .fogDistance = 0.7f};
         case Quality::Middle:
             return {.renderScale = 1,
                     .shadowMap = false,
@@ -59,8 +60,8 @@ QualitySettings PresetFor(Quality quality) {
         case Quality::High:
             return {.renderScale = 1,
                     .shadowMap = true,
-                    .shadowMapSize = 2048,
-                    .shadowDistance = 45,
+                    .shadowMapSize = 1024,
+                    .shadowDistance = 32,
                     .blobShadows = true,
                     .outlines = true,
                     .pointLights = 4,
