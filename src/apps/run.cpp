@@ -6,6 +6,7 @@
 #include "engine/input/input.h"
 #include "engine/input/window.h"
 #include "engine/os/platform.h"
+#include "engine/render/particle_drawing.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scenes.h"
@@ -74,6 +75,7 @@ int RunGame(const Launch& launch) {
         return 1;
     }
     renderer->Attach(engine, false);  // the loop below presents each frame
+    DrawParticlesWith(*renderer, engine);
     InstallInput(engine, {.systemEvents = true, .touchDevice = launch.touch});
     if (!SetUp("frontveil", launch, nullptr)) return 1;
     LoadFirstScene();

@@ -2,6 +2,7 @@
 
 #include "engine/input/window.h"
 #include "engine/os/launch.h"
+#include "engine/render/particle_drawing.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/engine.h"
 #include "game/core/save_manager.h"
@@ -64,6 +65,7 @@ drive::Reply Shot(drive::Driver& driver, const drive::Args& args) {
     bool first = !driver.engine().FindLayer<Pictures>();
     Pictures& pictures = driver.engine().Layer<Pictures>();
     if (first) driver.Frames(1);  // the UI hands its draw list to a renderer only once one exists
+    SubmitParticles(*pictures.renderer);
     pictures.renderer->Screenshot(args[0]);
     return drive::Reply::Ok(args[0]);
 }
