@@ -34,7 +34,9 @@ uint64_t Rotl(uint64_t x, int k) {
 
 }  // namespace
 
-void Random::Seed(uint64_t seed) { SeedState(Current(), seed); }
+void Random::Seed(uint64_t seed) {
+    SeedState(Current(), seed);
+}
 
 uint64_t Random::Next() {
     auto& s = Current().s;
