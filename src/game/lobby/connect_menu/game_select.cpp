@@ -1,0 +1,124 @@
+// The game-select screen: its tabs' map and country choices become the selections that the quick
+// paths use.
+#include "engine/base/random.h"
+#include "game/core/save_manager.h"
+#include "game/core/sound_controller.h"
+#include "game/lobby/connect_menu/connect_menu.h"
+#include "game/lobby/save_keys.h"
+
+namespace fv {
+
+namespace {
+
+void Click() {
+    if (SoundController::Static) SoundController::Static->PlayClickSound();
+}
+
+void WriteIfChanged(const char* key, int value) {
+    if (!SaveManager::HasKey(key) || SaveManager::GetInt(key) != value) SaveManager::SetInt(key, value);
+}
+
+}  // namespace
+
+void ConnectMenu::GameSelectEkraniAc() {
+    SaveManager::SetInt(lobby::keys::kSingleMode, 0);
+    Click();
+    Show({gameSelectEkrani, hangarPerde});
+    Hide({girisEkrani});
+    ShowText(gameSelectInfo, "");
+    ChooseTeamMap(0);
+}
+
+void ConnectMenu::GameSelectBack() {
+    Click();
+    Hide({gameSelectEkrani, hangarPerde});
+    Show({girisEkrani});
+}
+
+void ConnectMenu::ChooseTeamMap(int toggle) {
+    int maps = int(mapsNames.size());
+    selectedMap = std::clamp(toggle, 0, maps);
+    if (selectedMap == 0 && maps > 0) {
+        randomMapInt = Random::Range(1, maps + 1);
+        WriteIfChanged(lobby::keys::kRandomMode, 1);
+    } else {
+        randomMapInt = 0;
+        WriteIfChanged(lobby::keys::kRandomMode, 0);
+    }
+}
+
+void ConnectMenu::ChooseMap(int index) {
+    randomMapInt = 0;
+    selectedMap = lobby::ClampIndex(index, int(mapsNames.size()));
+}
+
+void ConnectMenu::ChooseNation(int toggle) {
+    if (auto country = lobby::NationCountry(toggle, 11)) randomUlke = *country;
+}
+
+std::string ConnectMenu::TeamMap() const {
+    if (mapsNames.empty()) return {};
+    return mapsNames[lobby::ClampIndex(randomMapInt + selectedMap - 1, int(mapsNames.size()))];
+}
+
+std::string ConnectMenu::FreeForAllMap() const {
+    if (mapsNames.empty()) return {};
+    return mapsNames[lobby::ClampIndex(selectedMap, int(mapsNames.size()))];
+}
+
+}  // namespace fv
+
+namespace fv {
+
+namespace {
+
+void SelectTab(ConnectMenu& m, ConnectMenu::Tab tab) {
+    SaveManager::SetInt(lobby::keys::kQuickPlayMode, 1);
+    Click();
+    m.activeTab = tab;
+    using T = ConnectMenu::Tab;
+    auto shown = [&](const Ref<Object>& o, bool on) {
+        if (o) o->SetActive(on);
+    };
+    shown(m.quickBattleTDM, tab == T::Team);
+    shown(m.quickBattleDM, tab == T::FreeForAll);
+    shown(m.quickBattleNation, tab == T::Nation);
+    shown(m.quick1vs1, tab == T::VS);
+    shown(m.teamMapsRow, tab == T::Team);
+    shown(m.ffaMapsRow, tab == T::FreeForAll);
+    if (tab == T::FreeForAll) m.ChooseMap(0);
+    if (tab == T::Team) m.ChooseTeamMap(0);
+    if (tab == T::Nation) {
+        m.ChooseTeamMap(0);
+        m.ChooseNation(0);
+    }
+    if (tab == T::VS) SaveManager::SetInt(lobby::keys::kRandomMode, 1);
+}
+
+}  // namespace
+
+void ConnectMenu::QuickTeamFight() {
+    SelectTab(*this, Tab::Team);
+}
+void ConnectMenu::QuickDeathMacth() {
+    SelectTab(*this, Tab::FreeForAll);
+}
+void ConnectMenu::NationFight() {
+    SelectTab(*this, Tab::Nation);
+}
+void ConnectMenu::VS() {
+    SelectTab(*this, Tab::VS);
+}
+
+std::string ConnectMenu::ModeHint() const {
+    switch (activeTab) {
+        case Tab::Team: return "Team deathmatch, " + (randomMapInt ? std::string("a map drawn at random") : TeamMap());
+        case Tab::FreeForAll:
+            return "Free for all on " + FreeForAllMap() + ", first to " + std::to_string(killLimits[1]);
+        case Tab::Nation: return "Your country against another, on a map drawn at random";
+        case Tab::VS: return "One against one, against the best we can find";
+    }
+    return {};
+}
+
+}  // namespace fv
