@@ -57,7 +57,7 @@ ShapeDef ParseShape(const Node& n, const ParseContext& context) {
         s.radius = v.At(0).Positive();
         s.height = v.At(1).Positive();
         s.top = cylinder && n.Has("top") ? n["top"].AtLeast(0) : s.radius;
-        s.sides = n.Has("sides") ? n["sides"].Integer(3, 64) : (cylinder ? 12 : 10);
+        s.sides = n.Has("sides") ? n["sides"].Integer(3, 64) : (cylinder ? 10 : 8);
         if (!cylinder && s.height < 2 * s.radius) v.Fail("a capsule's height must be at least twice its radius");
         defaultBevel = cylinder ? std::min(0.025f, std::min(s.radius, s.height * 0.5f) * 0.15f) : 0;
     } else if (n.Has("sphere")) {

@@ -67,7 +67,7 @@ struct PartDef {
     Mat4 Local() const;
 };
 
-struct BoxCollider {
+struct ColliderBox {
     Vec3 centre{0};
     Vec3 size{1};
 };
@@ -78,7 +78,7 @@ struct Model {
     std::map<std::string, Color> palette;
     PartDef root;
     enum class ColliderKind { Auto, None, Box } colliderKind = ColliderKind::Auto;
-    BoxCollider collider;  // Box
+    ColliderBox collider;  // Box
     std::string surface;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/content/map.h"
 #include "engine/content/model.h"
 #include "engine/content/shapes.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
@@ -203,6 +204,11 @@ TEST_F(MapFormatTest, AMapBuildsStaticPiecesCollidersMarkersAndItsSky) {
     EXPECT_EQ(loaded.colliders[1].surface, "Metal");
     EXPECT_EQ(loaded.colliders[2].surface, "Tas");
     EXPECT_EQ(loaded.colliders[2].source, "/blocks/0");
+    auto boxes = loaded.root->GetAllInChildren<BoxCollider>();
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[1]->gameObject().tag(), "Metal") << "the surface is the tag the weapons read";
+    EXPECT_EQ(boxes[1]->material().name, "Metal");
+    EXPECT_NEAR(boxes[0]->size().x, 2.0f, 1e-4f);
 
     auto renderers = loaded.root->GetAllInChildren<MeshRenderer>();
     EXPECT_EQ(renderers.size(), 5u);
@@ -221,7 +227,7 @@ TEST_F(MapFormatTest, AMapBuildsStaticPiecesCollidersMarkersAndItsSky) {
 }
 
 TEST(ShippedContentTest, EveryModelAndMapLoads) {
-    std::string data = FRONTVEIL_TEST_DATA;
+    std::string data = FRONTVEIL_DATA_DIR;
     ModelLibrary library(data + "/models");
     int models = 0, maps = 0;
     for (auto& entry : std::filesystem::recursive_directory_iterator(data + "/models")) {
