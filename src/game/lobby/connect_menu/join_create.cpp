@@ -43,17 +43,18 @@ Routine ConnectMenu::JoinCreateRoom(lobby::RoomRequest request) {
     log::Info("[Menu] Begin joining/creating new room");
 
     if (client().offlineMode()) client().SetOfflineMode(false);
-    while (!client().IsConnected()) {
+    if (!client().IsConnected()) {
         client().SetAppVersion(networkVersion);
         client().Connect();
-        co_await NextFrame{};
-        if (client().state() == rooms::ClientState::Connecting) break;
     }
     co_await Seconds(2);
     ShowText(createDurumText, "Connecting...");
+    // A connection that will not start is asked again, within the same time limit.
     for (float waited = 0; !(client().OnMasterServer() && client().IsConnectedAndReady()) && waited < kMasterWait;
-         waited += kStep)
+         waited += kStep) {
+        if (client().state() == rooms::ClientState::Disconnected) client().Connect();
         co_await RealSeconds(kStep);
+    }
 
     client().SetNickname(lobby::Nickname(playerName));
     auto fail = [this] { ReturnToGameSelect("", kUnableToConnect); };

@@ -233,7 +233,7 @@ Node CreatePanel(ConnectMenu* m) {
         m->createEkrani,
         Screen("createEkrani", "lobby.create_room", "add", MENU(BackCreate))
             .Children(
-                Input("roomNameLabel")
+                TextField("roomNameLabel")
                     .Placeholder("lobby.room_name")
                     .Limit(24)
                     .At({0, 1}, {24, -90})
@@ -252,7 +252,7 @@ Node CreatePanel(ConnectMenu* m) {
                         Button("FFA").Text("FFA").Size(200, ui::theme::kTarget).OnClick(MENU(FFA)).Into(m->ffaButton)),
                 Keep(m->killLimitGO, Stepper("KillLimit", "lobby.kill_limit", m->killLimitText, MENU(KillLimitAzalt),
                                              MENU(KillLimitArttir), -390)),
-                Input("searchNameLabel")
+                TextField("searchNameLabel")
                     .Placeholder("lobby.private_name")
                     .Limit(24)
                     .At({1, 1}, {-24, -90})
