@@ -77,7 +77,7 @@ public:
     Ref<Object> teamMapsRow, ffaMapsRow;
     Ref<ui::Button> tdmButton, ffaButton;
     Ref<ui::Label> serverName, loadingText, loadingSayacText, createDurumText, gameSelectInfo, lobbyInfo;
-    Ref<ui::Label> playerLimitLabel, killLimitText;
+    Ref<ui::Label> playerLimitLabel, killLimitText, noRoomsLabel;
     Ref<ui::InputField> roomNameLabel, searchNameLabel;
 
     // ---- Life ----

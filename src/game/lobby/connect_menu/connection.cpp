@@ -124,12 +124,15 @@ void ConnectMenu::OdaAramaEkraniCalistir() {
     }
     if (refreshingRooms || !roomObjeParent) return;
     for (Transform* child : roomObjeParent->transform().children()) Object::Destroy(Ref<Object>(&child->gameObject()));
+    int rows = 0;
     for (size_t i = 0; i < availableRooms.size(); ++i) {
         if (lobby::IsPrivate(availableRooms[i].name)) continue;
+        ++rows;
         int index = int(i);
         lobby::BuildRoomRow(roomObjeParent->transform(), availableRooms[i], client().roundTripTime(),
-                            [this, index] { SelectRow(index); });
+                            index == selectedRoom, [this, index] { SelectRow(index); });
     }
+    if (noRoomsLabel) noRoomsLabel->gameObject().SetActive(rows == 0);
 }
 
 }  // namespace fv

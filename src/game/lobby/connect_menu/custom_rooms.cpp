@@ -1,7 +1,7 @@
 // Custom and private rooms: the room list with its rows, the create panel, and the search for a
 // private room by its exact name.
 #include "engine/base/log.h"
-#include "engine/ui/builder.h"
+#include "engine/ui/localization.h"
 #include "game/core/profanity_filter.h"
 #include "game/core/save_manager.h"
 #include "game/core/sound_controller.h"
@@ -181,12 +181,14 @@ void ConnectMenu::SelectRow(int index) {
     if (index < 0 || index >= int(availableRooms.size())) return;
     Click();
     selectedRoom = index;
+    ShowText(lobbyInfo, "");
+    OdaAramaEkraniCalistir();
 }
 
 void ConnectMenu::Join() {
     if (selectedRoom < 0 || selectedRoom >= int(availableRooms.size())) {
         Negative();
-        ShowText(lobbyInfo, "Choose a room first");
+        ShowText(lobbyInfo, ui::Localization::Text("lobby.choose_room"));
         return;
     }
     returnToCustomGameOnCancel = true;

@@ -1,6 +1,7 @@
 // The game-select screen: its tabs' map and country choices become the selections that the quick
 // paths use.
 #include "engine/base/random.h"
+#include "engine/ui/localization.h"
 #include "game/core/save_manager.h"
 #include "game/core/sound_controller.h"
 #include "game/lobby/connect_menu/connect_menu.h"
@@ -110,13 +111,25 @@ void ConnectMenu::VS() {
     SelectTab(*this, Tab::VS);
 }
 
+namespace {
+
+/// The text of `key` with each "{}" replaced by the next value.
+std::string Filled(const char* key, std::initializer_list<std::string> values) {
+    std::string text = ui::Localization::Text(key);
+    for (const std::string& value : values)
+        if (size_t at = text.find("{}"); at != std::string::npos) text.replace(at, 2, value);
+    return text;
+}
+
+}  // namespace
+
 std::string ConnectMenu::ModeHint() const {
     switch (activeTab) {
-        case Tab::Team: return "Team deathmatch, " + (randomMapInt ? std::string("a map drawn at random") : TeamMap());
-        case Tab::FreeForAll:
-            return "Free for all on " + FreeForAllMap() + ", first to " + std::to_string(killLimits[1]);
-        case Tab::Nation: return "Your country against another, on a map drawn at random";
-        case Tab::VS: return "One against one, against the best we can find";
+        case Tab::Team:
+            return randomMapInt ? Filled("lobby.hint_team_random", {}) : Filled("lobby.hint_team_map", {TeamMap()});
+        case Tab::FreeForAll: return Filled("lobby.hint_ffa", {FreeForAllMap(), std::to_string(killLimits[1])});
+        case Tab::Nation: return Filled("lobby.hint_nation", {});
+        case Tab::VS: return Filled("lobby.hint_vs", {});
     }
     return {};
 }

@@ -3,6 +3,7 @@
 // then loads the room's map as for any other room.
 #include "engine/base/random.h"
 #include "engine/scene/scenes.h"
+#include "engine/ui/localization.h"
 #include "game/core/save_manager.h"
 #include "game/core/sound_controller.h"
 #include "game/lobby/connect_menu/connect_menu.h"
@@ -74,7 +75,9 @@ Routine ConnectMenu::VS_Baslat() {
     std::string name = lobby::OfflineRoomName();
     co_await Seconds(Random::Range(2.0f, 5.0f));
     std::string opponent = SaveManager::GetString(std::string(lobby::keys::kRakipName) + "0", "");
-    ShowText(loadingText, opponent.empty() ? std::string("Opponent found!") : "Opponent: " + opponent);
+    std::string found = ui::Localization::Text("lobby.opponent_found");
+    if (size_t at = found.find("{}"); at != std::string::npos) found.replace(at, 2, opponent.empty() ? "?" : opponent);
+    ShowText(loadingText, found);
     if (SoundController::Static) SoundController::Static->PlayRoundEnd();
     co_await Seconds(2.5f);
     client().CreateRoom(name, options);

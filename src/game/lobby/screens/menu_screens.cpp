@@ -42,7 +42,7 @@ Node EntryPanel(ConnectMenu* m) {
                     .Pivot({0, 1})
                     .Size(480, 120)
                     .Children(
-                        Icon("account_circle", "Avatar").At({0, 0.5f}, {56, 0}).Size(72, 72).Tint(ui::theme::kAccent),
+                        Icon("account_circle", "Avatar").At({0, 0.5f}, {24, 0}).Size(72, 72).Tint(ui::theme::kAccent),
                         Label("Welcome").Key("menu.welcome").Dim().At({0, 1}, {110, -30}).Pivot({0, 1}).Size(350, 34),
                         Label("PlayerName")
                             .Bind([] {
@@ -58,8 +58,10 @@ Node EntryPanel(ConnectMenu* m) {
                     .At({0, 1}, {24, -160})
                     .Pivot({0, 1})
                     .Size(300, ui::theme::kTarget)
+                    .Bind([m] { return m->serverName ? m->serverName->caption.text : std::string(); })
+                    .Literal()
                     .OnClick(MENU(SelectServer))
-                    .Children(Label("serverName").Literal().Centered().Stretch(8).Into(m->serverName)),
+                    .Children(Label("serverName").Literal().Hidden().Into(m->serverName)),
                 Column("EntryActions")
                     .Spacing(16)
                     .AlignItems(ui::Align::Middle)
@@ -81,7 +83,7 @@ Node EntryPanel(ConnectMenu* m) {
 
 constexpr float kGap = 16;
 constexpr float kPanelWidth = 900;
-constexpr float kPanelHeight = 600;
+constexpr float kPanelHeight = 660;
 
 ButtonSpec Action(std::string name, std::string key, std::string icon, ui::Handler handler, float width = 260) {
     return Button(std::move(name))
@@ -103,15 +105,16 @@ PanelSpec Screen(std::string name, std::string titleKey, std::string icon, ui::H
 }
 
 /// A row of toggles, one on at a time; toggle i runs `choose(i)`.
-Node ChoiceRow(std::string name, std::vector<std::string> captions, std::function<void(int)> choose, bool literal,
-               std::string handlerName, bool hidden = false) {
+LayoutSpec ChoiceRow(std::string name, std::vector<std::string> captions, std::function<void(int)> choose, bool literal,
+                     std::string handlerName, bool hidden = false, float width = kPanelWidth - 40) {
     LayoutSpec row =
-        Row(std::move(name)).Spacing(12).Grouped().At({0.5f, 1}, {0, -170}).Pivot({0.5f, 1}).Size(kPanelWidth - 40, 64);
+        Row(std::move(name)).Spacing(12).Grouped().At({0.5f, 1}, {0, -176}).Pivot({0.5f, 1}).Size(width, 64);
+    float each = captions.empty() ? 200 : std::min(200.f, (width - 12 * (captions.size() - 1)) / captions.size());
     for (size_t i = 0; i < captions.size(); ++i) {
         ToggleSpec t =
-            Tab("Choice" + std::to_string(i)).Size(200, 64).On(i == 0).Handler(ui::Handler{handlerName, [choose, i] {
-                                                                                               choose(int(i));
-                                                                                           }});
+            Tab("Choice" + std::to_string(i)).Size(each, 64).On(i == 0).Handler(ui::Handler{handlerName, [choose, i] {
+                                                                                                choose(int(i));
+                                                                                            }});
         row.Child(literal ? t.Text(captions[i]).Literal() : t.Key(captions[i]));
     }
     if (hidden) row.Hidden();
@@ -204,12 +207,20 @@ Node RoomList(ConnectMenu* m) {
                                   .Size(-40, -210)
                                   .Pos(0, 15),
                               Status("lobbyInfo").Into(m->lobbyInfo).At({0.5f, 0}, {0, 100}).Size(kPanelWidth - 80, 40),
-                              Action("RefreshRoom", "lobby.refresh", "refresh", MENU(RefreshRoom), 200)
-                                  .At({0.5f, 0}, {-110, kGap})
-                                  .Pivot({0.5f, 0}),
-                              Action("CreatePanelAc", "lobby.create", "add", MENU(CreatePanelAc), 200)
-                                  .At({0.5f, 0}, {110, kGap})
-                                  .Pivot({0.5f, 0}),
+                              Label("NoRooms")
+                                  .Key("lobby.no_rooms")
+                                  .Dim()
+                                  .Centered()
+                                  .Wrap()
+                                  .At({0.5f, 0.5f})
+                                  .Size(kPanelWidth - 120, 100)
+                                  .Into(m->noRoomsLabel),
+                              Action("RefreshRoom", "lobby.refresh", "refresh", MENU(RefreshRoom), 230)
+                                  .At({1, 1}, {-kGap, -kGap})
+                                  .Pivot({1, 1}),
+                              Action("CreatePanelAc", "lobby.create", "add", MENU(CreatePanelAc), 230)
+                                  .At({1, 1}, {-kGap - 246, -kGap})
+                                  .Pivot({1, 1}),
                               Action("Join", "lobby.join", "login", MENU(Join), 220)
                                   .Primary()
                                   .At({1, 0}, {-kGap, kGap})
@@ -223,8 +234,8 @@ Node Stepper(const char* name, const char* key, Ref<ui::Label>& value, ui::Handl
         .At({0, 1}, {24, y})
         .Pivot({0, 1})
         .Size(420, ui::theme::kTarget)
-        .Children(Label("Caption").Key(key).Size(160, 48), IconButton("remove", {}, down.name).OnClick(down),
-                  Label("Value").Literal().Bold().Centered().Size(80, 48).Into(value),
+        .Children(Label("Caption").Key(key).Size(140, 48), IconButton("remove", {}, down.name).OnClick(down),
+                  Label("Value").Literal().Bold().Centered().Size(64, 48).Into(value),
                   IconButton("add", {}, up.name).OnClick(up));
 }
 
@@ -259,7 +270,11 @@ Node CreatePanel(ConnectMenu* m) {
                     .Pivot({1, 1})
                     .Size(400, 80)
                     .Into(m->searchNameLabel),
-                Status("createDurumText").Into(m->createDurumText).At({1, 1}, {-24, -290}).Pivot({1, 1}).Size(400, 90),
+                Status("createDurumText").Into(m->createDurumText).At({1, 1}, {-24, -176}).Pivot({1, 1}).Size(400, 60),
+                ChoiceRow(
+                    "CreateMaps", m->mapsNames, [m](int i) { m->ChooseMap(i); }, true, "ChooseMap", false, 400)
+                    .At({1, 1}, {-24, -250})
+                    .Pivot({1, 1}),
                 Keep(
                     m->createPanelButtons,
                     Column("createPanelButtons")

@@ -7,13 +7,15 @@ namespace fv::lobby {
 
 using namespace ui::build;
 
-Ref<Object> BuildRoomRow(Transform& parent, const net::RoomInfo& room, int ping, std::function<void()> select) {
+Ref<Object> BuildRoomRow(Transform& parent, const net::RoomInfo& room, int ping, bool selected,
+                         std::function<void()> select) {
     auto text = [&](const char* key) { return room.props.Get<std::string>(key).Or(""); };
     auto cell = [](const char* name, std::string value, float x, float width) {
         return Label(name).Text(std::move(value)).Literal().At({0, 0.5f}, {x, 0}).Pivot({0, 0.5f}).Size(width, 48);
     };
     return Button("RoomRow:" + room.name)
         .Text("")
+        .Style(selected ? ui::Button::Style::Primary : ui::Button::Style::Normal)
         .Size(840, 72)
         .OnClick(ui::Handler{"SelectRow", std::move(select)})
         .Children(cell("RoomNameText", room.name, 20, 280), cell("GameModeText", text(kGameMode), 310, 90),

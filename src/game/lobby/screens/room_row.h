@@ -7,6 +7,8 @@
 
 namespace fv::lobby {
 
-Ref<Object> BuildRoomRow(Transform& parent, const net::RoomInfo& room, int ping, std::function<void()> select);
+/// The selected row is drawn in the accent colour.
+Ref<Object> BuildRoomRow(Transform& parent, const net::RoomInfo& room, int ping, bool selected,
+                         std::function<void()> select);
 
 }  // namespace fv::lobby
