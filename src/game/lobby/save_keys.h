@@ -28,6 +28,7 @@ inline constexpr const char* kGunBildirim = "GunBildirim";
 // Fake opponents of the coming match, slots 0 to 3: "rakipUlke0", "rakipName0", ...
 inline constexpr const char* kRakipUlke = "rakipUlke";
 inline constexpr const char* kRakipName = "rakipName";
+inline constexpr const char* kRakip0 = "rakip0";  // the league opponent of "VS"; the match names its first bot so
 
 // Selections of the create panel.
 inline constexpr const char* kSelectedPlayerLimit = "SelectedPlayerLimit";

@@ -9,6 +9,7 @@
 #include "engine/scene/templates.h"
 #include "game/core/profile.h"
 #include "game/core/save_manager.h"
+#include "game/lobby/country_choice.h"
 #include "game/lobby/save_keys.h"
 #include "services/rooms/rooms.h"
 
@@ -75,6 +76,7 @@ void ConnectMenu::Start() {
 
     if (client().state() == rooms::ClientState::ConnectedToMaster) client().JoinLobby();
     TutorModeKontrol();
+    if (SaveManager::GetInt(lobby::keys::kUlkeInt, -1) == -1 && UlkeSecim::Static) UlkeSecim::Static->UlkeSecimAc();
 }
 
 void ConnectMenu::UpdateModeButtons() {

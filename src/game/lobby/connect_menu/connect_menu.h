@@ -121,6 +121,10 @@ public:
     // ---- Game select ----
     void GameSelectEkraniAc();
     void GameSelectBack();
+    /// Draws the four made-up opponents of the coming match into the saved "rakipUlke"/"rakipName".
+    void DostRakipIsimBelirle();
+    /// Draws the league opponent of "VS" into "rakip0"; returns its name.
+    std::string RakipBul();
     void QuickTeamFight();
     void QuickDeathMacth();
     void NationFight();

@@ -5,6 +5,7 @@
 #include "game/core/save_manager.h"
 #include "game/core/sound_controller.h"
 #include "game/lobby/connect_menu/connect_menu.h"
+#include "game/lobby/opponents.h"
 #include "game/lobby/save_keys.h"
 
 namespace fv {
@@ -21,8 +22,24 @@ void WriteIfChanged(const char* key, int value) {
 
 }  // namespace
 
+void ConnectMenu::DostRakipIsimBelirle() {
+    std::vector<lobby::Opponent> drawn = lobby::DrawFakeOpponents(lobby::Countries::All());
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        SaveManager::SetInt(lobby::keys::kRakipUlke + std::to_string(i), drawn[i].country);
+        SaveManager::SetString(lobby::keys::kRakipName + std::to_string(i), drawn[i].name);
+    }
+    if (!drawn.empty()) randomUlke = drawn.back().country;
+}
+
+std::string ConnectMenu::RakipBul() {
+    lobby::Opponent o = lobby::DrawLeagueOpponent(lobby::Countries::All());
+    SaveManager::SetString(lobby::keys::kRakip0, o.name);
+    return o.name;
+}
+
 void ConnectMenu::GameSelectEkraniAc() {
     SaveManager::SetInt(lobby::keys::kSingleMode, 0);
+    DostRakipIsimBelirle();
     Click();
     Show({gameSelectEkrani, hangarPerde});
     Hide({girisEkrani});

@@ -50,6 +50,7 @@ void ConnectMenu::VS_Mode() {
 Routine ConnectMenu::Tutor_Baslat() {
     WriteModes(1, 0, 0, 0, 0);
     SaveManager::SetInt(lobby::keys::kVS, 1);
+    RakipBul();
     Show({loadingBarGO, hangarPerde});
     ShowText(loadingText, "Loading...");
     co_await Seconds(0.1f);
@@ -67,6 +68,7 @@ Routine ConnectMenu::VS_Baslat() {
     Hide({gameSelectEkrani});
     Show({loadingBarGO, hangarPerde});
     ShowText(loadingText, "Searching...");
+    std::string opponent = RakipBul();
     co_await Seconds(0.1f);
     SaveManager::SetInt(lobby::keys::kVS, 1);
     Click();
@@ -74,7 +76,6 @@ Routine ConnectMenu::VS_Baslat() {
     net::RoomOptions options = OfflineRoom(kVsMap, 150);
     std::string name = lobby::OfflineRoomName();
     co_await Seconds(Random::Range(2.0f, 5.0f));
-    std::string opponent = SaveManager::GetString(std::string(lobby::keys::kRakipName) + "0", "");
     std::string found = ui::Localization::Text("lobby.opponent_found");
     if (size_t at = found.find("{}"); at != std::string::npos) found.replace(at, 2, opponent.empty() ? "?" : opponent);
     ShowText(loadingText, found);

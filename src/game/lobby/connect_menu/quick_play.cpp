@@ -40,6 +40,7 @@ void ConnectMenu::QuickJoinTDM() {
 void ConnectMenu::QuickJoinNation() {
     Click();
     WriteModes(0, 1, 0, 0, 1);
+    DostRakipIsimBelirle();
     SaveManager::SetInt(lobby::keys::kGelenUlke, randomUlke);
     selectedGameMode = 0;
     if (randomMapInt == 0) ChooseTeamMap(0);  // a nation match plays a map drawn at random

@@ -5,6 +5,8 @@
 #include "game/core/login/login_manager.h"
 #include "game/core/save_manager.h"
 #include "game/lobby/connect_menu/connect_menu.h"
+#include "game/lobby/countries.h"
+#include "game/lobby/country_choice.h"
 #include "game/lobby/regions.h"
 
 namespace fv::lobby {
@@ -52,7 +54,8 @@ Node EntryPanel(ConnectMenu* m) {
                             .Bold()
                             .At({0, 0}, {110, 24})
                             .Pivot({0, 0})
-                            .Size(350, 44)),
+                            .Size(270, 44),
+                        Flag("tr", "PlayerFlag").At({1, 0.5f}, {-20, 0}).Pivot({1, 0.5f}).Size(72, 54)),
                 Button("SelectServer")
                     .Icon("public")
                     .At({0, 1}, {24, -160})
@@ -329,15 +332,53 @@ Node RegionPanel(ConnectMenu* m) {
                                            .Children(list));
 }
 
+Node CountryPicker(UlkeSecim* u) {
+    LayoutSpec grid = Grid("Flags").Cell(150, 120).Columns(5).Spacing(12).Fit().Width(5 * 150 + 4 * 12);
+    const auto& countries = Countries::All();
+    for (size_t i = 0; i < countries.size(); ++i) {
+        int country = int(i);
+        // Each flag button is named by its country number.
+        grid.Child(Button(std::to_string(i))
+                       .Text("")
+                       .Size(150, 120)
+                       .OnClick(ui::Handler{"BayrakSec", [u, country] { u->BayrakSec(country); }})
+                       .Children(Flag(countries[i].flag, "Flag").At({0.5f, 1}, {0, -10}).Pivot({0.5f, 1}).Size(88, 66),
+                                 Label("Name")
+                                     .Text(countries[i].name)
+                                     .Literal()
+                                     .FontSize(18)
+                                     .Centered()
+                                     .At({0.5f, 0}, {0, 6})
+                                     .Pivot({0.5f, 0})
+                                     .Size(144, 34)));
+    }
+    return Keep(u->ulkeSecPanel,
+                Screen("ulkeSecPanel", "lobby.country", "flag",
+                       ui::Handler{"CloseCountries",
+                                   [u] {
+                                       Hide({u->ulkeSecPanel, u->perde});
+                                       Show({u->girisPanelGO});
+                                   }})
+                    .Children(Scroll(grid, "FlagScroll").Anchors({0, 0}, {1, 1}).Size(-40, -210).Pos(0, 15)));
+}
+
 }  // namespace
 
 ConnectMenu& BuildMenuScreens() {
+    Countries::All(ui::Ui::dataFolder());
     Ref<Object> holder = Object::Create("ConnectMenu");
     ConnectMenu* m = &holder->Add<ConnectMenu>();
-    Ref<Object> screen = ScreenSpec("MenuScreen")
-                             .Children(Keep(m->hangarPerde, Panel("hangarPerde").Blocker().Hidden()), EntryPanel(m),
-                                       GameSelect(m), RoomList(m), CreatePanel(m), RegionPanel(m), LoadingView(m))
-                             .Build();
+    Ref<Object> pickerHolder = Object::Create("UlkeSecim");
+    UlkeSecim* u = &pickerHolder->Add<UlkeSecim>();
+    Ref<Object> screen =
+        ScreenSpec("MenuScreen")
+            .Children(Keep(m->hangarPerde, Panel("hangarPerde").Blocker().Hidden()), EntryPanel(m), GameSelect(m),
+                      RoomList(m), CreatePanel(m), RegionPanel(m), CountryPicker(u), LoadingView(m))
+            .Build();
+    u->girisPanelGO = m->girisEkrani;
+    u->perde = m->hangarPerde;
+    if (Ref<Transform> flag = m->girisEkrani->transform().Find("PlayerCard/PlayerFlag"))
+        u->bayrakSprite = flag->gameObject().Get<ui::Sprite>();
     auto& logout = screen->Add<LogoutButton>();
     LogoutButton* l = &logout;
     Keep(m->logoutButton, Button("Logout")
