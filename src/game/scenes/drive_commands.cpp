@@ -44,6 +44,7 @@ drive::Reply SetSaved(const std::string& key, const std::string& json) {
     } else {
         return drive::Reply::Error("a saved value is a number or a text");
     }
+    SaveManager::Save();  // as the game saves after a change that matters: to the files and the backend
     return drive::Reply::Ok();
 }
 
