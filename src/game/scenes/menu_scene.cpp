@@ -4,11 +4,13 @@
 #include "game/core/sound_controller.h"
 #include "game/lobby/screens/backdrop.h"
 #include "game/lobby/screens/menu_screens.h"
+#include "game/lobby/screens/waiting_room.h"
 
 namespace fv {
 
 void BuildMenuScene(SceneBuild& build) {
     SoundController::Furnish(*Object::Create("SoundController"));
+    lobby::RegisterWaitingRooms();
     lobby::BuildMenuBackdrop(build);
     build.Then([] { lobby::BuildMenuScreens(); });
 }
