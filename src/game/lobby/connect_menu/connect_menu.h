@@ -176,7 +176,9 @@ public:
     void TutorModeKontrol();
     void Tutor();
     void VS_Mode();
+    void SinglePlayer();
     Routine Tutor_Baslat();
+    Routine SingleBaslat();
     Routine VS_Baslat();
 
     // ---- Texts of the failures ----
