@@ -160,11 +160,25 @@ public:
     void BackLobby();
     void BackCreate();
 
+    // ---- Menu panels and the player's name ----
+    Ref<Object> anaSettingEkrani;  // the settings screen
+    Ref<Object> profileIsimGirGo;  // the name entry
+    Ref<ui::InputField> inputLabel;
+    void AnaSettingAc();
+    void AnaSettingsKapa();
+    void IsilGirEkraniAc();
+    void IsimGirKapa();
+    void EnterName();
+    /// The longest name the menu accepts, in characters.
+    static constexpr int kNameLimit = 16;
+
     // ---- Offline starts ----
     void TutorModeKontrol();
     void Tutor();
     void VS_Mode();
+    void SinglePlayer();
     Routine Tutor_Baslat();
+    Routine SingleBaslat();
     Routine VS_Baslat();
 
     // ---- Texts of the failures ----

@@ -15,6 +15,7 @@ namespace {
 
 constexpr const char* kTutorialMap = "Tutor";
 constexpr const char* kVsMap = "Ice Town";
+constexpr const char* kSingleLevelMap = "Single0";
 
 void Click() {
     if (SoundController::Static) SoundController::Static->PlayClickSound();
@@ -45,6 +46,27 @@ void ConnectMenu::Tutor() {
 
 void ConnectMenu::VS_Mode() {
     StartRoutine(VS_Baslat(), "VS_Baslat");
+}
+
+void ConnectMenu::SinglePlayer() {
+    StartRoutine(SingleBaslat(), "SingleBaslat");
+}
+
+Routine ConnectMenu::SingleBaslat() {
+    co_await Seconds(0.1f);
+    WriteModes(1, 0, 0, 0, 0);
+    // A fresh level from its start: an old level and checkpoint could pay the campaign's reward again.
+    SaveManager::SetInt(lobby::keys::kSingleLevelCurrent, 0);
+    SaveManager::SetInt(lobby::keys::kCheckpoint, 0);
+    Show({loadingBarGO, hangarPerde});
+    ShowText(loadingText, "Loading...");
+    Click();
+    net::RoomOptions options = OfflineRoom(kSingleLevelMap, 600);
+    disconnectingForRefresh = client().IsConnected();  // leaving the service here is no failure
+    client().Disconnect();
+    co_await EndOfFrame{};
+    client().SetOfflineMode(true);
+    client().CreateRoom(lobby::OfflineRoomName(), options);
 }
 
 Routine ConnectMenu::Tutor_Baslat() {

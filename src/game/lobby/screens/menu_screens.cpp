@@ -8,6 +8,7 @@
 #include "game/lobby/countries.h"
 #include "game/lobby/country_choice.h"
 #include "game/lobby/regions.h"
+#include "game/lobby/settings.h"
 
 namespace fv::lobby {
 
@@ -56,6 +57,14 @@ Node EntryPanel(ConnectMenu* m) {
                             .Pivot({0, 0})
                             .Size(270, 44),
                         Flag("tr", "PlayerFlag").At({1, 0.5f}, {-20, 0}).Pivot({1, 0.5f}).Size(72, 54)),
+                IconButton("edit", {}, "IsilGirEkraniAc")
+                    .At({0, 1}, {520, -40})
+                    .Pivot({0, 1})
+                    .OnClick(MENU(IsilGirEkraniAc)),
+                IconButton("settings", {}, "AnaSettingAc")
+                    .At({0, 1}, {340, -160})
+                    .Pivot({0, 1})
+                    .OnClick(MENU(AnaSettingAc)),
                 Button("SelectServer")
                     .Icon("public")
                     .At({0, 1}, {24, -160})
@@ -70,12 +79,20 @@ Node EntryPanel(ConnectMenu* m) {
                     .AlignItems(ui::Align::Middle)
                     .At({0.5f, 0}, {0, 48})
                     .Pivot({0.5f, 0})
-                    .Size(420, 3 * ui::theme::kTarget + 32)
-                    .Children(Button("Tutor")
-                                  .Key("lobby.tutorial")
-                                  .Icon("school")
+                    .Size(420, 2 * ui::theme::kTarget + 32)
+                    .Children(Row("Offline")
+                                  .Spacing(12)
                                   .Size(420, ui::theme::kTarget)
-                                  .OnClick(MENU(Tutor)),
+                                  .Children(Button("Tutor")
+                                                .Key("lobby.tutorial")
+                                                .Icon("school")
+                                                .Size(204, ui::theme::kTarget)
+                                                .OnClick(MENU(Tutor)),
+                                            Button("SinglePlayer")
+                                                .Key("lobby.single")
+                                                .Icon("person")
+                                                .Size(204, ui::theme::kTarget)
+                                                .OnClick(MENU(SinglePlayer))),
                               Button("GameSelectEkraniAc")
                                   .Key("menu.play")
                                   .Icon("play_arrow")
@@ -362,6 +379,97 @@ Node CountryPicker(UlkeSecim* u) {
                     .Children(Scroll(grid, "FlagScroll").Anchors({0, 0}, {1, 1}).Size(-40, -210).Pos(0, 15)));
 }
 
+Node SettingsScreen(ConnectMenu* m, Object& holder) {
+    MainSetting* ms = &holder.Add<MainSetting>();
+    GraphicManager* g = &holder.Add<GraphicManager>();
+    LanguageSystem* lang = &holder.Add<LanguageSystem>();
+    auto save = [ms](float) { ms->SettingSave(); };
+    auto slider = [&](const char* name, const char* key, Ref<ui::Slider>& field, float y) {
+        return Row(name)
+            .Spacing(16)
+            .AlignItems(ui::Align::Middle)
+            .At({0, 1}, {24, y})
+            .Pivot({0, 1})
+            .Size(420, 64)
+            .Children(Label("Caption").Key(key).Size(160, 48),
+                      Slider("Slider").Size(240, 56).OnChange(save).Into(field));
+    };
+    auto group = [](const char* name, float y) {
+        return Row(name).Spacing(12).Grouped().At({1, 1}, {-24, y}).Pivot({1, 1}).Size(400, 64);
+    };
+    return Keep(
+        m->anaSettingEkrani,
+        Screen("anaSettingEkrani", "settings.title", "settings", MENU(AnaSettingsKapa))
+            .Children(
+                slider("Music", "settings.music", ms->musicSlader, -90),
+                slider("Sound", "settings.sound", ms->soundSlader, -170),
+                slider("Sensitivity", "settings.sensitivity", ms->sensitivitySlader, -250),
+                Label("FireCaption").Key("lobby.fire_mode").At({0, 1}, {24, -340}).Pivot({0, 1}).Size(420, 40),
+                Row("FireMode")
+                    .Spacing(12)
+                    .Grouped()
+                    .At({0, 1}, {24, -384})
+                    .Pivot({0, 1})
+                    .Size(420, 64)
+                    .Children(Tab("AutoFire")
+                                  .Key("lobby.fire_auto")
+                                  .Size(200, 64)
+                                  .On()
+                                  .Handler(ui::Handler{"AutoFire", [ms] { ms->AutoFire(); }})
+                                  .Into(ms->fireOptions[0]),
+                              Tab("ManuelFire")
+                                  .Key("lobby.fire_button")
+                                  .Size(200, 64)
+                                  .Handler(ui::Handler{"ManuelFire", [ms] { ms->ManuelFire(); }})
+                                  .Into(ms->fireOptions[1])),
+                Label("QualityCaption").Key("settings.quality").At({1, 1}, {-24, -90}).Pivot({1, 1}).Size(400, 40),
+                group("Quality", -134)
+                    .Children(Tab("Low")
+                                  .Key("settings.low")
+                                  .Size(125, 64)
+                                  .Handler(ui::Handler{"Low", [g] { g->Low(); }})
+                                  .Into(g->toggles[0]),
+                              Tab("Mid")
+                                  .Key("settings.medium")
+                                  .Size(125, 64)
+                                  .On()
+                                  .Handler(ui::Handler{"Mid", [g] { g->Mid(); }})
+                                  .Into(g->toggles[1]),
+                              Tab("High")
+                                  .Key("settings.high")
+                                  .Size(125, 64)
+                                  .Handler(ui::Handler{"High", [g] { g->High(); }})
+                                  .Into(g->toggles[2])),
+                Label("LanguageCaption").Key("lobby.language").At({1, 1}, {-24, -230}).Pivot({1, 1}).Size(400, 40),
+                Column("Languages")
+                    .Spacing(12)
+                    .At({1, 1}, {-24, -274})
+                    .Pivot({1, 1})
+                    .Size(400, 3 * 72 + 24)
+                    .Children(Button("English").Text("English").Literal().Size(400, 72).OnClick(
+                                  ui::Handler{"English", [lang] { lang->English(); }}),
+                              Button("Turkish").Text("Türkçe").Literal().Size(400, 72).OnClick(
+                                  ui::Handler{"Turkish", [lang] { lang->Turkish(); }}),
+                              Button("Russian").Text("Русский").Literal().Size(400, 72).OnClick(
+                                  ui::Handler{"Russian", [lang] { lang->Russian(); }}))));
+}
+
+Node NameEntry(ConnectMenu* m) {
+    return Keep(m->profileIsimGirGo, Screen("profileIsimGirGo", "lobby.your_name", "badge", MENU(IsimGirKapa))
+                                         .Size(640, 360)
+                                         .Children(TextField("inputLabel")
+                                                       .Placeholder("lobby.your_name")
+                                                       .Limit(ConnectMenu::kNameLimit)
+                                                       .At({0.5f, 1}, {0, -100})
+                                                       .Pivot({0.5f, 1})
+                                                       .Size(560, 80)
+                                                       .Into(m->inputLabel),
+                                                   Action("EnterName", "lobby.save_name", "check", MENU(EnterName), 280)
+                                                       .Primary()
+                                                       .At({1, 0}, {-kGap, kGap})
+                                                       .Pivot({1, 0})));
+}
+
 }  // namespace
 
 ConnectMenu& BuildMenuScreens() {
@@ -370,11 +478,11 @@ ConnectMenu& BuildMenuScreens() {
     ConnectMenu* m = &holder->Add<ConnectMenu>();
     Ref<Object> pickerHolder = Object::Create("UlkeSecim");
     UlkeSecim* u = &pickerHolder->Add<UlkeSecim>();
-    Ref<Object> screen =
-        ScreenSpec("MenuScreen")
-            .Children(Keep(m->hangarPerde, Panel("hangarPerde").Blocker().Hidden()), EntryPanel(m), GameSelect(m),
-                      RoomList(m), CreatePanel(m), RegionPanel(m), CountryPicker(u), LoadingView(m))
-            .Build();
+    Ref<Object> screen = ScreenSpec("MenuScreen")
+                             .Children(Keep(m->hangarPerde, Panel("hangarPerde").Blocker().Hidden()), EntryPanel(m),
+                                       GameSelect(m), RoomList(m), CreatePanel(m), RegionPanel(m), CountryPicker(u),
+                                       SettingsScreen(m, *holder), NameEntry(m), LoadingView(m))
+                             .Build();
     u->girisPanelGO = m->girisEkrani;
     u->perde = m->hangarPerde;
     if (Ref<Transform> flag = m->girisEkrani->transform().Find("PlayerCard/PlayerFlag"))
