@@ -51,7 +51,8 @@ struct StaticBatch {
 };
 
 struct Renderer::State {
-    Program lit, litShadowed, outline, depth, sky, sprite, ui;
+    Program lit[4];  // by LitVariant: with the shadow map (1), with rim light (2)
+    Program outline, depth, sky, sprite, ui;
     GLuint skyArray = 0, skyBuffer = 0;
     GLuint spriteArray = 0, spriteBuffer = 0, spriteIndices = 0;
     GLuint uiArray = 0, uiBuffer = 0, uiIndices = 0;

@@ -94,7 +94,11 @@ void main() {
     vSun = uSunColour * max(dot(n, uSunDirection), 0.0) * (0.55 + 0.45 * ao);
     vec3 toEye = uCameraPosition - world.xyz;
     float eye = length(toEye);
-    vRim = uRim.a > 0.0 ? uRim.rgb * uRim.a * pow(1.0 - max(dot(n, toEye / max(eye, 0.0001)), 0.0), uRimPower) : vec3(0.0);
+#ifdef RIM
+    vRim = uRim.rgb * uRim.a * pow(1.0 - max(dot(n, toEye / max(eye, 0.0001)), 0.0), uRimPower);
+#else
+    vRim = vec3(0.0);
+#endif
     float fog = clamp((eye - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
     vFog = fog * fog * (3.0 - 2.0 * fog);
 #ifdef SHADOWS

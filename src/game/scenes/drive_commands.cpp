@@ -1,5 +1,10 @@
 #include "game/scenes/drive_commands.h"
 
+#include "engine/input/window.h"
+#include "engine/os/launch.h"
+#include "engine/render/particle_drawing.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scenes.h"
 #include "game/core/game_settings.h"
@@ -46,7 +51,31 @@ drive::Reply SetSaved(const std::string& key, const std::string& json) {
     } else {
         return drive::Reply::Error("a saved value is a number or a text");
     }
+    SaveManager::Save();  // as the game saves after a change that matters: to the files and the backend
     return drive::Reply::Ok();
+}
+
+/// The driver's window and renderer, made at the first picture: until then nothing is drawn.
+/// They belong to the engine and go with it.
+struct Pictures {
+    explicit Pictures(Engine&) {
+        const Launch& launch = Launch::Current();
+        window = Window::Open({.width = launch.width, .height = launch.height, .offscreen = true});
+        renderer = std::make_unique<Renderer>(*window);
+    }
+    ~Pictures() { renderer.reset(); }
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Renderer> renderer;
+};
+
+drive::Reply Shot(drive::Driver& driver, const drive::Args& args) {
+    if (args.size() != 1) return drive::Reply::Error("usage: shot FILE.png");
+    bool first = !driver.engine().FindLayer<Pictures>();
+    Pictures& pictures = driver.engine().Layer<Pictures>();
+    if (first) driver.Frames(1);  // the UI hands its draw list to a renderer only once one exists
+    SubmitParticles(*pictures.renderer);
+    pictures.renderer->Screenshot(args[0]);
+    return drive::Reply::Ok(args[0]);
 }
 
 /// The own soldier's state as JSON: x, y, z, clip, reserve, weapon (its number), hp, state.
@@ -78,6 +107,7 @@ std::optional<std::string> SoldierValue(const std::string& key) {
 }  // namespace
 
 void AddDriveCommands(drive::Driver& driver) {
+    driver.Add("shot", "shot FILE.png", Shot);
     driver.AddSource("save", {[](const drive::Args& keys) -> std::optional<std::string> {
                                   if (keys.size() != 1) throw std::invalid_argument("save takes one key");
                                   return SavedValue(keys[0]);

@@ -293,3 +293,27 @@ TEST_F(RenderTest, ABlobShadowLiesOnTheColliderBelow) {
 
 }  // namespace
 }  // namespace fv
+
+namespace fv {
+namespace {
+
+TEST_F(RenderTest, MaterialPropertiesReachThePixels) {
+    auto box = Box({0.5f, 0.5f, 0.5f, 1}, {0, 0, 0});
+    auto material = box->Get<MeshRenderer>()->material();
+    Color plain = Pixel(48, 32);
+    material->SetColor("_Color", {1, 0.2f, 0.2f, 1});
+    Color tinted = Pixel(48, 32);
+    EXPECT_GT(tinted.r, tinted.g * 2);
+    // A broad green rim, as the upgrade pulse raises it.
+    material->SetColor("_RimColor", {0, 1, 0, 1});
+    material->SetFloat("_RimPower", 0.3f);
+    material->SetFloat("_RimBoost", 2);
+    EXPECT_GT(Pixel(48, 32).g, tinted.g + 0.2f);
+    material->SetFloat("_RimBoost", 0);
+    material->SetFloat("_Emission", 1);
+    EXPECT_TRUE(Near(Pixel(48, 32), {0.5f, 0.1f, 0.1f, 1}, 0.03f)) << "unlit: the colour as it stands";
+    EXPECT_FALSE(Near(plain, {0.25f, 0.25f, 0.25f, 1}, 0.01f)) << "lit by default";
+}
+
+}  // namespace
+}  // namespace fv

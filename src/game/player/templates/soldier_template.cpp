@@ -85,13 +85,13 @@ void BuildSoldier(Object& root) {
     Transform& figure = body->transform();
     body->AddWith<Animator>([](Animator& a) { a.controller = AnimationLibrary::GetController("soldier/soldier"); });
     body->AddWith<SoldierAnimation>([&](SoldierAnimation& s) { s.animator = body->Get<Animator>(); });
-    AddHitBox(Find(figure, "head"), HitBox::Head, {0.28f, 0.3f, 0.3f}, {0, 0.12f, 0});
-    AddHitBox(Find(figure, "spine"), HitBox::Torso, {0.5f, 0.55f, 0.3f}, {0, 0.25f, 0});
-    for (const char* limb : {"leg_r", "leg_l", "shin_r", "shin_l"})
+    AddHitBox(Find(figure, "Head"), HitBox::Head, {0.28f, 0.3f, 0.3f}, {0, 0.12f, 0});
+    AddHitBox(Find(figure, "Chest"), HitBox::Torso, {0.5f, 0.55f, 0.3f}, {0, 0.25f, 0});
+    for (const char* limb : {"RightUpperLeg", "LeftUpperLeg", "RightLowerLeg", "LeftLowerLeg"})
         AddHitBox(Find(figure, limb), HitBox::Limbs, {0.18f, 0.45f, 0.18f}, {0, -0.2f, 0});
-    for (const char* limb : {"arm_r", "arm_l", "forearm_r", "forearm_l"})
+    for (const char* limb : {"RightUpperArm", "LeftUpperArm", "RightLowerArm", "LeftLowerArm"})
         AddHitBox(Find(figure, limb), HitBox::Limbs, {0.12f, 0.3f, 0.12f}, {0, -0.13f, 0});
-    Transform* hand = Find(figure, "hand_r");
+    Transform* hand = Find(figure, "RightHand");
 
     const WeaponTable& table = Weapons();
     WeaponLists lists = SetsFor(table);
