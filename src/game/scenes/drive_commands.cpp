@@ -7,6 +7,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scenes.h"
+#include "game/core/game_settings.h"
 #include "game/core/save_manager.h"
 #include "game/player/fps_controller.h"
 #include "game/player/hit_box.h"
@@ -85,6 +86,7 @@ std::optional<std::string> SoldierValue(const std::string& key) {
     if (key == "x") return nlohmann::json(p.x).dump();
     if (key == "y") return nlohmann::json(p.y).dump();
     if (key == "z") return nlohmann::json(p.z).dump();
+    if (key == "stick") return nlohmann::json(GameSettings::moveDirection.y).dump();
     if (key == "state") {
         auto fc = soldier->Get<FPSController>();
         return fc ? std::optional<std::string>(std::to_string(fc->movementState)) : std::nullopt;
@@ -99,7 +101,7 @@ std::optional<std::string> SoldierValue(const std::string& key) {
     if (key == "clip") return std::to_string(w.Clip());
     if (key == "reserve") return std::to_string(w.Reserve());
     if (key == "weapon") return std::to_string(weapons->globalWeaponIndex);
-    throw std::invalid_argument("soldier knows x, y, z, clip, reserve, weapon, hp and state");
+    throw std::invalid_argument("soldier knows x, y, z, stick, clip, reserve, weapon, hp and state");
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ namespace {
 class RangeHud : public Component {
 public:
     Ref<PlayerWeapons> weapons;
+    Ref<PlayerNetwork> network;
     Ref<Object> screen;
     Ref<ui::Button> fire;
     int hits = 0;
@@ -48,8 +49,21 @@ public:
             for (auto& w : screen->GetAllInChildren<ui::Widget>(true))
                 if (w->name() == "TargetHit") hitLabel_ = Ref<Object>(&w->gameObject());
         if (hitLabel_ && hitLabel_->activeSelf() != (hits > 0)) hitLabel_->SetActive(hits > 0);
+        if (screen && !downLabel_)
+            for (auto& w : screen->GetAllInChildren<ui::Widget>(true))
+                if (w->name() == "Respawning") downLabel_ = Ref<Object>(&w->gameObject());
+        bool down = network && network->playerKilled;
+        if (downLabel_ && downLabel_->activeSelf() != down) downLabel_->SetActive(down);
     }
     void OnDestroy() override { StandIn::ClearLayout(); }
+
+    /// The range brings a dead soldier back where it started, after a moment.
+    Routine Respawn(Ref<PlayerNetwork> soldier, Vec3 at) {
+        co_await Seconds{3};
+        if (!soldier) co_return;
+        soldier->transform().SetPosition(at);
+        soldier->PoolSpawn();
+    }
 
     std::string Ammo() const {
         if (!weapons || !weapons->currentSelectedWeapon || !weapons->currentSelectedWeapon->wSettings) return "";
@@ -82,7 +96,7 @@ private:
     bool layoutSet_ = false;
     int frames_ = 0;
     bool wasHeld_ = false;
-    Ref<Object> hitLabel_;
+    Ref<Object> hitLabel_, downLabel_;
 };
 
 void Target(Vec3 at, HitBox::BodyPart part, Vec3 size, RangeHud* hud) {
@@ -147,6 +161,9 @@ void BuildRangeScene(SceneBuild&) {
     auto& hud = hudObject->Add<RangeHud>();
     hud.weapons = weapons;
     RangeHud* h = &hud;
+    auto network = soldier->Get<PlayerNetwork>();
+    hud.network = network;
+    network->died.Subscribe(hud, [h, network, spawn](int) { h->StartRoutine(h->Respawn(network, spawn)); });
     // A head, a torso and legs 12 units down the range, facing the soldier.
     Target(spawn + Vec3(12, 1.6f, 0), HitBox::Head, {0.4f, 0.4f, 0.4f}, h);
     Target(spawn + Vec3(12, 1.1f, 0), HitBox::Torso, {0.4f, 0.6f, 0.6f}, h);
@@ -157,6 +174,12 @@ void BuildRangeScene(SceneBuild&) {
         Screen("RangeScreen")
             .Children(
                 Label("Ammo").Bind([h] { return h->Ammo(); }).Literal().Bold().At({1, 1}, {-160, -40}).Size(280, 44),
+                Label("Respawning")
+                    .Bind([] { return std::string("Down: back in a moment"); })
+                    .Literal()
+                    .Bold()
+                    .At({0.5f, 0.5f}, {0, 80})
+                    .Size(420, 50),
                 Label("TargetHit")
                     .Bind([h] { return fmt::format("Hits {}", h->hits); })
                     .Literal()

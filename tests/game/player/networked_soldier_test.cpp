@@ -62,6 +62,55 @@ struct NetworkedSoldierTest : testing::Test {
     RoomClient other{[] { return Engine::Current().clock().Now(); }};
 };
 
+// First: the room clock of the process's one game client is judged here, before another test's
+// engine has come and gone under it.
+TEST_F(NetworkedSoldierTest, ARemoteSoldierGlidesBehindItsStreamAndIgnoresAbsurdStates) {
+    Join("Stream");
+    struct Owner : ViewReceiver {
+        Vec3 at{0, 0.1f, 0};
+        int weapon = 12;
+        CallTable::Outcome ReceiveCall(const std::string&, const net::Array&, const CallInfo&) override {
+            return CallTable::Outcome::UnknownName;
+        }
+        bool WriteStream(net::Writer& out) override {
+            out.Vec(at), out.Vec(at + Vec3(0, 1.6f, 100)), out.Int(weapon), out.U8(0), out.Int(0), out.Int(1000),
+                out.Int(150);
+            return true;
+        }
+    } owner;
+    // The clients settle on the room's clock before the copy is judged against it.
+    Frames(120);
+    for (int i = 0; i < 600 && std::abs(game().roomTime() - other.roomTime()) > 0.02; ++i) Frames(1);
+    ASSERT_NEAR(game().roomTime(), other.roomTime(), 0.02) << "the two clients never agreed on the room's clock";
+    uint32_t theirs = other.Spawn(kSoldierTemplate, owner.at, Quat(1, 0, 0, 0), false);
+    other.Register(theirs, &owner);
+    for (int frame = 0; frame < 120; ++frame) {
+        owner.at.x = frame / 60.f;  // one unit a second
+        Frames(1);
+    }
+    Ref<Object> copy = Rooms::Find(theirs);
+    ASSERT_TRUE(copy);
+    auto pn = copy->Get<PlayerNetwork>();
+    float x = copy->transform().position().x;
+    EXPECT_GT(x, 1.4f) << "it follows";
+    EXPECT_LT(x, 1.8f) << "a little behind";
+    EXPECT_EQ(pn->playerWeapons->globalWeaponIndex, 12);
+    EXPECT_TRUE(pn->playerWeapons->currentSelectedWeapon);
+    EXPECT_TRUE(pn->playerWeapons->currentSelectedWeapon->isThirdPerson);
+    EXPECT_FALSE(pn->firstPersonView->activeSelf()) << "others see the body, not the arms";
+
+    int heard = pn->states().count();
+    owner.at.x = std::numeric_limits<float>::quiet_NaN();
+    Frames(30);
+    EXPECT_EQ(pn->states().count(), heard) << "a state with no number in it is not kept";
+    EXPECT_TRUE(std::isfinite(copy->transform().position().x));
+    owner.at.x = 2;
+    owner.weapon = 1 << 20;  // no such weapon
+    Frames(60);
+    EXPECT_NEAR(copy->transform().position().x, 2, 0.01f);
+    EXPECT_EQ(pn->playerWeapons->currentSelectedWeapon->weaponIndex, 12) << "an unknown weapon draws nothing";
+}
+
 TEST_F(NetworkedSoldierTest, TheMasterAppliesHitsAndBelievesOnlyTheShooterAndItself) {
     Join("Hits");
     Ref<Object> soldier = Rooms::Instantiate(kSoldierTemplate, {0, 0.1f, 0}, Quat(1, 0, 0, 0));
@@ -113,50 +162,23 @@ TEST_F(NetworkedSoldierTest, TheMasterAppliesHitsAndBelievesOnlyTheShooterAndIts
     EXPECT_TRUE(pn->playerKilled);
     EXPECT_EQ(died, 1);
     EXPECT_FALSE(pn->playerWeapons->enabled()) << "a dead soldier no longer fires";
-}
 
-TEST_F(NetworkedSoldierTest, ARemoteSoldierGlidesBehindItsStreamAndIgnoresAbsurdStates) {
-    Join("Stream");
-    struct Owner : ViewReceiver {
-        Vec3 at{0, 0.1f, 0};
-        int weapon = 12;
-        CallTable::Outcome ReceiveCall(const std::string&, const net::Array&, const CallInfo&) override {
-            return CallTable::Outcome::UnknownName;
-        }
-        bool WriteStream(net::Writer& out) override {
-            out.Vec(at), out.Vec(at + Vec3(0, 1.6f, 100)), out.Int(weapon), out.U8(0), out.Int(0), out.Int(1000),
-                out.Int(150);
-            return true;
-        }
-    } owner;
-    Frames(120);  // the clients settle on the room's clock
-    uint32_t theirs = other.Spawn(kSoldierTemplate, owner.at, Quat(1, 0, 0, 0), false);
-    other.Register(theirs, &owner);
-    for (int frame = 0; frame < 120; ++frame) {
-        owner.at.x = frame / 60.f;  // one unit a second
-        Frames(1);
-    }
-    Ref<Object> copy = Rooms::Find(theirs);
-    ASSERT_TRUE(copy);
-    auto pn = copy->Get<PlayerNetwork>();
-    float x = copy->transform().position().x;
-    EXPECT_GT(x, 1.4f) << "it follows";
-    EXPECT_LT(x, 1.8f) << "a little behind";
-    EXPECT_EQ(pn->playerWeapons->globalWeaponIndex, 12);
-    EXPECT_TRUE(pn->playerWeapons->currentSelectedWeapon);
-    EXPECT_TRUE(pn->playerWeapons->currentSelectedWeapon->isThirdPerson);
-    EXPECT_FALSE(pn->firstPersonView->activeSelf()) << "others see the body, not the arms";
-
-    int heard = pn->states().count();
-    owner.at.x = std::numeric_limits<float>::quiet_NaN();
-    Frames(30);
-    EXPECT_EQ(pn->states().count(), heard) << "a state with no number in it is not kept";
-    EXPECT_TRUE(std::isfinite(copy->transform().position().x));
-    owner.at.x = 2;
-    owner.weapon = 1 << 20;  // no such weapon
-    Frames(60);
-    EXPECT_NEAR(copy->transform().position().x, 2, 0.01f);
-    EXPECT_EQ(pn->playerWeapons->currentSelectedWeapon->weaponIndex, 12) << "an unknown weapon draws nothing";
+    // A new life in the same object, protected for a moment.
+    auto weapon = pn->playerWeapons->currentSelectedWeapon;
+    weapon->SetAmmo(3, 0);
+    pn->PoolSpawn();
+    Frames(3);
+    EXPECT_FALSE(pn->playerKilled);
+    EXPECT_EQ(HP(), 1000);
+    EXPECT_EQ(Armor(), 150);
+    EXPECT_TRUE(pn->playerWeapons->enabled());
+    EXPECT_EQ(weapon->Clip(), weapon->ClipCapacity());
+    EXPECT_EQ(weapon->Reserve(), weapon->ReserveCapacity()) << "five refills fill the reserve";
+    EXPECT_TRUE(pn->spawnProtected());
+    for (int i = 0; i < 60 * 3; ++i) Frames(1);
+    EXPECT_FALSE(pn->spawnProtected());
+    Send(view, calls::kDamageRemote, {std::vector<int>{100, 1, 1, 1}, them, Vec3(0, 0, 5)});
+    EXPECT_EQ(HP(), 950) << "and then it can be hurt again";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "game/player/network/player_network.h"
 
 #include "engine/base/log.h"
+#include "engine/physics/character_controller.h"
 #include "game/core/game_settings.h"
 #include "game/player/fps_controller.h"
 #include "game/player/fps_mouse_look.h"
@@ -92,6 +93,8 @@ void PlayerNetwork::Wire() {
             playerWeapons->soldierAnimation = body;
     }
     gameObject().SetLayer(layers::kIgnoreRaycast);  // its own rays pass the soldier's capsule
+    TagHitBoxes(tags::kBody);
+    StartRoutine(KursunIslemez(), "KursunIslemez");
 
     if (view_) {
         view_->writeStream = [this](net::Writer& out) { return WriteState(out); };
@@ -110,6 +113,7 @@ void PlayerNetwork::Wire() {
         view_->On<>(calls::kFireRemoteRPC, [this](const rooms::CallInfo&) {
             if (playerWeapons) playerWeapons->FireRemote();
         });
+        view_->On<>(calls::kPoolSpawnRPC, [this](const rooms::CallInfo&) { PoolSpawnRPC(); });
         view_->On<>(calls::kDoReloadRemote, [this](const rooms::CallInfo&) {
             if (playerWeapons && playerWeapons->currentSelectedWeapon)
                 playerWeapons->currentSelectedWeapon->ReloadNetworkSync();
@@ -254,10 +258,105 @@ void PlayerNetwork::OnKill(bool senderWasMaster, int killerID) {
     // Only the master announces deaths.
     if (!senderWasMaster) return log::Warn("ignored a death of {} not sent by the master", name());
     playerKilled = true;
+    TagHitBoxes(tags::kDeath);
     if (fpsController_) fpsController_->killed = true;
     if (isMine() && playerWeapons) playerWeapons->SetEnabled(false);
     if (!isMine() && playerWeapons && playerWeapons->soldierAnimation) playerWeapons->soldierAnimation->PlayDeath();
     died.Raise(killerID);
+}
+
+// ---- Respawn ---------------------------------------------------------------------------------
+
+void PlayerNetwork::TagHitBoxes(const char* tag) {
+    if (std::string_view(tag) == tags::kBody && !isMine() && playerTeam == GameSettings::ourTeam &&
+        GameSettings::currentGameMode != "FFA")
+        tag = tags::kDost;
+    for (auto& box : gameObject().GetAllInChildren<HitBox>(true)) box->gameObject().SetTag(tag);
+}
+
+void PlayerNetwork::PoolSpawn() {
+    if (view_ && Rooms::client().InRoom())
+        view_->RPC(calls::kPoolSpawnRPC, net::Target::All);
+    else
+        PoolSpawnRPC();
+}
+
+void PlayerNetwork::FillAmmo() {
+    if (!playerWeapons) return;
+    auto refill = [](auto& list, int selected) {
+        if (selected < 0 || selected >= static_cast<int>(list.size())) return;
+        if (auto w = list[static_cast<size_t>(selected)]->firstPersonWeapon) w->RefillAmmo();
+    };
+    for (int i = 0; i < 5; ++i) {
+        refill(playerWeapons->primaryWeapons, playerWeapons->selectedPrimary);
+        refill(playerWeapons->secondaryWeapons, playerWeapons->selectedSecondary);
+    }
+}
+
+void PlayerNetwork::PoolSpawnRPC() {
+    playerKilled = false;
+    if (fpsController_) {
+        fpsController_->ResetKillZone();
+        fpsController_->killed = false;
+        fpsController_->moveDirection = Vec3(0);
+    }
+    TagHitBoxes(tags::kBody);
+    StopRoutine("KursunIslemez");
+    StartRoutine(KursunIslemez(), "KursunIslemez");
+    auto& client = Rooms::client();
+    if (isMine()) {
+        if (soldierBody) soldierBody->SetActive(false);
+        if (client.InRoom())
+            client.SetPlayerProperties(playerID, {{keys::kPlayerArmor, playerArmor}, {keys::kPlayerHP, kFreshHealth}});
+        currentHP = kFreshHealth;
+        currentArmor = playerArmor;
+        if (auto cc = Get<CharacterController>()) cc->SetEnabled(true);
+        if (firstPersonView) firstPersonView->SetActive(true);
+        if (auto look = Get<FPSMouseLook>()) look->SetEnabled(true);
+        if (fpsController_) fpsController_->SetEnabled(true);
+        if (playerWeapons) {
+            playerWeapons->SetEnabled(true);
+            playerWeapons->isFiring = true;  // cleared on its next frame unless fire is held
+            if (auto w = playerWeapons->currentSelectedWeapon) {
+                w->AmmoReset();
+                w->Deploy();
+            }
+        }
+        FillAmmo();
+    } else {
+        if (soldierBody) soldierBody->SetActive(true);
+    }
+    if (client.InRoom() && client.isMasterClient()) {
+        client.SetPlayerProperties(playerID, {{keys::kPlayerHP, kFreshHealth}});
+        currentHP = kFreshHealth;
+    }
+}
+
+Routine PlayerNetwork::KursunIslemez() {
+    protected_ = true;
+    auto boxes = gameObject().GetAllInChildren<HitBox>(true);
+    auto setBoxes = [&](bool on) {
+        for (auto& box : boxes)
+            if (box)
+                if (auto c = box->Get<Collider>()) c->SetEnabled(on);
+    };
+    // Only the figure blinks, so the animator and hit boxes under the body keep their place.
+    Ref<Transform> figure;
+    if (soldierBody && soldierBody->transform().childCount() > 0)
+        figure = Ref<Transform>(&soldierBody->transform().GetChild(0));
+    auto show = [&](bool on) {
+        if (figure) figure->gameObject().SetActive(on);
+    };
+    setBoxes(false);
+    show(false);
+    co_await Seconds{0.4f};
+    for (int i = 0; i < 21; ++i) {
+        co_await Seconds{0.1f};
+        show(i % 2 == 0);
+    }
+    show(true);
+    setBoxes(true);
+    protected_ = false;
 }
 
 }  // namespace fv

@@ -61,12 +61,23 @@ public:
     void FireSingleRemote();
     void DoReload();
 
+    /// Revives this soldier on every client, where the match controller has just placed it.
+    void PoolSpawn();
+    /// Five clip refills for the selected primary and secondary.
+    void FillAmmo();
+    /// Protected for 2.6 s: hit boxes off, the body blinking.
+    bool spawnProtected() const { return protected_; }
+
     const StateBuffer& states() const { return states_; }
 
 private:
     void Wire();
     void OnDamage(int sender, const std::vector<int>& slots, int killerID, Vec3 target, bool fromAI);
     void OnKill(bool senderWasMaster, int killerID);
+    void PoolSpawnRPC();
+    Routine KursunIslemez();
+    /// "Body" for a soldier that may be hit, "Dost" for a friend's outside free-for-all, "Death".
+    void TagHitBoxes(const char* tag);
     bool WriteState(net::Writer& out) const;
     void ReadState(net::Reader& in, double sendTime);
     int LocalActor() const;
@@ -74,6 +85,7 @@ private:
     Ref<rooms::NetView> view_;
     Ref<FPSController> fpsController_;
     StateBuffer states_;
+    bool protected_ = false;
 };
 
 }  // namespace fv

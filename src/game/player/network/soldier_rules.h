@@ -26,6 +26,7 @@ inline constexpr const char* kKillPlayer = "KillPlayer";
 inline constexpr const char* kKillPlayerYeni = "KillPlayerYeni";
 inline constexpr const char* kFireRemoteRPC = "FireRemoteRPC";
 inline constexpr const char* kDoReloadRemote = "DoReloadRemote";
+inline constexpr const char* kPoolSpawnRPC = "PoolSpawnRPC";
 }  // namespace calls
 
 inline constexpr int kFreshHealth = 1000;

@@ -2,6 +2,8 @@
 
 #include "engine/animation/animator.h"
 #include "engine/animation/library.h"
+#include "engine/audio/clip.h"
+#include "engine/audio/source.h"
 #include "engine/content/model.h"
 #include "engine/os/folders.h"
 #include "engine/physics/character_controller.h"
@@ -46,6 +48,21 @@ void AddHitBox(Transform* bone, HitBox::BodyPart part, Vec3 size, Vec3 center) {
     box->AddWith<HitBox>([&](HitBox& h) { h.bodyPart = part; });
 }
 
+ClipRef Sound(const char* name) {
+    return AudioClip::Exists(name) ? AudioClip::Find(name) : nullptr;
+}
+
+const char* ShotSound(WeaponClass c) {
+    switch (c) {
+        case WeaponClass::Pistol: return "shot_pistol";
+        case WeaponClass::Smg: return "shot_smg";
+        case WeaponClass::Rifle: return "shot_rifle";
+        case WeaponClass::Sniper: return "shot_sniper";
+        case WeaponClass::Knife: return "knife_swing";
+    }
+    return "shot_rifle";
+}
+
 void BuildSoldier(Object& root) {
     root.Add<rooms::NetView>();
     root.AddWith<CharacterController>([](CharacterController& c) {
@@ -61,7 +78,9 @@ void BuildSoldier(Object& root) {
     camera->AddWith<FPSMouseLook>([](FPSMouseLook& l) { l.axes = FPSMouseLook::RotationAxes::MouseY; });
     auto view = Object::Create("FirstPersonView", &camera->transform());
 
+    auto& ownSound = view->Add<AudioSource>();  // the owner hears its own weapons flat
     auto body = Object::Create("Body", &root.transform());
+    auto& bodySound = body->AddWith<AudioSource>([](AudioSource& a) { a.spatialBlend = 1; });
     content::SpawnModel(Built("figures/soldier.json"), &body->transform(), "soldier");
     Transform& figure = body->transform();
     body->AddWith<Animator>([](Animator& a) { a.controller = AnimationLibrary::GetController("soldier/soldier"); });
@@ -78,7 +97,11 @@ void BuildSoldier(Object& root) {
     WeaponLists lists = SetsFor(table);
     for (auto* list : {&lists.secondary, &lists.primary, &lists.special}) {
         for (auto& set : *list) {
-            const std::string& name = set->gunID < WeaponTable::kWeapons ? table.At(set->gunID).name : table.knife.name;
+            const WeaponStats& stats = set->gunID < WeaponTable::kWeapons ? table.At(set->gunID) : table.knife;
+            const std::string& name = stats.name;
+            set->fireSound = Sound(ShotSound(stats.weaponClass));
+            set->reloadSound = Sound("reload_mag_in");
+            set->takeInSound = Sound("weapon_draw");
             auto fp = Object::Create(name, &view->transform());
             fp->transform().SetLocalPosition({0.22f, -0.22f, 0.35f});
             if (set->fireType != FireType::Knife) content::SpawnModel(Built("weapons/rifle.json"), &fp->transform());
@@ -100,6 +123,8 @@ void BuildSoldier(Object& root) {
         w.specialWeapons = lists.special;
         w.weapons = &table;
         w.firstPersonWeapons = Ref<Transform>(&view->transform());
+        w.firstPersonAudioSource = Ref<AudioSource>(&ownSound);
+        w.thirdPersonAudioSource = Ref<AudioSource>(&bodySound);
     });
     root.AddWith<FPSController>([&](FPSController& f) {
         f.playerCamera = Ref<Transform>(&camera->transform());
