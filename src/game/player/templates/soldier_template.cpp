@@ -22,6 +22,17 @@ namespace fv {
 
 namespace {
 
+/// Each weapon number's model, and the knife's: the models sit with their origin at the trigger hand.
+constexpr const char* kWeaponModels[] = {"glock", "usp", "p228", "deagle", "fiveseven", "mac10", "tmp",
+                                         "mp5",   "ump", "p90",  "famas",  "galil",     "ak47",  "m4a1",
+                                         "sg552", "aug", "m249", "scout",  "g3",        "sg550", "awp"};
+static_assert(std::size(kWeaponModels) == WeaponTable::kWeapons);
+
+std::string WeaponModel(int gunID) {
+    if (gunID >= 0 && gunID < WeaponTable::kWeapons) return std::string("weapons/") + kWeaponModels[gunID] + ".json";
+    return "weapons/knife.json";
+}
+
 const content::BuiltModel& Built(const std::string& file) {
     static std::map<std::string, content::BuiltModel> cache;
     auto it = cache.find(file);
@@ -91,7 +102,9 @@ void BuildSoldier(Object& root) {
         AddHitBox(Find(figure, limb), HitBox::Limbs, {0.18f, 0.45f, 0.18f}, {0, -0.2f, 0});
     for (const char* limb : {"RightUpperArm", "LeftUpperArm", "RightLowerArm", "LeftLowerArm"})
         AddHitBox(Find(figure, limb), HitBox::Limbs, {0.12f, 0.3f, 0.12f}, {0, -0.13f, 0});
-    Transform* hand = Find(figure, "RightHand");
+    // The weapon is held at the hand's grip point, which the figure turns so that it points ahead.
+    Transform* hand = Find(figure, "grip_r");
+    if (!hand) hand = Find(figure, "RightHand");
 
     const WeaponTable& table = Weapons();
     WeaponLists lists = SetsFor(table);
@@ -104,13 +117,12 @@ void BuildSoldier(Object& root) {
             set->takeInSound = Sound("weapon_draw");
             auto fp = Object::Create(name, &view->transform());
             fp->transform().SetLocalPosition({0.22f, -0.22f, 0.35f});
-            if (set->fireType != FireType::Knife) content::SpawnModel(Built("weapons/rifle.json"), &fp->transform());
+            content::SpawnModel(Built(WeaponModel(set->gunID)), &fp->transform());
             set->firstPersonWeapon =
                 Ref<FPSWeapon>(&fp->AddWith<FPSWeapon>([](FPSWeapon& w) { w.firstPerson = true; }));
             if (hand) {
                 auto tp = Object::Create(name, hand);
-                if (set->fireType != FireType::Knife)
-                    content::SpawnModel(Built("weapons/rifle.json"), &tp->transform());
+                content::SpawnModel(Built(WeaponModel(set->gunID)), &tp->transform());
                 set->thirdPersonWeapon = Ref<FPSWeapon>(&tp->Add<FPSWeapon>());
             }
         }
