@@ -9,6 +9,7 @@
 #include "game/player/ammo_rule.h"
 #include "game/player/hit_box.h"
 #include "game/player/player_weapons.h"
+#include "game/player/soldier_animation.h"
 
 #include <cmath>
 
@@ -99,6 +100,8 @@ void FPSWeapon::FireOneShot() {
     if (!isThirdPerson && playerWeapons) {
         if (wSettings->fireType != FireType::MachineGun) playerWeapons->singleShotFired.Raise(*this);
         playerWeapons->shotFired.Raise(*this);
+    } else if (playerWeapons && playerWeapons->soldierAnimation) {
+        playerWeapons->soldierAnimation->PlayFireAnimation();
     }
     PlaySound(wSettings->fireSound);
     if (!isThirdPerson && !knife) {
@@ -307,6 +310,8 @@ Routine FPSWeapon::ReloadCoroutine(bool extraDelay) {
 }
 
 void FPSWeapon::ReloadNetworkSync() {
+    if (playerWeapons && playerWeapons->soldierAnimation && wSettings)
+        playerWeapons->soldierAnimation->PlayReloadAnimation(wSettings->reloadTime);
     PlaySound(wSettings ? wSettings->reloadSound : nullptr);
 }
 

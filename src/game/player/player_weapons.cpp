@@ -1,7 +1,10 @@
 #include "game/player/player_weapons.h"
 
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "game/core/game_settings.h"
+#include "game/player/fps_controller.h"
+#include "game/player/soldier_animation.h"
 
 namespace fv {
 
@@ -49,7 +52,12 @@ void PlayerWeapons::QuickSetup(bool isLocal) {
         if (set->firstPersonWeapon) set->firstPersonWeapon->weaponIndex = static_cast<int>(i);
         if (set->thirdPersonWeapon) set->thirdPersonWeapon->weaponIndex = static_cast<int>(i);
     }
-    if (isLocal) GameSettings::currentFOV = GameSettings::defaultFOV;
+    if (isLocal) {
+        GameSettings::currentFOV = GameSettings::defaultFOV;
+        if (firstPersonWeapons) defaultSwayPosition = firstPersonWeapons->localPosition();
+        if (!mainPlayerCamera && playerCamera) mainPlayerCamera = playerCamera->gameObject().Get<Camera>();
+        if (mainPlayerCamera) mainPlayerCamera->fieldOfView = GameSettings::defaultFOV;
+    }
 }
 
 void PlayerWeapons::GetWeaponToSelect(int slot) {
@@ -90,7 +98,12 @@ void PlayerWeapons::GetWeaponOnTheFloor(int weaponID) {
 void PlayerWeapons::SwitchWeaponRemote() {
     // The index comes from another client's stream: an unknown one draws nothing.
     if (globalWeaponIndex < 0 || globalWeaponIndex >= static_cast<int>(totalWeapons.size())) return;
-    SwitchWeapon(totalWeapons[static_cast<size_t>(globalWeaponIndex)]->thirdPersonWeapon, false);
+    auto& set = totalWeapons[static_cast<size_t>(globalWeaponIndex)];
+    SwitchWeapon(set->thirdPersonWeapon, false);
+    if (soldierAnimation) {
+        bool pistol = globalWeaponIndex < WeaponTable::kPistols;
+        soldierAnimation->HoldWeapon(set->fireType == FireType::Knife ? "Knife" : pistol ? "Pistol" : "Rifle");
+    }
 }
 
 void PlayerWeapons::FireRemote() {
@@ -128,8 +141,34 @@ void PlayerWeapons::Update() {
         GameSettings::mobileAiming = false;
         if (w->isReloading) isAimed = false;
         GameSettings::currentFOV = isAimed ? w->wSettings->aimFOV : GameSettings::defaultFOV;
+        if (mainPlayerCamera) {
+            float ease = Clamp01(Time::deltaTime() * 19);
+            mainPlayerCamera->fieldOfView = Lerp(mainPlayerCamera->fieldOfView, GameSettings::currentFOV, ease);
+        }
     }
     GameSettings::isFiring = isFiring;
+}
+
+void PlayerWeapons::FixedUpdate() {
+    DoWeaponBobbing();
+}
+
+void PlayerWeapons::DoWeaponBobbing() {
+    if (!firstPersonWeapons) return;
+    if (fpsController && fpsController->isMoving && fpsController->isGrounded) {
+        float s = std::sin(timer);
+        timer += bobbingSpeed * fpsController->speed;
+        if (timer > 2 * glm::pi<float>()) timer -= 2 * glm::pi<float>();
+        if (s != 0) {
+            Vec3 p = defaultSwayPosition;
+            p.z -= s * bobbingAmount;
+            firstPersonWeapons->SetLocalPosition(p);
+        }
+    } else {
+        timer = 0;
+        firstPersonWeapons->SetLocalPosition(
+            Lerp(firstPersonWeapons->localPosition(), defaultSwayPosition, Time::deltaTime() * 5));
+    }
 }
 
 }  // namespace fv

@@ -18,6 +18,9 @@
 namespace fv {
 
 class AudioSource;
+class Camera;
+class FPSController;
+class SoldierAnimation;
 
 class PlayerWeapons : public Component {
 public:
@@ -35,6 +38,16 @@ public:
 
     /// The table each copy takes its damage from; no table means 1000 a hit.
     const WeaponTable* weapons = nullptr;
+    Ref<SoldierAnimation> soldierAnimation;  // the body that replays a remote soldier's weapon
+    Ref<FPSController> fpsController;        // its walk sways the first-person weapons
+    Ref<Camera> mainPlayerCamera;            // zoomed while aiming
+
+    // Sway of the first-person weapons while walking.
+    Ref<Transform> firstPersonWeapons;
+    Vec3 defaultSwayPosition{0};
+    float bobbingSpeed = 0.0135f;
+    float bobbingAmount = 0.0175f;
+    float timer = 0;
     ShotSkills skills;
     int ownTeam = 0;
 
@@ -58,6 +71,8 @@ public:
     void FireRemote();
 
     void Update() override;
+    void FixedUpdate() override;
+    void DoWeaponBobbing();
 
 private:
     void PrepareWepaons(std::vector<std::shared_ptr<WeaponSet>>& list);

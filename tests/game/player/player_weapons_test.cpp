@@ -57,11 +57,15 @@ TEST_F(WeaponsFixture, AimingZoomsOnlyWeaponsThatAimAndEndsWithAReload) {
     Frames(1);
     EXPECT_TRUE(weapons->isAimed);
     EXPECT_EQ(GameSettings::currentFOV, ak.wSettings->aimFOV);
+    Seconds(0.5f);
+    EXPECT_NEAR(weapons->mainPlayerCamera->fieldOfView, ak.wSettings->aimFOV, 0.1f) << "the camera zooms in";
     ak.SetAmmo(5, 30);
     GameSettings::mobileReloading = true;
     Frames(1);
     EXPECT_FALSE(weapons->isAimed);
     EXPECT_EQ(GameSettings::currentFOV, GameSettings::defaultFOV);
+    Seconds(0.5f);
+    EXPECT_NEAR(weapons->mainPlayerCamera->fieldOfView, GameSettings::defaultFOV, 0.1f) << "and out again";
 
     Draw(21);
     GameSettings::mobileAiming = true;

@@ -2,6 +2,7 @@
 // A soldier with the whole armoury on a camera 1.6 units up, looking along +z at a target box of
 // hit boxes 10 units away, in an engine whose frames last `frame` seconds.
 #include "engine/physics/physics.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "game/core/game_settings.h"
 #include "game/player/hit_box.h"
@@ -34,6 +35,7 @@ struct WeaponsFixture : testing::Test {
         auto soldier = Object::Create("Soldier");
         auto camera = Object::Create("Camera", &soldier->transform());
         camera->transform().SetLocalPosition({0, 1.6f, 0});
+        camera->Add<Camera>();
         auto lists = SetsFor(ShippedWeapons());
         for (auto* list : {&lists.primary, &lists.secondary, &lists.special}) {
             for (auto& set : *list) {

@@ -6,6 +6,7 @@
 #include "game/player/fps_mouse_look.h"
 #include "game/player/hit_box.h"
 #include "game/player/player_weapons.h"
+#include "game/player/soldier_animation.h"
 #include "net/wire.h"
 #include "services/rooms/net_view.h"
 #include "services/rooms/rooms.h"
@@ -49,6 +50,7 @@ void PlayerNetwork::Wire() {
         box->damaged.Subscribe(*this, [this](const DamageMessage& m, Vec3, Vec3 from) { ApplyDamage(m, from); });
 
     if (playerWeapons) {
+        playerWeapons->fpsController = fpsController_;
         playerWeapons->QuickSetup(mine);
         playerWeapons->singleShotFired.Subscribe(*this, [this](FPSWeapon&) { FireSingleRemote(); });
         playerWeapons->reloadStarted.Subscribe(*this, [this](FPSWeapon&) { DoReload(); });
@@ -86,6 +88,8 @@ void PlayerNetwork::Wire() {
         if (playerWeapons) playerWeapons->SetEnabled(false);
         if (firstPersonView) firstPersonView->SetActive(false);
         if (soldierBody) soldierBody->SetActive(true);
+        if (auto body = gameObject().GetInChildren<SoldierAnimation>(true); body && playerWeapons)
+            playerWeapons->soldierAnimation = body;
     }
     gameObject().SetLayer(layers::kIgnoreRaycast);  // its own rays pass the soldier's capsule
 
@@ -150,6 +154,7 @@ void PlayerNetwork::ReadState(net::Reader& in, double sendTime) {
     currentWeaponIndex = weapon;
     isFiringRemote = firing;
     remoteMovementState = movement;
+    if (playerWeapons && playerWeapons->soldierAnimation) playerWeapons->soldierAnimation->movementState = movement;
     currentHP_remote = hp;
     currentArmor_remote = armor;
     if (!states_.Add(sendTime, pos)) log::Debug("{}", "State inconsistent");
@@ -188,7 +193,8 @@ void PlayerNetwork::ApplyDamage(const DamageMessage& m, Vec3 target) {
     bool friendly = playerTeam == GameSettings::ourTeam && GameSettings::currentGameMode != "FFA";
     if (friendly && !isMine()) return;
     std::vector<int> slots{m.damage, m.bodyPart, m.hitSide, m.multiplier};
-    if (view_)
+    // Outside a room (the range, a lost connection) the hit is this client's alone to apply.
+    if (view_ && Rooms::client().InRoom())
         view_->RPC(calls::kDamageRemote, net::Target::All, slots, LocalActor(), target);
     else
         OnDamage(LocalActor(), slots, LocalActor(), target, false);
@@ -231,7 +237,7 @@ void PlayerNetwork::OnDamage(int sender, const std::vector<int>& slots, int kill
         currentArmor = after.armor;
         if (after.health <= 0) {
             const char* kill = fromAI ? calls::kKillPlayerYeni : calls::kKillPlayer;
-            if (view_)
+            if (view_ && client.InRoom())
                 view_->RPC(kill, net::Target::All, killerID);
             else
                 OnKill(true, killerID);
@@ -250,6 +256,7 @@ void PlayerNetwork::OnKill(bool senderWasMaster, int killerID) {
     playerKilled = true;
     if (fpsController_) fpsController_->killed = true;
     if (isMine() && playerWeapons) playerWeapons->SetEnabled(false);
+    if (!isMine() && playerWeapons && playerWeapons->soldierAnimation) playerWeapons->soldierAnimation->PlayDeath();
     died.Raise(killerID);
 }
 
