@@ -32,10 +32,10 @@ public:
     float phase = 0;
     void Update() override {
         float t = fv::Time::time() * 7 + phase;
-        for (auto [path, swing] : {std::pair{"hips/leg_l", 1.0f}, {"hips/leg_r", -1.0f}}) {
+        for (auto [path, swing] : {std::pair{"Hips/LeftUpperLeg", 1.0f}, {"Hips/RightUpperLeg", -1.0f}}) {
             if (auto leg = transform().Find(path)) leg->SetLocalEulerAngles({std::sin(t) * 28 * swing, 0, 0});
         }
-        if (auto spine = transform().Find("hips/spine")) spine->SetLocalEulerAngles({0, std::sin(t) * 6, 0});
+        if (auto spine = transform().Find("Hips/Spine")) spine->SetLocalEulerAngles({0, std::sin(t) * 6, 0});
         transform().Translate({0, 0, fv::Time::deltaTime() * 0.6f});
     }
 };
@@ -67,7 +67,8 @@ Measured Measure(fv::Quality quality) {
         auto figure = fv::content::SpawnModel(soldier);
         figure->transform().SetPosition({-20.0f + (i % 5) * 2.5f, 0, -2.5f + (i / 5) * 3.0f});
         figure->transform().SetRotation(fv::Euler(0, 60 + i * 23.0f, 0));
-        if (auto hand = figure->transform().Find("hips/spine/arm_r/forearm_r/hand_r/grip_r"))
+        if (auto hand =
+                figure->transform().Find("Hips/Spine/Chest/RightShoulder/RightUpperArm/RightLowerArm/RightHand/grip_r"))
             fv::content::SpawnModel(rifle, hand.Get());
         figure->Add<fv::BlobShadow>();
         figure->AddWith<Walk>([&](Walk& w) { w.phase = static_cast<float>(i); });

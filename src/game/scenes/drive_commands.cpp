@@ -5,7 +5,13 @@
 #include "engine/render/particle_drawing.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scenes.h"
 #include "game/core/save_manager.h"
+#include "game/player/fps_controller.h"
+#include "game/player/hit_box.h"
+#include "game/player/network/player_network.h"
+#include "game/player/player_weapons.h"
 #include "tools/drive/driver.h"
 
 #include <nlohmann/json.hpp>
@@ -44,6 +50,7 @@ drive::Reply SetSaved(const std::string& key, const std::string& json) {
     } else {
         return drive::Reply::Error("a saved value is a number or a text");
     }
+    SaveManager::Save();  // as the game saves after a change that matters: to the files and the backend
     return drive::Reply::Ok();
 }
 
@@ -70,6 +77,31 @@ drive::Reply Shot(drive::Driver& driver, const drive::Args& args) {
     return drive::Reply::Ok(args[0]);
 }
 
+/// The own soldier's state as JSON: x, y, z, clip, reserve, weapon (its number), hp, state.
+std::optional<std::string> SoldierValue(const std::string& key) {
+    auto soldier = Object::FindWithTag(tags::kPlayer);
+    if (!soldier) return std::nullopt;
+    Vec3 p = soldier->transform().position();
+    if (key == "x") return nlohmann::json(p.x).dump();
+    if (key == "y") return nlohmann::json(p.y).dump();
+    if (key == "z") return nlohmann::json(p.z).dump();
+    if (key == "state") {
+        auto fc = soldier->Get<FPSController>();
+        return fc ? std::optional<std::string>(std::to_string(fc->movementState)) : std::nullopt;
+    }
+    if (key == "hp") {
+        auto pn = soldier->Get<PlayerNetwork>();
+        return pn ? std::optional<std::string>(std::to_string(pn->currentHP)) : std::nullopt;
+    }
+    auto weapons = soldier->Get<PlayerWeapons>();
+    if (!weapons || !weapons->currentSelectedWeapon) return std::nullopt;
+    FPSWeapon& w = *weapons->currentSelectedWeapon;
+    if (key == "clip") return std::to_string(w.Clip());
+    if (key == "reserve") return std::to_string(w.Reserve());
+    if (key == "weapon") return std::to_string(weapons->globalWeaponIndex);
+    throw std::invalid_argument("soldier knows x, y, z, clip, reserve, weapon, hp and state");
+}
+
 }  // namespace
 
 void AddDriveCommands(drive::Driver& driver) {
@@ -82,6 +114,18 @@ void AddDriveCommands(drive::Driver& driver) {
                                   if (keys.size() != 1) return drive::Reply::Error("save takes one key");
                                   return SetSaved(keys[0], json);
                               }});
+    driver.AddSource("soldier", {[](const drive::Args& keys) -> std::optional<std::string> {
+                                     if (keys.size() != 1) throw std::invalid_argument("soldier takes one key");
+                                     return SoldierValue(keys[0]);
+                                 },
+                                 {}});
+    driver.Add("load scene", "load scene NAME", [](drive::Driver& d, const drive::Args& a) {
+        if (a.size() != 1) throw std::invalid_argument("usage: load scene NAME");
+        if (!Scenes::Has(a[0])) return drive::Reply::Error("no scene is named " + a[0]);
+        Scenes::Load(a[0]);
+        d.Frames(1);
+        return drive::Reply::Ok();
+    });
     // tap, type, buttons, texts and until shown are the driver's own (tools/drive/ui_commands.cpp).
 }
 

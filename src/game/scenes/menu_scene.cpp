@@ -1,43 +1,18 @@
 #include "game/scenes/menu_scene.h"
 
-#include "engine/ui/builder.h"
-#include "game/core/login/login_manager.h"
-#include "game/core/save_manager.h"
+#include "engine/scene/scenes.h"
 #include "game/core/sound_controller.h"
+#include "game/lobby/screens/backdrop.h"
+#include "game/lobby/screens/menu_screens.h"
+#include "game/lobby/screens/waiting_room.h"
 
 namespace fv {
 
-using namespace ui::build;
-
-void BuildMenuScene(SceneBuild&) {
+void BuildMenuScene(SceneBuild& build) {
     SoundController::Furnish(*Object::Create("SoundController"));
-    Ref<Object> screen = Screen("MenuScreen").Build();
-    auto& logout = screen->Add<LogoutButton>();
-    LogoutButton* l = &logout;
-    Panel("PlayerCard")
-        .Card()
-        .At({0, 1}, {24, -24})
-        .Pivot({0, 1})
-        .Size(520, 120)
-        .Children(
-            Icon("account_circle", "Avatar").At({0, 0.5f}, {56, 0}).Size(72, 72).Tint(ui::theme::kAccent),
-            Label("Welcome").Key("menu.welcome").Dim().At({0, 1}, {110, -30}).Pivot({0, 1}).Size(380, 34),
-            Label("PlayerName")
-                .Bind([] { return SM::sm() && SM::sm()->profile ? SM::sm()->profile->Username() : std::string(); })
-                .Literal()
-                .Bold()
-                .At({0, 0}, {110, 24})
-                .Pivot({0, 0})
-                .Size(380, 44))
-        .Build(&screen->transform());
-    Button("Logout")
-        .Key("menu.logout")
-        .Icon("logout")
-        .At({1, 1}, {-24, -24})
-        .Pivot({1, 1})
-        .Size(260, ui::theme::kTarget)
-        .OnClick(ui::Handler{"OnClickButton", [l] { l->OnClickButton(); }})
-        .Build(&screen->transform());
+    lobby::RegisterWaitingRooms();
+    lobby::BuildMenuBackdrop(build);
+    build.Then([] { lobby::BuildMenuScreens(); });
 }
 
 }  // namespace fv

@@ -60,6 +60,9 @@ TEST(ModelFormatTest, AFaultyModelIsRefusedWithItsPlaceAndRule) {
         {R"({"parts": [{"name": "a"}]})", "", "at least one shape"},
         {R"({"shapes": [{"sphere": 1}], "collider": "sphere"})", "/collider", "\"auto\""},
         {R"({"shapes": [{"sphere": 1e300}]})", "/shapes/0/sphere", "sensible size"},
+        {R"({"palette": {"cloth": "#223344"}, "shapes": [{"sphere": 1, "colour": "cloth"}],
+             "variants": {"desert": {"cloth": "#c0a070", "scarf": "#aa3322"}}})",
+         "/variants/desert/scarf", "no colour of the model's palette"},
     };
     for (auto& c : cases) ExpectRefused(c, [](const std::string& text) { ParseModel(text, "test.json"); });
 }
