@@ -4,6 +4,7 @@
 #include "game/core/login/login_manager.h"
 #include "game/core/save_manager.h"
 #include "game/core/sound_controller.h"
+#include "game/economy/social/social_menu.h"
 
 namespace fv {
 
@@ -38,6 +39,7 @@ void BuildMenuScene(SceneBuild&) {
         .Size(260, ui::theme::kTarget)
         .OnClick(ui::Handler{"OnClickButton", [l] { l->OnClickButton(); }})
         .Build(&screen->transform());
+    FBscript::Build(screen->transform());
 }
 
 }  // namespace fv
