@@ -5,6 +5,7 @@
 #include "game/core/save_manager.h"
 #include "game/core/sound_controller.h"
 #include "game/economy/social/social_menu.h"
+#include "game/economy/wallet.h"
 
 namespace fv {
 
@@ -39,6 +40,23 @@ void BuildMenuScene(SceneBuild&) {
         .Size(260, ui::theme::kTarget)
         .OnClick(ui::Handler{"OnClickButton", [l] { l->OnClickButton(); }})
         .Build(&screen->transform());
+    // The balances, which every reward of the menu ends in.
+    Ref<ui::Label> cash, gold;
+    Row("Balances")
+        .At({0.5f, 1}, {0, -24})
+        .Pivot({0.5f, 1})
+        .Size(440, 64)
+        .Spacing(12)
+        .AlignItems(ui::Align::Middle)
+        .Children(Icon("payments", "CashIcon").Size(40, 40).Tint(ui::theme::kOurs),
+                  Label("TotalCoin").Literal().Bold().Size(150, 48).Into(cash),
+                  Icon("diamond", "GoldIcon").Size(40, 40).Tint(ui::theme::kAccent),
+                  Label("TotalGold").Literal().Bold().Size(150, 48).Into(gold))
+        .Build(&screen->transform());
+    Object::Create("Wallet", &screen->transform())->AddWith<CoinController>([&](CoinController& c) {
+        c.totalCoinText = cash;
+        c.totalGemText = gold;
+    });
     FBscript::Build(screen->transform());
 }
 

@@ -1,5 +1,4 @@
 #include "engine/base/log.h"
-#include "engine/base/random.h"
 #include "engine/os/credentials.h"
 #include "engine/ui/builder.h"
 #include "services/http/http_client.h"
@@ -7,17 +6,22 @@
 
 #include <nlohmann/json.hpp>
 
+#include <random>
+
 namespace fv::social {
 
 using nlohmann::json;
 
 namespace {
 
+// Secrets come from the system's entropy, never from the game's seeded random source: two devices
+// started with the same seed must not share an identity.
 std::string RandomHex(int bytes) {
     static constexpr char kDigits[] = "0123456789abcdef";
+    std::random_device entropy;
     std::string out;
     for (int i = 0; i < bytes; ++i) {
-        auto b = static_cast<unsigned>(Random::Next() & 0xFF);
+        auto b = static_cast<unsigned>(entropy() & 0xFF);
         out += kDigits[b >> 4];
         out += kDigits[b & 15];
     }
