@@ -99,8 +99,9 @@ struct SocialTest : ::testing::Test {
 
 TEST_F(SocialTest, SigningInShowsTheProfileAndLoggingOutForgetsIt) {
     LogIn();
-    ASSERT_TRUE(Until([&] { return menu->userID->text().size() > 3; }));
     Ref<FacebookManager> manager = FacebookManager::Instance();
+    ASSERT_TRUE(Until([&] { return menu->userID->text().size() > 3 && manager->ProfilePic; }));
+    Frames(1);  // the menu puts the picture up at its next check
     EXPECT_EQ(menu->DialogUsername->text(), "Ayla");
     EXPECT_EQ(menu->userID->text(), "ID:" + manager->userFacebookID);
     EXPECT_TRUE(manager->ProfilePic);
