@@ -2,6 +2,7 @@
 #include "engine/os/folders.h"
 #include "engine/os/preferences.h"
 #include "engine/os/settings.h"
+#include "engine/render/texture.h"
 #include "engine/ui/widget.h"
 #include "game/core/save_manager.h"
 #include "game/economy/social/facebook_manager.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <optional>
 
 namespace fv {
@@ -194,6 +196,26 @@ TEST_F(SocialTest, TheLoginOfferWaitsForTheRatePromptAndAPastReward) {
         Frames(65);
         EXPECT_EQ(Shown(another->facebookOffer), shown) << rate << reward;
     }
+}
+
+TEST_F(SocialTest, ItsTokenSignsInToTheAccountsAndAScreenshotIsKept) {
+    LogIn();
+    Ref<FacebookManager> manager = FacebookManager::Instance();
+    ASSERT_TRUE(Until([&] { return !manager->userFacebookID.empty(); }));
+    std::string token = social::SocialClient::Current().AccessToken();
+    auto first = server.store().LoginSocial(token);
+    auto again = server.store().LoginSocial(token);
+    ASSERT_TRUE(first.ok() && again.ok()) << first.message;
+    EXPECT_EQ(first.value.accountId, again.value.accountId);
+
+    std::optional<social::GraphResult> posted;
+    std::string png = EncodePng(2, 2, 3, std::vector<uint8_t>(12, 200));
+    social::SocialClient::Current().Upload("me/photos", "image", "Screenshot.png", png,
+                                           [&](const social::GraphResult& r) { posted = r; });
+    ASSERT_TRUE(Until([&] { return posted.has_value(); }));
+    EXPECT_TRUE(posted->error.empty()) << posted->error;
+    auto kept = std::filesystem::path(serverFolder.path()) / "social_photos" / manager->userFacebookID / "0.png";
+    EXPECT_EQ(std::filesystem::file_size(kept), png.size());
 }
 
 TEST(FriendNames, EachNameAfterABlankThenTheirNumber) {
