@@ -45,8 +45,12 @@ std::string AsText(const json& v) {
 }  // namespace
 
 Ref<FacebookManager> FacebookManager::Instance() {
-    if (auto live = Object::FindObjectOfType<FacebookManager>(true)) return live;
-    return Object::Create("FBManager")->Add<FacebookManager>();
+    // Kept, since the menu asks every frame; a destroyed one tests as absent and is found or made anew.
+    static Ref<FacebookManager> live;
+    if (live) return live;
+    live = Object::FindObjectOfType<FacebookManager>(true);
+    if (!live) live = Object::Create("FBManager")->Add<FacebookManager>();
+    return live;
 }
 
 void FacebookManager::Awake() {
