@@ -6,6 +6,8 @@
 #include "engine/input/input.h"
 #include "engine/input/window.h"
 #include "engine/os/platform.h"
+#include "engine/render/particle_drawing.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scenes.h"
 #include "tools/drive/driver.h"
@@ -65,6 +67,15 @@ int RunGame(const Launch& launch) {
         return 1;
     }
     Engine engine;
+    std::unique_ptr<Renderer> renderer;
+    try {
+        renderer = std::make_unique<Renderer>(*window);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "frontveil: %s\n", e.what());
+        return 1;
+    }
+    renderer->Attach(engine, false);  // the loop below presents each frame
+    DrawParticlesWith(*renderer, engine);
     InstallInput(engine, {.systemEvents = true, .touchDevice = launch.touch});
     if (!SetUp("frontveil", launch, nullptr)) return 1;
     LoadFirstScene();

@@ -84,6 +84,7 @@ Driver::Driver(Engine& engine, SimulatedClock* clock) : engine_(engine), clock_(
     if (g_current) throw std::logic_error("a second driver while one runs");
     g_current = this;
     AddBuiltIns();
+    AddUiCommands();
 }
 
 Driver::~Driver() {

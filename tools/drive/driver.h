@@ -88,6 +88,7 @@ private:
         Command run;
     };
     void AddBuiltIns();
+    void AddUiCommands();  // ui_commands.cpp
     Reply Get(const Args& args);
     Reply Expect(const Args& args);
     Reply Set(const Args& args);

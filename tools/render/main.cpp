@@ -1,9 +1,13 @@
 // frontveil-render FILE.json [-o OUT.png] [--size WxH] [--quality low|middle|high] [--camera NAME]
 //                 [--models DIR] [--with MODEL@X,Y,Z[,TURN]]... [--hold MODEL@POINT]...
+//                 [--variant NAME] [--pose FILE/CLIP]
 // Draws a model or a map from data/ to a PNG, to see content while writing it. A map is seen from
 // its camera marker NAME (else "Preview", else its first camera); a model from the front right.
 // --with places more models (figures, props) in the picture; --hold puts a model on an attachment
-// point of the last one placed (or of the model drawn), as a hand holds a rifle.
+// point of the last one placed (or of the model drawn), as a hand holds a rifle. --variant draws the
+// model in one of its colourings; --pose puts the figures drawn into a clip of data/animations.
+#include "engine/animation/clip_player.h"
+#include "engine/animation/library.h"
 #include "engine/content/content_error.h"
 #include "engine/content/map.h"
 #include "engine/content/model.h"
@@ -27,6 +31,7 @@ struct Options {
     int width = 1280, height = 720;
     fv::Quality quality = fv::Quality::High;
     std::vector<std::string> with, hold;
+    std::string variant, pose;
 };
 
 [[noreturn]] void Usage(const char* why) {
@@ -34,7 +39,8 @@ struct Options {
     std::fprintf(
         stderr,
         "usage: frontveil-render FILE.json [-o OUT.png] [--size WxH] [--quality low|middle|high]\n"
-        "                        [--camera NAME] [--models DIR] [--with MODEL@X,Y,Z[,TURN]] [--hold MODEL@POINT]\n");
+        "                        [--camera NAME] [--models DIR] [--with MODEL@X,Y,Z[,TURN]] [--hold MODEL@POINT]\n"
+        "                        [--variant NAME] [--pose FILE/CLIP]\n");
     std::exit(2);
 }
 
@@ -64,6 +70,10 @@ Options Parse(int argc, char** argv) {
             o.with.push_back(next());
         } else if (a == "--hold") {
             o.hold.push_back(next());
+        } else if (a == "--variant") {
+            o.variant = next();
+        } else if (a == "--pose") {
+            o.pose = next();
         } else if (!a.empty() && a[0] == '-') {
             Usage(("unknown option " + a).c_str());
         } else if (o.file.empty()) {
@@ -150,7 +160,8 @@ int main(int argc, char** argv) {
         auto& camera = cameraObject->Add<fv::Camera>();
         cameraObject->SetTag("MainCamera");
 
-        fv::Ref<fv::Object> last;  // what --hold puts things on: the last model placed
+        fv::Ref<fv::Object> last;                  // what --hold puts things on: the last model placed
+        std::vector<fv::Ref<fv::Object>> figures;  // what --pose moves: every model placed
         if (IsMap(o.file)) {
             auto map = fv::content::LoadMap(o.file, library);
             auto loaded = fv::content::BuildMap(map, library, &renderer);
@@ -174,8 +185,10 @@ int main(int argc, char** argv) {
                         map.pieces.size(), loaded.triangles, loaded.colliders.size(), loaded.markers.size());
         } else {
             auto model = fv::content::LoadModel(o.file);
-            auto built = fv::content::BuildModel(model);
+            auto built = fv::content::BuildModel(
+                model, o.variant.empty() ? fv::content::Palette{} : fv::content::VariantPalette(model, o.variant));
             last = fv::content::SpawnModel(built);
+            figures.push_back(last);
             auto sun = fv::Object::Create("Sun");
             sun->transform().SetRotation(fv::Euler(50, -40, 0));
             sun->Add<fv::Light>();
@@ -184,10 +197,17 @@ int main(int argc, char** argv) {
             FrameModel(camera, built.bounds);
             std::printf("%s: %zu triangles\n", o.file.c_str(), built.triangles);
         }
-        for (auto& spec : o.with) last = Place(library, spec);
+        for (auto& spec : o.with) figures.push_back(last = Place(library, spec));
         for (auto& spec : o.hold) {
             if (!last) throw std::runtime_error("--hold needs a --with before it");
             Hold(library, last, spec);
+        }
+        if (!o.pose.empty()) {
+            auto folder = std::filesystem::path(library.folder()).parent_path() / "animations";
+            fv::AnimationLibrary::LoadFolder(folder.string());
+            auto clip = fv::AnimationLibrary::GetClip(o.pose);
+            for (auto& figure : figures)
+                figure->AddWith<fv::ClipPlayer>([&](fv::ClipPlayer& p) { p.clips = {{o.pose, clip}}; });
         }
         engine.Frame();
         renderer.Screenshot(o.out);

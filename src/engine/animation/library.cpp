@@ -346,6 +346,8 @@ void AnimationLibrary::LoadText(std::string_view stem, std::string_view json, st
         root = Json::parse(json);
     } catch (const Json::parse_error& e) {
         throw std::runtime_error(fmt::format("{}: byte {}: not valid JSON", source, e.byte));
+    } catch (const Json::exception& e) {
+        throw std::runtime_error(fmt::format("{}: not readable JSON: {}", source, e.what()));
     }
     Reader(stem, source).Read(root);
 }

@@ -4,11 +4,14 @@
 #include "engine/base/log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 namespace fv {
 
@@ -54,8 +57,26 @@ void AudioClip::LoadLibrary(const std::string& folder) {
             recipes.push_back(std::move(recipe));
         }
     }
-    std::vector<ClipRef> clips;
-    for (auto& recipe : recipes) clips.push_back(FromRecipe(recipe));
+    // Rendering is pure and the longest part of the game's start, so the recipes share the cores.
+    std::vector<ClipRef> clips(recipes.size());
+    std::atomic<size_t> next{0};
+    std::mutex failed;
+    std::exception_ptr failure;
+    auto work = [&] {
+        try {
+            for (size_t i = next++; i < recipes.size(); i = next++) clips[i] = FromRecipe(recipes[i]);
+        } catch (...) {
+            std::lock_guard lock(failed);
+            if (!failure) failure = std::current_exception();
+            next = recipes.size();
+        }
+    };
+    unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    std::vector<std::thread> threads;
+    for (unsigned w = 1; w < workers; ++w) threads.emplace_back(work);
+    work();
+    for (auto& thread : threads) thread.join();
+    if (failure) std::rethrow_exception(failure);
     for (auto& clip : clips) Add(clip);
     log::Info("[Audio] {} sounds from {} files", clips.size(), files.size());
 }

@@ -374,6 +374,11 @@ std::vector<Recipe> ParseRecipes(std::string_view text, const std::string& file)
         auto colon = message.find(": ");
         throw RecipeError(file, LineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0),
                           colon == std::string::npos ? message : message.substr(colon + 2));
+    } catch (const Json::exception& e) {
+        // A number too large for any type, and the like: refused as a whole, with the reader's words.
+        std::string message = e.what();
+        auto bracket = message.find("] ");
+        throw RecipeError(file, "top", bracket == std::string::npos ? message : message.substr(bracket + 2));
     }
     if (!json.is_object()) throw RecipeError(file, "top", "must be an object of sound names to recipes");
     std::vector<Recipe> out;

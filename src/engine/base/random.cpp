@@ -8,17 +8,21 @@ struct State {
     uint64_t s[4];
 };
 
+void SeedState(State& state, uint64_t seed) {
+    uint64_t x = seed;
+    for (auto& word : state.s) {
+        x += 0x9e3779b97f4a7c15ULL;
+        uint64_t z = x;
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+        word = z ^ (z >> 31);
+    }
+}
+
 State& Current() {
     static State state = [] {
         State made{};
-        uint64_t x = 0x5eed;
-        for (auto& word : made.s) {
-            x += 0x9e3779b97f4a7c15ULL;
-            uint64_t z = x;
-            z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-            z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-            word = z ^ (z >> 31);
-        }
+        SeedState(made, 0x5eed);
         return made;
     }();
     return state;
@@ -31,15 +35,7 @@ uint64_t Rotl(uint64_t x, int k) {
 }  // namespace
 
 void Random::Seed(uint64_t seed) {
-    auto& state = Current();
-    uint64_t x = seed;
-    for (auto& word : state.s) {
-        x += 0x9e3779b97f4a7c15ULL;
-        uint64_t z = x;
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-        word = z ^ (z >> 31);
-    }
+    SeedState(Current(), seed);
 }
 
 uint64_t Random::Next() {

@@ -21,6 +21,8 @@ nlohmann::json ParseJson(const std::string& text, const std::string& file) {
         auto cut = what.find("syntax error");
         throw ContentError(file, "line " + std::to_string(line) + ", column " + std::to_string(column),
                            cut == std::string::npos ? what : what.substr(cut));
+    } catch (const nlohmann::json::exception& e) {
+        throw ContentError(file, "", std::string("not readable JSON: ") + e.what());
     }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/content/map.h"
 
 #include "engine/content/json_reader.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
@@ -215,6 +216,7 @@ LoadedMap BuildMap(const MapDef& map, ModelLibrary& library, Renderer* renderer)
     struct Pending {
         std::string name;
         std::map<Finish, Mesh> meshes;
+        bool castShadows = true;
     };
     std::vector<Pending> pending;
     std::vector<Solid> solids;
@@ -241,6 +243,10 @@ LoadedMap BuildMap(const MapDef& map, ModelLibrary& library, Renderer* renderer)
         const ShapeDef& s = map.blocks.shapes[i];
         Pending block{"block"};
         AddShape(s, Mat4(1), map.palette, {}, block.meshes, &solids, kBakeCell);
+        // Ground, roads and kerbs throw no shadow worth the shadow map's time.
+        Bounds extent;
+        for (auto& [finish, mesh] : block.meshes) extent.Add(mesh.bounds());
+        block.castShadows = extent.max.y - extent.min.y > 0.35f;
         pending.push_back(std::move(block));
         if (map.blockColliders[i]) {
             Bounds b;
@@ -274,6 +280,18 @@ LoadedMap BuildMap(const MapDef& map, ModelLibrary& library, Renderer* renderer)
             r.mesh = mesh;
             r.materials = materials;
             r.isStatic = true;
+            r.castShadows = piece.castShadows;
+        });
+    }
+
+    Ref<Object> colliders = Object::Create("Colliders", root);
+    for (auto& c : out.colliders) {
+        Ref<Object> o = Object::Create(c.source, &colliders->transform());
+        o->transform().SetPositionAndRotation(c.centre, c.rotation);
+        if (!c.surface.empty()) o->SetTag(c.surface);
+        o->AddWith<BoxCollider>([&](BoxCollider& box) {
+            box.SetSize(c.size);
+            if (!c.surface.empty()) box.SetMaterial({.name = c.surface});
         });
     }
 

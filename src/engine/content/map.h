@@ -99,8 +99,10 @@ struct LoadedMap {
     size_t triangles = 0;
 };
 
-/// Builds the map's objects under a root named after it: static renderers per piece, marker objects
-/// (cameras get a disabled Camera, lights a Light), the sun, and the environment on `renderer`.
+/// Builds the map's objects under a root named after it: static renderers per piece, a BoxCollider
+/// per collider (its object tagged with the surface, which is also its material's name), marker
+/// objects (cameras get a disabled Camera, lights a Light), the sun, and the environment on
+/// `renderer`.
 LoadedMap BuildMap(const MapDef& map, ModelLibrary& library, Renderer* renderer = Renderer::Current());
 
 }  // namespace fv::content

@@ -57,7 +57,7 @@ ShapeDef ParseShape(const Node& n, const ParseContext& context) {
         s.radius = v.At(0).Positive();
         s.height = v.At(1).Positive();
         s.top = cylinder && n.Has("top") ? n["top"].AtLeast(0) : s.radius;
-        s.sides = n.Has("sides") ? n["sides"].Integer(3, 64) : (cylinder ? 12 : 10);
+        s.sides = n.Has("sides") ? n["sides"].Integer(3, 64) : (cylinder ? 10 : 8);
         if (!cylinder && s.height < 2 * s.radius) v.Fail("a capsule's height must be at least twice its radius");
         defaultBevel = cylinder ? std::min(0.025f, std::min(s.radius, s.height * 0.5f) * 0.15f) : 0;
     } else if (n.Has("sphere")) {
@@ -212,7 +212,7 @@ Model ParseModel(const std::string& text, const std::string& file) {
     nlohmann::json json = ParseJson(text, file);
     Node n(json, "", file);
     n.ExpectObject();
-    n.Only({"name", "palette", "at", "turn", "scale", "shapes", "parts", "points", "collider", "surface"});
+    n.Only({"name", "palette", "variants", "at", "turn", "scale", "shapes", "parts", "points", "collider", "surface"});
     Model model;
     model.file = file;
     model.name = n.Text("name", file);
@@ -222,6 +222,19 @@ Model ParseModel(const std::string& text, const std::string& file) {
             if (Node::LooksLikeHex(key) || key.empty() || key[0] == '#')
                 p[key].Fail("a palette name must not look like a colour");
             model.palette[key] = p[key].HexColour();
+        }
+    }
+    if (n.Has("variants")) {
+        Node variants = n["variants"];
+        for (auto& name : variants.Keys()) {
+            CheckName(variants[name], name);
+            Node v = variants[name];
+            Palette& colours = model.variants[name];
+            for (auto& key : v.Keys()) {
+                // A variant recolours the model's own names; a new name would colour nothing.
+                if (!model.palette.count(key)) v[key].Fail("names no colour of the model's palette");
+                colours[key] = v[key].HexColour();
+            }
         }
     }
     ParseContext context{model.palette};
@@ -252,6 +265,14 @@ Model ParseModel(const std::string& text, const std::string& file) {
 
 Model LoadModel(const std::string& path) {
     return ParseModel(ReadFile(path), path);
+}
+
+Palette VariantPalette(const Model& model, const std::string& variant) {
+    auto it = model.variants.find(variant);
+    if (it == model.variants.end()) throw ContentError(model.file, "/variants", "has no variant \"" + variant + "\"");
+    Palette palette = model.palette;
+    for (auto& [name, colour] : it->second) palette[name] = colour;
+    return palette;
 }
 
 void AddShape(const ShapeDef& s, const Mat4& placement, const Palette& palette, const Palette& fallback,

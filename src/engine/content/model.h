@@ -17,7 +17,9 @@
 // panels, tiles, snow, concrete, metal) with "uv" repeats per metre, "glow" (0 to 1), "glass", and
 // "mirror" (true: a copy mirrored in x as well). A map's palette recolours the names it shares.
 // The model's "collider" is "auto" (its bounds, the default), "none", or {"box": [...], "at": [...]};
-// its "surface" tags what a hit on it sounds and looks like.
+// its "surface" tags what a hit on it sounds and looks like. "variants" names alternative colourings
+// of the same shapes, {"desert": {"uniform": "#b49a6c"}}, each recolouring names of the palette:
+// build one with BuildModel(model, VariantPalette(model, "desert")).
 #include "engine/content/shapes.h"
 #include "engine/content/textures.h"
 #include "engine/render/material.h"
@@ -67,7 +69,7 @@ struct PartDef {
     Mat4 Local() const;
 };
 
-struct BoxCollider {
+struct ColliderBox {
     Vec3 centre{0};
     Vec3 size{1};
 };
@@ -76,9 +78,10 @@ struct Model {
     std::string name;
     std::string file;
     std::map<std::string, Color> palette;
+    std::map<std::string, std::map<std::string, Color>> variants;  // name: palette entries it replaces
     PartDef root;
     enum class ColliderKind { Auto, None, Box } colliderKind = ColliderKind::Auto;
-    BoxCollider collider;  // Box
+    ColliderBox collider;  // Box
     std::string surface;
 };
 
@@ -109,6 +112,9 @@ struct BuiltModel {
     Bounds bounds;  // in the model's space, at rest
     size_t triangles = 0;
 };
+
+/// The model's palette with a variant's colours over it; throws ContentError for an unknown variant.
+Palette VariantPalette(const Model& model, const std::string& variant);
 
 /// Builds the meshes, baking occlusion with the model at rest; `palette` overrides the model's.
 BuiltModel BuildModel(const Model& model, const Palette& palette = {});

@@ -165,7 +165,7 @@ void AddCapsule(Mesh& mesh, const Mat4& m, float radius, float height, int sides
                 std::vector<Solid>* solids) {
     float straight = std::max(0.0f, height * 0.5f - radius);
     std::vector<Vec2> profile;
-    const int cap = 3;
+    const int cap = 2;  // rings per end: round enough for limbs at a low cost
     for (int i = 0; i <= cap; ++i) {
         float a = 1.5707963f * i / cap;
         profile.push_back({radius * std::sin(a), -straight - radius * std::cos(a)});
@@ -308,13 +308,13 @@ void BakeOcclusion(Mesh& mesh, const std::vector<Solid>& solids, bool ground, si
     // A coarse grid of the solids' world boxes keeps each probe to its neighbours.
     constexpr float kCell = 2.0f;
     struct Key {
-        int x, y, z;
+        int64_t x, y, z;
         bool operator==(const Key&) const = default;
     };
     struct Hash {
         size_t operator()(const Key& k) const {
-            auto u = [](int v) { return static_cast<size_t>(static_cast<uint32_t>(v)); };
-            return u(k.x) * 73856093u ^ u(k.y) * 19349663u ^ u(k.z) * 83492791u;
+            return static_cast<size_t>(static_cast<uint64_t>(k.x) * 73856093u ^ static_cast<uint64_t>(k.y) * 19349663u ^
+                                       static_cast<uint64_t>(k.z) * 83492791u);
         }
     };
     std::unordered_map<Key, std::vector<uint32_t>, Hash> grid;
@@ -348,8 +348,9 @@ void BakeOcclusion(Mesh& mesh, const std::vector<Solid>& solids, bool ground, si
         };
         for (uint32_t i : huge)
             if (inside(i)) return true;
-        auto it = grid.find({static_cast<int>(std::floor(p.x / kCell)), static_cast<int>(std::floor(p.y / kCell)),
-                             static_cast<int>(std::floor(p.z / kCell))});
+        auto it =
+            grid.find({static_cast<int64_t>(std::floor(p.x / kCell)), static_cast<int64_t>(std::floor(p.y / kCell)),
+                       static_cast<int64_t>(std::floor(p.z / kCell))});
         if (it == grid.end()) return false;
         for (uint32_t i : it->second)
             if (inside(i)) return true;
@@ -372,9 +373,10 @@ void BakeOcclusion(Mesh& mesh, const std::vector<Solid>& solids, bool ground, si
     for (size_t v = firstVertex; v < mesh.vertices.size(); ++v) {
         MeshVertex& vertex = mesh.vertices[v];
         Vec3 n = vertex.normal;
-        Key key{static_cast<int>(std::round(vertex.position.x * 200)) * 31 + static_cast<int>(n.x * 8),
-                static_cast<int>(std::round(vertex.position.y * 200)) * 31 + static_cast<int>(n.y * 8),
-                static_cast<int>(std::round(vertex.position.z * 200)) * 31 + static_cast<int>(n.z * 8)};
+        auto cell = [](float p, float n) {
+            return static_cast<int64_t>(std::round(p * 200)) * 31 + static_cast<int64_t>(n * 8);
+        };
+        Key key{cell(vertex.position.x, n.x), cell(vertex.position.y, n.y), cell(vertex.position.z, n.z)};
         auto found = memo.find(key);
         float open;
         if (found != memo.end()) {

@@ -32,6 +32,8 @@ Json Parse(const std::string& path, const std::string& text) {
         std::string what = e.what();
         auto at = what.find("parse error at ");
         throw SettingsError(path + ": not valid JSON (" + (at == std::string::npos ? what : what.substr(at)) + ")");
+    } catch (const Json::exception& e) {
+        throw SettingsError(path + ": not readable JSON (" + std::string(e.what()) + ")");
     }
 }
 

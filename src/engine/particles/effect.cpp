@@ -224,6 +224,8 @@ void ParticleEffects::LoadText(std::string_view json, std::string_view source) {
         root = Json::parse(json);
     } catch (const Json::parse_error& e) {
         throw std::runtime_error(fmt::format("{}: byte {}: not valid JSON", source, e.byte));
+    } catch (const Json::exception& e) {
+        throw std::runtime_error(fmt::format("{}: not readable JSON: {}", source, e.what()));
     }
     Reader reader(source);
     if (!root.is_object()) reader.Fail("top", "an object of effects by name");

@@ -1,5 +1,6 @@
 // A frame: the shadow map, each camera's passes, the blit of a scaled 3D view, and the UI.
 #include "engine/input/window.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
@@ -39,6 +40,9 @@ struct Pass {
     Color fogColour;
     Vec2 fogRange;
     bool shadows = false;
+    Program* current = nullptr;  // the lit variant in use
+    const Material* bound = nullptr;
+    bool frameSet[4] = {};
 };
 
 Color FogColour(const Environment& env) {
@@ -49,6 +53,7 @@ void ApplyMaterial(Program& p, const Material& m, Renderer::State& s) {
     SetColour(p["uColour"], m.color());
     auto main = m.mainTexture();
     gpu::BindTexture(main ? *main : *s.white, 0);
+    glUniform1f(p["uHasMain"], main ? 1.0f : 0.0f);
     Vec2 scale = m.GetTextureScale("_MainTex");
     Vec2 offset = m.GetTextureOffset("_MainTex");
     Color scroll = m.GetColor("_Scroll", Color{0, 0, 0, 0});
@@ -124,6 +129,27 @@ void SetFrameUniforms(Pass& pass, Program& p) {
     glUniform3fv(p["uPointColour"], 4, glm::value_ptr(colours[0]));
 }
 
+/// The lit variant a material needs, in use with this frame's uniforms and the material's own.
+Program& UseLit(Pass& pass, const Material& m) {
+    bool rim = m.GetColor("_RimColor", Color{0, 0, 0, 0}).a * m.GetFloat("_RimBoost", 1) > 0;
+    int variant = (pass.shadows ? 1 : 0) | (rim ? 2 : 0);
+    Program& p = pass.s.lit[variant];
+    if (pass.current != &p) {
+        if (!pass.frameSet[variant]) {
+            SetFrameUniforms(pass, p);
+            pass.frameSet[variant] = true;
+        }
+        glUseProgram(p.id);
+        pass.current = &p;
+        pass.bound = nullptr;
+    }
+    if (pass.bound != &m) {
+        ApplyMaterial(p, m, pass.s);
+        pass.bound = &m;
+    }
+    return p;
+}
+
 struct Deferred {
     const Mesh* mesh;
     Submesh part;
@@ -196,11 +222,24 @@ void AddQuad(Renderer::State& s, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec4 uv, uint32
     for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) s.spriteIndexScratch.push_back(base + i);
 }
 
+/// Where a blob lies: on the first collider below its object that is not part of it.
+Vec3 GroundUnder(BlobShadow& blob) {
+    Vec3 feet = blob.transform().position();
+    if (!Engine::Exists()) return feet;
+    Transform& own = blob.transform();
+    for (auto& hit : Physics::RaycastAll(feet + Vec3(0, 0.6f, 0), Vec3(0, -1, 0), 2.0f, kDefaultRaycastLayers,
+                                         QueryTriggers::Ignore)) {
+        if (hit.collider && hit.collider->transform().IsChildOf(own)) continue;
+        return hit.point;
+    }
+    return feet;
+}
+
 void DrawBlobShadows(Pass& pass) {
     if (!pass.q.blobShadows || !(pass.view.mask & layers::Bit(layers::kDefault))) return;
     for (BlobShadow* blob : BlobShadow::All()) {
         if (!(pass.view.mask & layers::Bit(blob->gameObject().layer()))) continue;
-        Vec3 at = blob->transform().position() + Vec3(0, blob->groundOffset, 0);
+        Vec3 at = GroundUnder(*blob) + Vec3(0, blob->groundOffset, 0);
         if (Distance(at, pass.view.position) > pass.fogRange.y) continue;
         float r = blob->radius;
         AddQuad(pass.s, at + Vec3(-r, 0, -r), at + Vec3(r, 0, -r), at + Vec3(r, 0, r), at + Vec3(-r, 0, r),
@@ -271,11 +310,7 @@ void DrawLabels(Pass& pass) {
 
 void DrawOpaqueAndCollect(Pass& pass, std::vector<Deferred>& transparent, std::vector<Deferred>& outlines) {
     auto& s = pass.s;
-    Program& p = pass.shadows ? s.litShadowed : s.lit;
-    SetFrameUniforms(pass, p);
     Frustum frustum(pass.view.viewProj);
-    const Material* bound = nullptr;
-    SetMat(p["uModel"], Mat4(1));
     // Near batches first, so the depth test spares the shading of what they hide.
     std::vector<std::pair<float, const StaticBatch*>> visible;
     for (auto& batch : s.batches) {
@@ -299,7 +334,8 @@ void DrawOpaqueAndCollect(Pass& pass, std::vector<Deferred>& transparent, std::v
                                    Distance(batch.bounds.center(), pass.view.position)});
             continue;
         }
-        if (bound != batch.material.get()) ApplyMaterial(p, *batch.material, s), bound = batch.material.get();
+        Program& p = UseLit(pass, *batch.material);
+        SetMat(p["uModel"], Mat4(1));
         DrawPart(*batch.mesh, {0, static_cast<uint32_t>(batch.mesh->indices.size())}, pass.stats);
     }
     for (MeshRenderer* r : MeshRenderer::All()) {
@@ -310,7 +346,6 @@ void DrawOpaqueAndCollect(Pass& pass, std::vector<Deferred>& transparent, std::v
             continue;
         }
         const Mat4& model = r->transform().localToWorld();
-        SetMat(p["uModel"], model);
         auto parts = r->mesh->Parts();
         Vec3 centre = r->mesh->bounds().center();
         for (size_t i = 0; i < parts.size() && i < r->materials.size(); ++i) {
@@ -321,7 +356,8 @@ void DrawOpaqueAndCollect(Pass& pass, std::vector<Deferred>& transparent, std::v
                     {r->mesh.get(), parts[i], m, model, centre, Distance(bounds.center(), pass.view.position)});
                 continue;
             }
-            if (bound != m) ApplyMaterial(p, *m, s), bound = m;
+            Program& p = UseLit(pass, *m);
+            SetMat(p["uModel"], model);
             DrawPart(*r->mesh, parts[i], pass.stats);
             if (pass.q.outlines && m->GetFloat("_Outline", 0) > 0)
                 outlines.push_back({r->mesh.get(), parts[i], m, model, centre, 0});
@@ -352,14 +388,13 @@ void DrawOutlines(Pass& pass, const std::vector<Deferred>& outlines) {
 void DrawTransparent(Pass& pass, std::vector<Deferred>& transparent) {
     if (transparent.empty()) return;
     std::sort(transparent.begin(), transparent.end(), [](auto& a, auto& b) { return a.distance > b.distance; });
-    Program& p = pass.shadows ? pass.s.litShadowed : pass.s.lit;
-    SetFrameUniforms(pass, p);
+    pass.current = nullptr;
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     for (auto& d : transparent) {
+        Program& p = UseLit(pass, *d.material);
         SetMat(p["uModel"], d.model);
-        ApplyMaterial(p, *d.material, pass.s);
         DrawPart(*d.mesh, d.part, pass.stats);
     }
     glDepthMask(GL_TRUE);
@@ -453,6 +488,9 @@ void DrawCamera(Renderer::State& s, const QualitySettings& q, const Environment&
 
     Pass pass{s, q, env, stats};
     float farClip = std::max(camera.nearClip * 2, camera.farClip * (toWindow ? q.drawDistance : 1.0f));
+    // Past the end of the fog everything is the sky's horizon colour: no need to draw it.
+    float fogStart = env.fogStart * q.fogDistance, fogEnd = env.fogEnd * q.fogDistance;
+    if (env.fog && env.fogColour.a == 0) farClip = std::max(camera.nearClip * 2, std::min(farClip, fogEnd * 1.02f));
     pass.view.view = camera.ViewMatrix();
     pass.view.projection =
         glm::perspectiveLH_NO(camera.fieldOfView * kDegToRad, static_cast<float>(w) / h, camera.nearClip, farClip);
@@ -465,7 +503,7 @@ void DrawCamera(Renderer::State& s, const QualitySettings& q, const Environment&
     pass.view.farClip = farClip;
     pass.fogColour = FogColour(env);
     pass.fogRange =
-        env.fog ? Vec2(std::min(env.fogStart, farClip * 0.5f), std::min(env.fogEnd, farClip)) : Vec2(1e8f, 1e8f + 1);
+        env.fog ? Vec2(std::min(fogStart, farClip * 0.5f), std::min(fogEnd, farClip)) : Vec2(1e8f, 1e8f + 1);
     pass.shadows = s.shadowReady && q.shadowMap && toWindow;
 
     switch (camera.clearFlags) {
@@ -527,9 +565,13 @@ void Renderer::DrawFrame() {
     });
     std::vector<Camera*> cameras;
     for (auto& [camera, index] : order) cameras.push_back(camera);
-    s.shadowReady = false;
-    if (settings_.shadowMap) {
-        if (Camera* main = Camera::Main()) RenderShadowMap(s, settings_, stats_, *main);
+    // The sun's shadow map is redrawn every other frame: movement shows no lag at these speeds,
+    // and the frames between pay nothing for it.
+    if (!settings_.shadowMap) {
+        s.shadowReady = false;
+    } else if (Camera* main = Camera::Main(); main && (!s.shadowReady || ++s.shadowAge >= 2)) {
+        RenderShadowMap(s, settings_, stats_, *main);
+        s.shadowAge = 0;
     }
 
     int width = window_.width(), height = window_.height();

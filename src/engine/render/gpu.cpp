@@ -82,7 +82,8 @@ void BindTexture(const Texture& texture, int unit) {
     bool mips = ok && texture.mipmaps;
     if (mips) glGenerateMipmap(GL_TEXTURE_2D);
     GLint mag = texture.linearFilter ? GL_LINEAR : GL_NEAREST;
-    GLint min = mips ? (texture.linearFilter ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST) : mag;
+    // Nearest of the mip levels: half the texel reads of trilinear, and no visible step at these sizes.
+    GLint min = mips ? (texture.linearFilter ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST) : mag;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
     GLint wrap = texture.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;

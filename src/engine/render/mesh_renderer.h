@@ -40,12 +40,13 @@ private:
     mutable uint64_t boundsMeshVersion_ = 0;
 };
 
-/// A soft dark disc on the ground under an object: the cheap shadow of characters and props.
+/// A soft dark disc on the ground under an object: the cheap shadow of characters and props. It lies
+/// on the first collider below the object (its own colliders aside), or at the object's height.
 class BlobShadow : public Component {
 public:
-    float radius = 0.45f;
+    float radius = 0.6f;
     float strength = 0.55f;
-    float groundOffset = 0.02f;  // above the object's own height
+    float groundOffset = 0.02f;  // above the ground
 
     void OnEnable() override;
     void OnDisable() override;

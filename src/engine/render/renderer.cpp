@@ -43,12 +43,13 @@ std::shared_ptr<Texture> SoftDisc() {
 QualitySettings PresetFor(Quality quality) {
     switch (quality) {
         case Quality::Low:
-            return {.renderScale = 0.75f,
+            return {.renderScale = 1,
                     .shadowMap = false,
                     .blobShadows = true,
                     .outlines = false,
                     .pointLights = 0,
-                    .drawDistance = 0.6f};
+                    .drawDistance = 0.6f,
+                    .fogDistance = 0.7f};
         case Quality::Middle:
             return {.renderScale = 1,
                     .shadowMap = false,
@@ -59,8 +60,8 @@ QualitySettings PresetFor(Quality quality) {
         case Quality::High:
             return {.renderScale = 1,
                     .shadowMap = true,
-                    .shadowMapSize = 2048,
-                    .shadowDistance = 45,
+                    .shadowMapSize = 1024,
+                    .shadowDistance = 32,
                     .blobShadows = true,
                     .outlines = true,
                     .pointLights = 4,
@@ -82,8 +83,11 @@ Renderer::Renderer(Window& window, Quality quality)
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
     gl::SetAlive(true);
     State& s = *state_;
-    s.lit.id = gl::Program(shaders::kLitVertex, shaders::kLitFragment);
-    s.litShadowed.id = gl::Program(shaders::kLitVertex, shaders::kLitFragment, "#define SHADOWS 1");
+    // Variants keep what most surfaces do not need out of their shaders.
+    for (int v = 0; v < 4; ++v) {
+        std::string defines = std::string(v & 1 ? "#define SHADOWS 1\n" : "") + (v & 2 ? "#define RIM 1\n" : "");
+        s.lit[v].id = gl::Program(shaders::kLitVertex, shaders::kLitFragment, defines);
+    }
     s.outline.id = gl::Program(shaders::kOutlineVertex, shaders::kOutlineFragment);
     s.depth.id = gl::Program(shaders::kDepthVertex, shaders::kDepthFragment);
     s.sky.id = gl::Program(shaders::kSkyVertex, shaders::kSkyFragment);
@@ -146,7 +150,8 @@ Renderer::~Renderer() {
     glDeleteBuffers(5, buffers);
     if (s.shadowFrame) glDeleteFramebuffers(1, &s.shadowFrame);
     if (s.shadowDepth) glDeleteTextures(1, &s.shadowDepth);
-    for (Program* p : {&s.lit, &s.litShadowed, &s.outline, &s.depth, &s.sky, &s.sprite, &s.ui}) glDeleteProgram(p->id);
+    for (Program* p : {&s.lit[0], &s.lit[1], &s.lit[2], &s.lit[3], &s.outline, &s.depth, &s.sky, &s.sprite, &s.ui})
+        glDeleteProgram(p->id);
     s.batches.clear();
     s.sceneTarget.reset();
     state_.reset();

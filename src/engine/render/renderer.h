@@ -36,6 +36,7 @@ struct QualitySettings {
     bool outlines = true;
     int pointLights = 4;
     float drawDistance = 1;  // fraction of each camera's far clip
+    float fogDistance = 1;   // fraction of the environment's fog distances: nearer fog, less to draw
 };
 QualitySettings PresetFor(Quality quality);
 

@@ -51,7 +51,8 @@ struct StaticBatch {
 };
 
 struct Renderer::State {
-    Program lit, litShadowed, outline, depth, sky, sprite, ui;
+    Program lit[4];  // by LitVariant: with the shadow map (1), with rim light (2)
+    Program outline, depth, sky, sprite, ui;
     GLuint skyArray = 0, skyBuffer = 0;
     GLuint spriteArray = 0, spriteBuffer = 0, spriteIndices = 0;
     GLuint uiArray = 0, uiBuffer = 0, uiIndices = 0;
@@ -59,6 +60,7 @@ struct Renderer::State {
     int shadowSize = 0;
     Mat4 shadowMatrix{1};
     bool shadowReady = false;
+    int shadowAge = 0;  // frames since the shadow map was drawn
     std::unique_ptr<RenderTexture> sceneTarget;
     std::shared_ptr<Texture> white, softDisc;
     std::shared_ptr<GlyphSource> glyphs;

@@ -94,7 +94,11 @@ void main() {
     vSun = uSunColour * max(dot(n, uSunDirection), 0.0) * (0.55 + 0.45 * ao);
     vec3 toEye = uCameraPosition - world.xyz;
     float eye = length(toEye);
-    vRim = uRim.a > 0.0 ? uRim.rgb * uRim.a * pow(1.0 - max(dot(n, toEye / max(eye, 0.0001)), 0.0), uRimPower) : vec3(0.0);
+#ifdef RIM
+    vRim = uRim.rgb * uRim.a * pow(1.0 - max(dot(n, toEye / max(eye, 0.0001)), 0.0), uRimPower);
+#else
+    vRim = vec3(0.0);
+#endif
     float fog = clamp((eye - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
     vFog = fog * fog * (3.0 - 2.0 * fog);
 #ifdef SHADOWS
@@ -112,11 +116,12 @@ uniform float uShadowTexel;
 #endif
 uniform sampler2D uMain; uniform sampler2D uDecal;
 uniform vec4 uMainST; uniform vec4 uDecalST; uniform float uHasDecal;
-uniform vec4 uColour; uniform float uEmission;
+uniform vec4 uColour; uniform float uEmission; uniform float uHasMain;
 uniform vec3 uFogColour;
 out vec4 fragColour;
 void main() {
-    vec4 albedo = uColour * vec4(vTint, 1.0) * texture(uMain, vUv * uMainST.xy + uMainST.zw);
+    vec4 albedo = uColour * vec4(vTint, 1.0);
+    if (uHasMain > 0.5) albedo *= texture(uMain, vUv * uMainST.xy + uMainST.zw);
     if (uHasDecal > 0.5) {
         vec4 decal = texture(uDecal, vUv * uDecalST.xy + uDecalST.zw);
         albedo.rgb = mix(albedo.rgb, decal.rgb, decal.a);
@@ -124,11 +129,9 @@ void main() {
     float lit = 1.0;
 #ifdef SHADOWS
     vec3 s = vShadow.xyz / vShadow.w;
-    if (s.x > 0.0 && s.x < 1.0 && s.y > 0.0 && s.y < 1.0 && s.z < 1.0) {
-        float bias = 0.0015;
-        lit = 0.5 * (texture(uShadowMap, vec3(s.xy + vec2(-uShadowTexel, -uShadowTexel * 0.5), s.z - bias))
-                   + texture(uShadowMap, vec3(s.xy + vec2(uShadowTexel, uShadowTexel * 0.5), s.z - bias)));
-    }
+    // One filtered tap: the driver's 2x2 comparison softens the edge enough at this map size.
+    if (dot(vSun, vSun) > 0.0 && s.x > 0.0 && s.x < 1.0 && s.y > 0.0 && s.y < 1.0 && s.z < 1.0)
+        lit = texture(uShadowMap, vec3(s.xy, s.z - 0.0015));
 #endif
     vec3 colour = albedo.rgb * (vAmbient + vSun * lit) + vRim;
     colour = mix(colour, albedo.rgb, uEmission);

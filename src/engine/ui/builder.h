@@ -4,7 +4,7 @@
 //   using namespace fv::ui::build;
 //   Screen("Menu").Children(
 //       Panel("LoginPanel").Title("login.title").Size(640, 420).Children(
-//           Input().Placeholder("login.user").Limit(16).Into(FV_FIELD(userField)),
+//           TextField().Placeholder("login.user").Limit(16).Into(FV_FIELD(userField)),
 //           Row().Children(
 //               IconButton("settings", "menu.settings").OnClick(FV_HANDLER(OpenSettings)),
 //               Button().Key("menu.play").Primary().OnClick(FV_HANDLER(QuickJoinTDM))),
@@ -481,7 +481,7 @@ inline ToggleSpec Toggle(std::string name = {}) {
     return ToggleSpec(std::move(name)).Size(320, 64);
 }
 inline ToggleSpec Tab(std::string name = {}) {
-    return ToggleSpec(std::move(name)).Style(ui::Toggle::Style::Tab).Size(200, 72);
+    return ToggleSpec(std::move(name)).Style(ui::Toggle::Style::Tab).FontSize(theme::kSmallSize + 2).Size(200, 72);
 }
 inline SliderSpec Slider(std::string name = {}) {
     return SliderSpec(std::move(name)).Size(360, 56);
@@ -489,7 +489,7 @@ inline SliderSpec Slider(std::string name = {}) {
 inline ProgressSpec Progress(std::string name = {}) {
     return ProgressSpec(std::move(name)).Size(360, 28);
 }
-inline InputSpec Input(std::string name = {}) {
+inline InputSpec TextField(std::string name = {}) {
     return InputSpec(std::move(name)).Size(440, 80);
 }
 inline LayoutSpec Row(std::string name = {}) {

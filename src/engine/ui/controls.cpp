@@ -159,7 +159,10 @@ void Sprite::Paint(Painter& painter, const PaintContext& context) {
                 Vec2 m = r.center();
                 r = {m.x - w / 2, m.y - h / 2, m.x + w / 2, m.y + h / 2};
             }
-            painter.Picture(r, image, c);
+            if (border > 0)
+                painter.NineSlicePicture(r, image, border, border * context.scale, c);
+            else
+                painter.Picture(r, image, c);
             if (kind == Kind::Flag)
                 painter.RoundedFrame(r, 0, std::max(1.0f, context.scale), Scaled(Color{0, 0, 0, 0.35f}, context.alpha));
             break;
@@ -245,12 +248,6 @@ void Button::Paint(Painter& painter, const PaintContext& context) {
     if (style != Style::Ghost && style != Style::Close)
         painter.Shadow(r, radius, 6 * s, Scaled(theme::kShadow, a * 0.6f));
     painter.RoundedRect(r, radius, Scaled(fill, a));
-    if (style == Style::Primary || style == Style::Ours || style == Style::Theirs) {
-        // A light top edge makes the main action read as raised.
-        Rect top = r;
-        top.y1 = r.y0 + r.height() * 0.5f;
-        painter.RoundedRect(top.Inset(0), radius, Scaled(Color{1, 1, 1, 0.10f}, a));
-    }
     if (style == Style::Ghost || style == Style::Round) {
         painter.RoundedFrame(r, radius, std::max(1.0f, 2 * s), Scaled(Color{1, 1, 1, down ? 0.5f : 0.22f}, a));
     }

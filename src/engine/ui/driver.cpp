@@ -17,17 +17,22 @@ bool Matches(const Widget& w, std::string_view what) {
     return !text.empty() && text == what;
 }
 
+/// Drawn where it can be seen: some of it inside its clip (a scroll view's) and the screen.
+bool InView(const Widget& w) {
+    Rect r = w.screenRect();
+    Vec2 a = w.toScreen()({r.x0, r.y0}), b = w.toScreen()({r.x1, r.y1});
+    Rect box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    Rect seen = box.Intersect(w.clipRect())
+                    .Intersect({0, 0, static_cast<float>(Ui::screenWidth()), static_cast<float>(Ui::screenHeight())});
+    return seen.width() > 0 && seen.height() > 0;
+}
+
 bool OnScreen(Vec2 p) {
     return p.x >= 0 && p.y >= 0 && p.x < Ui::screenWidth() && p.y < Ui::screenHeight();
 }
 
-Result TouchAt(Vec2 topLeft, const std::function<void()>& between) {
-    constexpr int kFinger = 90;  // the driver's own finger, clear of the input layer's ids
-    Vec2 p{topLeft.x, static_cast<float>(Ui::screenHeight()) - topLeft.y};
-    Ui::Touch({kFinger, TouchPhase::Began, p});
-    if (between) between();
-    Ui::Touch({kFinger, TouchPhase::Ended, p});
-    return {};
+Vec2 FromTopLeft(Vec2 topLeft) {
+    return {topLeft.x, static_cast<float>(Ui::screenHeight()) - topLeft.y};
 }
 
 /// Whether any object by this name exists, shown or not.
@@ -40,7 +45,7 @@ bool ExistsHidden(std::string_view what) {
 
 }  // namespace
 
-Result Tap(std::string_view what, const std::function<void()>& betweenDownAndUp) {
+Result Locate(std::string_view what) {
     const auto& drawn = Ui::drawn();
     Ref<Widget> found;
     std::string problem;
@@ -65,18 +70,28 @@ Result Tap(std::string_view what, const std::function<void()>& betweenDownAndUp)
         found = w;
         break;
     }
-    if (found) return TouchAt(found->ScreenCentre(), betweenDownAndUp);
+    if (found) return {true, {}, FromTopLeft(found->ScreenCentre())};
     for (const ImmediateItem& item : ImmediateLayer::items()) {
         if (!item.tappable || item.text != what) continue;
         if (!item.enabled) {
             problem = fmt::format("{} is disabled", what);
             continue;
         }
-        return TouchAt(item.rect.center(), betweenDownAndUp);
+        return {true, {}, FromTopLeft(item.rect.center())};
     }
     if (!problem.empty()) return {false, problem};
     if (ExistsHidden(what)) return {false, fmt::format("{} is hidden", what)};
     return {false, fmt::format("nothing to tap called {}", what)};
+}
+
+Result Tap(std::string_view what, const std::function<void()>& betweenDownAndUp) {
+    constexpr int kFinger = 63;
+    Result target = Locate(what);
+    if (!target.ok) return target;
+    Ui::Touch({kFinger, TouchPhase::Began, target.position});
+    if (betweenDownAndUp) betweenDownAndUp();
+    Ui::Touch({kFinger, TouchPhase::Ended, target.position});
+    return {};
 }
 
 Result Type(std::string_view text) {
@@ -87,7 +102,7 @@ Result Type(std::string_view text) {
 
 bool Shown(std::string_view what) {
     for (const Ref<Widget>& w : Ui::drawn()) {
-        if (w && w->visible() && Matches(*w, what)) return true;
+        if (w && w->visible() && InView(*w) && Matches(*w, what)) return true;
     }
     for (const ImmediateItem& item : ImmediateLayer::items())
         if (item.text == what) return true;
@@ -110,7 +125,7 @@ std::string Buttons() {
 std::string Texts() {
     nlohmann::json out = nlohmann::json::array();
     for (const Ref<Widget>& w : Ui::drawn()) {
-        if (!w || !w->visible()) continue;
+        if (!w || !w->visible() || !InView(*w)) continue;
         if (std::string t = w->VisibleText(); !t.empty()) out.push_back(t);
     }
     for (const ImmediateItem& item : ImmediateLayer::items())

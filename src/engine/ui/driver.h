@@ -3,6 +3,8 @@
 // name of the handler bound to it; immediate-mode controls go by their text. A tap touches the
 // centre of what it names through the same path as a finger, so a hidden, covered, disabled or
 // off-screen target is an error rather than a silent success.
+#include "engine/base/math.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -12,9 +14,13 @@ namespace fv::ui::driver {
 struct Result {
     bool ok = true;
     std::string value;  // a JSON value when ok, else the reason
+    Vec2 position{0};   // Locate: where to touch, pixels from the bottom left
 };
 
-/// Touches WHAT; `betweenDownAndUp` runs a frame between the finger going down and up.
+/// Where a finger would touch WHAT now, or why it cannot.
+Result Locate(std::string_view what);
+/// Touches WHAT straight through Ui::Touch; `betweenDownAndUp` runs a frame between the finger
+/// going down and up. (frontveil-drive's tap goes through the input layer instead.)
 Result Tap(std::string_view what, const std::function<void()>& betweenDownAndUp = {});
 /// Sends text to the focused field.
 Result Type(std::string_view text);

@@ -1,6 +1,7 @@
 #pragma once
 // A one-line text field. A tap focuses it and asks for the on-screen keyboard; typed text arrives
-// through Ui::Type, edits through Ui::Edit. The caret sits at the end of the text.
+// through Ui::Type and goes in at the caret, edits through Ui::Edit (Backspace, Delete, Left,
+// Right, Home, End; Enter submits). Focusing puts the caret at the end.
 #include "engine/ui/controls.h"
 
 namespace fv::ui {
@@ -18,6 +19,7 @@ public:
     const std::string& text() const { return text_; }
     void SetText(std::string_view utf8);
     bool focused() const { return focused_; }
+    int caret() const { return caret_; }  // in characters from the start
 
     void Insert(std::string_view utf8);
     void Edit(EditKey key);
@@ -33,7 +35,8 @@ protected:
 
 private:
     std::string text_;
-    Caption shown_;
+    Caption shown_, beforeCaret_;
+    int caret_ = 0;
     bool focused_ = false;
     float focusTime_ = 0;
 };

@@ -5,6 +5,7 @@
 
 #include <imgui.h>
 #include <imgui_freetype.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <cmath>
@@ -29,7 +30,11 @@ struct State {
     std::deque<MouseState> queue;  // one state a frame, so a tap's down and up both count
     MouseState mouse{{-1, -1}, false};
     int finger = -1;
-    Vec2 lastDrag{0};
+    Vec2 lastDrag{0}, downAt{0};
+    // A finger that drags past the tap distance scrolls what it started on instead of pressing it.
+    bool scrolling = false;
+    Vec2 pendingScroll{0};
+    ImGuiID scrollWindow = 0;
     Vec2 windowOrigin{0};
 };
 
@@ -102,6 +107,7 @@ void BuildFont(int pixels) {
     s.fontPixels = pixels;
 }
 
+void ApplyDragScroll();
 float Scale() {
     return Ui::scale();
 }
@@ -118,8 +124,13 @@ void Record(const std::string& text, Rect rect, bool tappable, bool enabled) {
 }
 
 void RecordLast(const std::string& text, bool tappable, bool enabled) {
+    // Only the part inside the window's clip can be seen or touched: a box scrolled out of its
+    // row is not there for the driver.
     ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
-    S().items.push_back({text, {a.x, a.y, b.x, b.y}, tappable, enabled});
+    ImRect clip = ImGui::GetCurrentWindow()->ClipRect;
+    Rect seen = Rect{a.x, a.y, b.x, b.y}.Intersect({clip.Min.x, clip.Min.y, clip.Max.x, clip.Max.y});
+    if (seen.width() <= 0 || seen.height() <= 0) return;
+    S().items.push_back({text, seen, tappable, enabled});
 }
 
 }  // namespace
@@ -161,6 +172,7 @@ void ImmediateLayer::Frame(float deltaTime, DrawList& out) {
     io.MouseDown[0] = s.mouse.down;
 
     ImGui::NewFrame();
+    ApplyDragScroll();
     s.nextWindowRects.clear();
     std::vector<Ref<ImmediateGui>> order;
     for (auto& w : s.windows)
@@ -202,31 +214,58 @@ bool ImmediateLayer::Touch(int id, bool down, bool up, Vec2 pixel) {
     if (s.finger < 0) {
         if (!down || !Covers(pixel)) return false;
         s.finger = id;
-        s.lastDrag = pixel;
+        s.lastDrag = s.downAt = pixel;
+        s.scrolling = false;
+        s.scrollWindow = 0;
         s.queue.push_back({pixel, false});  // hover first, as a mouse would arrive
         s.queue.push_back({pixel, true});
         return true;
     }
     if (s.finger != id) return false;
     if (up) {
-        s.queue.push_back({pixel, false});
+        if (!s.scrolling) s.queue.push_back({pixel, false});
         s.finger = -1;
+        s.scrolling = false;
         return true;
     }
-    // A drag on a window's empty space scrolls it, as a finger expects.
-    if (s.context && !ImGui::IsAnyItemActive()) {
-        ImGuiIO& io = ImGui::GetIO();
-        float line = std::max(1.0f, ImGui::GetFontSize() * 5);
-        io.MouseWheelH += (pixel.x - s.lastDrag.x) / line;
-        io.MouseWheel += (pixel.y - s.lastDrag.y) / line;
+    if (!s.scrolling && glm::length(pixel - s.downAt) > 14 * Scale()) {
+        // Let go of whatever was pressed, away from it, so that it does not click.
+        s.scrolling = true;
+        s.queue.clear();
+        s.queue.push_back({{-1e5f, -1e5f}, false});
+    }
+    if (s.scrolling) {
+        s.pendingScroll += pixel - s.lastDrag;
+    } else if (s.queue.empty()) {
+        s.mouse.position = pixel;
+    } else {
+        s.queue.back().position = pixel;
     }
     s.lastDrag = pixel;
-    if (s.queue.empty())
-        s.mouse.position = pixel;
-    else
-        s.queue.back().position = pixel;
     return true;
 }
+
+namespace {
+/// Moves the innermost scrollable window under where the finger came down with the finger.
+void ApplyDragScroll() {
+    State& s = S();
+    if (!s.scrolling || s.pendingScroll == Vec2(0)) return;
+    ImGuiContext& g = *ImGui::GetCurrentContext();
+    ImGuiWindow* window = s.scrollWindow ? ImGui::FindWindowByID(s.scrollWindow) : nullptr;
+    if (!window) {
+        for (int i = g.Windows.Size - 1; i >= 0 && !window; --i) {
+            ImGuiWindow* w = g.Windows[i];
+            if (!w->WasActive || w->Hidden || !w->Rect().Contains(ImVec2(s.downAt.x, s.downAt.y))) continue;
+            if (w->ScrollMax.x > 0 || w->ScrollMax.y > 0) window = w;
+        }
+        if (!window) return;
+        s.scrollWindow = window->ID;
+    }
+    ImGui::SetScrollX(window, window->Scroll.x - s.pendingScroll.x);
+    ImGui::SetScrollY(window, window->Scroll.y - s.pendingScroll.y);
+    s.pendingScroll = {0, 0};
+}
+}  // namespace
 
 const std::vector<ImmediateItem>& ImmediateLayer::items() {
     return S().items;
@@ -245,6 +284,8 @@ void ImmediateLayer::Reset() {
     s.windowRects.clear();
     s.queue.clear();
     s.finger = -1;
+    s.scrolling = false;
+    s.pendingScroll = {0, 0};
     s.mouse = {{-1, -1}, false};
 }
 
@@ -322,6 +363,10 @@ void Space(float height) {
 void BeginRow(const char* id, float height) {
     ImGui::BeginChild(id, ImVec2(-FLT_MIN, height * Scale()), false, ImGuiWindowFlags_HorizontalScrollbar);
 }
+Vec2 Scroll() {
+    return Vec2{ImGui::GetScrollX(), ImGui::GetScrollY()} / Scale();
+}
+
 void EndRow() {
     ImGui::EndChild();
 }

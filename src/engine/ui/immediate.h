@@ -54,6 +54,8 @@ bool Slider(Rect rect, const char* id, float& value, float minimum, float maximu
 void Space(float height);
 /// A horizontal scrolling area; drag it with a finger.
 void BeginRow(const char* id, float height);
+/// How far the current window or row is scrolled, in reference units.
+Vec2 Scroll();
 void EndRow();
 void BeginBox(const char* id, Vec2 size);
 void EndBox();

@@ -1,12 +1,14 @@
 #pragma once
-// What the UI needs from the input layer: touches (the mouse is finger 0 on a desktop), typed text
-// and the few editing keys. The input layer calls Ui::Touch, Ui::Type and Ui::Edit as they arrive;
-// tests and the driver call the same functions with synthetic touches.
+// What the UI takes from the input layer: touches (on a desktop the stand-in's mouse finger),
+// typed text and the few editing keys. Once a canvas exists, the UI reads them from Input at the
+// input step and hands them to Ui::Touch, Ui::Type and Ui::Edit; tests call those directly with
+// synthetic touches.
 #include "engine/base/math.h"
+#include "engine/input/input.h"
 
 namespace fv::ui {
 
-enum class TouchPhase { Began, Moved, Ended, Cancelled };
+using fv::TouchPhase;
 
 struct Touch {
     int id = 0;

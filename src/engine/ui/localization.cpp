@@ -35,6 +35,8 @@ void Localization::Load(const std::string& dataFolder) {
             json = nlohmann::json::parse(in);
         } catch (const nlohmann::json::parse_error& e) {
             throw std::runtime_error(fmt::format("{}: byte {}: not JSON", entry.path().string(), e.byte));
+        } catch (const nlohmann::json::exception& e) {
+            throw std::runtime_error(fmt::format("{}: not readable JSON: {}", entry.path().string(), e.what()));
         }
         if (!json.is_object())
             throw std::runtime_error(fmt::format("{}: must be an object of texts", entry.path().string()));

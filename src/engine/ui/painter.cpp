@@ -25,6 +25,11 @@ uint32_t PackColor(Color c) {
     return byte(c.r) | (byte(c.g) << 8) | (byte(c.b) << 16) | (byte(c.a) << 24);
 }
 
+float Sprites::RingRatio(int i) {
+    static constexpr float ratios[kRings] = {1 / 4.0f, 1 / 6.0f, 1 / 9.0f, 1 / 13.0f, 1 / 18.0f, 1 / 25.0f, 1 / 36.0f};
+    return ratios[i];
+}
+
 void Sprites::Ensure(Atlas& atlas) {
     if (generation == atlas.generation() && disc.valid()) return;
     constexpr int n = 64;
@@ -47,6 +52,23 @@ void Sprites::Ensure(Atlas& atlas) {
         return (1 - t) * (1 - t);
     });
     ring = make([](float r) { return std::min(n / 2.0f - r + 0.5f, r - (n / 2.0f - 6) + 0.5f); });
+    // Outlines need a stroke in proportion to their corner: a ring for each of a few proportions,
+    // drawn large enough that even the thinnest stroke stays smooth.
+    constexpr int big = 128;
+    std::vector<uint8_t> ringPixels(big * big * 4);
+    for (int i = 0; i < kRings; ++i) {
+        float stroke = (big / 2.0f) * RingRatio(i);
+        for (int y = 0; y < big; ++y) {
+            for (int x = 0; x < big; ++x) {
+                float dx = x + 0.5f - big / 2.0f, dy = y + 0.5f - big / 2.0f, r = std::sqrt(dx * dx + dy * dy);
+                float a = Clamp01(std::min(big / 2.0f - r + 0.5f, r - (big / 2.0f - stroke) + 0.5f));
+                uint8_t* p = &ringPixels[(y * big + x) * 4];
+                p[0] = p[1] = p[2] = 255;
+                p[3] = static_cast<uint8_t>(std::lround(a * 255));
+            }
+        }
+        rings[i] = atlas.Add(big, big, ringPixels.data());
+    }
     generation = atlas.generation();
 }
 
@@ -133,10 +155,13 @@ void Painter::RoundedRect(Rect r, float radius, Color color) {
 }
 
 void Painter::RoundedFrame(Rect r, float radius, float thickness, Color color) {
-    // The ring sprite's stroke is 6 of its 32 texels of radius: pick the drawn radius that makes
-    // the stroke as thick as asked.
-    (void)radius;
-    NineSlice(r, sprites_.ring, 32, thickness * 32.0f / 6.0f, color);
+    radius = std::max({radius, thickness * 2, 1.0f});
+    float want = thickness / radius;
+    int best = 0;
+    for (int i = 1; i < Sprites::kRings; ++i) {
+        if (std::abs(Sprites::RingRatio(i) - want) < std::abs(Sprites::RingRatio(best) - want)) best = i;
+    }
+    NineSlice(r, sprites_.rings[best], 64, radius, color);
 }
 
 void Painter::Shadow(Rect r, float radius, float spread, Color color) {
@@ -164,6 +189,25 @@ void Painter::Picture(Rect r, const std::shared_ptr<const Image>& image, Color c
     Use(image, 0);
     uint32_t c = PackColor(color);
     Quad({r.x0, r.y0}, {r.x1, r.y1}, {uv.x0, uv.y0}, {uv.x1, uv.y1}, c, c);
+}
+
+void Painter::NineSlicePicture(Rect r, const std::shared_ptr<const Image>& image, float border, float drawnBorder,
+                               Color color) {
+    if (color.a <= 0 || !image || image->width <= 0 || image->height <= 0 || r.width() <= 0 || r.height() <= 0) return;
+    Use(image, 0);
+    float db = std::min({drawnBorder, r.width() / 2, r.height() / 2});
+    float bu = std::min(0.5f, border / image->width), bv = std::min(0.5f, border / image->height);
+    float xs[4] = {r.x0, r.x0 + db, r.x1 - db, r.x1};
+    float ys[4] = {r.y0, r.y0 + db, r.y1 - db, r.y1};
+    float us[4] = {0, bu, 1 - bu, 1};
+    float vs[4] = {0, bv, 1 - bv, 1};
+    uint32_t c = PackColor(color);
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+            if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+            Quad({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, c, c);
+        }
+    }
 }
 
 void Painter::External(Rect r, uint32_t texture, Color color) {

@@ -39,9 +39,12 @@ struct Affine {
 
 /// The atlas's shared sprites: a disc for rounded shapes and a soft blot for shadows.
 struct Sprites {
+    static constexpr int kRings = 7;
     AtlasRegion disc, blot, ring;
+    AtlasRegion rings[kRings];  // strokes of 1/4 down to 1/36 of the radius, for outlines of any size
     uint64_t generation = 0;
     void Ensure(Atlas& atlas);
+    static float RingRatio(int index);
 };
 
 uint32_t PackColor(Color c);
@@ -59,7 +62,7 @@ public:
     void Fill(Rect r, Color color);
     void Gradient(Rect r, Color top, Color bottom);
     void RoundedRect(Rect r, float radius, Color color);
-    /// An outline of `thickness` pixels inside `r`.
+    /// An outline of about `thickness` pixels inside `r`, with corners of `radius`.
     void RoundedFrame(Rect r, float radius, float thickness, Color color);
     void Shadow(Rect r, float radius, float spread, Color color);
     void Disc(Vec2 centre, float radius, Color color);
@@ -68,6 +71,10 @@ public:
     void Region(Rect r, const AtlasRegion& region, Color color);
     /// An image of its own (a flag, a picture): a command of its own unless it shares the last one's.
     void Picture(Rect r, const std::shared_ptr<const Image>& image, Color color, Rect uv = {0, 0, 1, 1});
+    /// An image of its own stretched by its middle: `border` texels on each side keep their size
+    /// as `drawnBorder` pixels.
+    void NineSlicePicture(Rect r, const std::shared_ptr<const Image>& image, float border, float drawnBorder,
+                          Color color);
     void External(Rect r, uint32_t texture, Color color);
     void Text(const TextBlock& block, Vec2 origin, float alpha, const std::vector<float>& lineOffsets);
 

@@ -213,6 +213,13 @@ const Glyph& Fonts::Get(FontStyle style, int pixelSize, char32_t codepoint) {
                     rgba[(static_cast<size_t>(y) * w + x) * 4 + 3] = bitmap.buffer[y * bitmap.pitch + x];
             }
             glyph.region = impl_->atlas->Add(w, h, rgba.data());
+            if (!glyph.region.valid()) {
+                // The atlas is full: start it again. What was drawn this frame with the old regions
+                // is drawn again (Ui::Frame sees the new generation).
+                impl_->atlas->Wipe();
+                impl_->glyphs.clear();
+                glyph.region = impl_->atlas->Add(w, h, rgba.data());
+            }
         }
     }
     return impl_->glyphs.emplace(key, glyph).first->second;

@@ -1,9 +1,13 @@
 #include "engine/ui/widget.h"
 
+#include "engine/input/input.h"
 #include "engine/input/window.h"
+#include "engine/os/folders.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/ui/fields.h"
 #include "engine/ui/immediate.h"
+#include "engine/ui/localization.h"
 #include "engine/ui/tween.h"
 
 #include <algorithm>
@@ -144,13 +148,50 @@ void Widget::PointerUp(const Pointer&, bool) {
 
 // ---- Canvas ----
 
+namespace {
+/// Hands this frame's touches, text and editing keys from the input layer to the UI.
+void ForwardInput() {
+    for (const fv::Touch& t : Input::touches()) {
+        if (t.phase == TouchPhase::Stationary) continue;
+        Ui::Touch({t.fingerId, t.phase, t.position});
+    }
+    if (!Ui::focused()) return;
+    if (!Input::inputString().empty()) Ui::Type(Input::inputString());
+    struct Binding {
+        const char* key;
+        EditKey edit;
+    };
+    for (Binding b : {Binding{"backspace", EditKey::Backspace}, Binding{"delete", EditKey::Delete},
+                      Binding{"return", EditKey::Enter}, Binding{"keypad enter", EditKey::Enter},
+                      Binding{"escape", EditKey::Escape}}) {
+        if (Input::GetKeyDown(b.key)) Ui::Edit(b.edit);
+    }
+}
+}  // namespace
+
 void Canvas::Awake() {
     State& s = S();
     std::erase_if(s.canvases, [](const Ref<Canvas>& c) { return !c; });
     s.canvases.push_back(Ref<Canvas>(this));
+    if (!s.loaded) {
+        Ui::Load(DataRoot::Path());
+        Localization::Load(DataRoot::Path());
+    }
     if (Engine::Exists() && s.hooked != &Engine::Current()) {
         s.hooked = &Engine::Current();
-        Engine::Current().AddHook(fv::Step::Draw, "ui", [] { Ui::Frame(Engine::Current().unscaledDeltaTime); }, -100);
+        // After the input layer's own step, which runs first.
+        Engine::Current().AddHook(fv::Step::Input, "ui input", ForwardInput, 0);
+        Engine::Current().AddHook(
+            fv::Step::Draw, "ui",
+            [] {
+                if (!Window::Current()) {
+                    Vec2 size = Input::screenSize();
+                    Ui::SetScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
+                }
+                Ui::Frame(Engine::Current().unscaledDeltaTime);
+                if (Renderer* renderer = Renderer::Current()) renderer->SubmitUi(Ui::drawList());
+            },
+            -100);
     }
 }
 
@@ -317,6 +358,7 @@ void Ui::Touch(const ui::Touch& touch) {
                               touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Cancelled, p))
         return;
     switch (touch.phase) {
+        case TouchPhase::Stationary: return;
         case TouchPhase::Began: {
             if (s.fingers.count(touch.id)) return;  // a repeated down for a finger already held
             Ref<Widget> control = ControlAt(p);

@@ -157,7 +157,7 @@ public:
     static float scale();  // pixels per reference unit
 
     /// Lays out and draws every shown canvas; runs by itself at the Draw step when an engine
-    /// exists (before the renderer, which reads drawList()).
+    /// exists, and hands the list to the renderer (which draws after it in that step).
     static void Frame(float deltaTime);
     static const DrawList& drawList();
     /// Every widget drawn last frame, bottom first.

@@ -1,7 +1,17 @@
 #include "game/scenes/drive_commands.h"
 
-#include "engine/ui/driver.h"
+#include "engine/input/window.h"
+#include "engine/os/launch.h"
+#include "engine/render/particle_drawing.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scenes.h"
 #include "game/core/save_manager.h"
+#include "game/player/fps_controller.h"
+#include "game/player/hit_box.h"
+#include "game/player/network/player_network.h"
+#include "game/player/player_weapons.h"
 #include "tools/drive/driver.h"
 
 #include <nlohmann/json.hpp>
@@ -9,10 +19,6 @@
 namespace fv {
 
 namespace {
-
-drive::Reply FromUi(const ui::driver::Result& result) {
-    return result.ok ? drive::Reply::Ok(result.value) : drive::Reply::Error(result.value);
-}
 
 /// A saved value as JSON, by the kind of its record; null when there is none.
 std::optional<std::string> SavedValue(const std::string& key) {
@@ -44,12 +50,62 @@ drive::Reply SetSaved(const std::string& key, const std::string& json) {
     } else {
         return drive::Reply::Error("a saved value is a number or a text");
     }
+    SaveManager::Save();  // as the game saves after a change that matters: to the files and the backend
     return drive::Reply::Ok();
+}
+
+/// The driver's window and renderer, made at the first picture: until then nothing is drawn.
+/// They belong to the engine and go with it.
+struct Pictures {
+    explicit Pictures(Engine&) {
+        const Launch& launch = Launch::Current();
+        window = Window::Open({.width = launch.width, .height = launch.height, .offscreen = true});
+        renderer = std::make_unique<Renderer>(*window);
+    }
+    ~Pictures() { renderer.reset(); }
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Renderer> renderer;
+};
+
+drive::Reply Shot(drive::Driver& driver, const drive::Args& args) {
+    if (args.size() != 1) return drive::Reply::Error("usage: shot FILE.png");
+    bool first = !driver.engine().FindLayer<Pictures>();
+    Pictures& pictures = driver.engine().Layer<Pictures>();
+    if (first) driver.Frames(1);  // the UI hands its draw list to a renderer only once one exists
+    SubmitParticles(*pictures.renderer);
+    pictures.renderer->Screenshot(args[0]);
+    return drive::Reply::Ok(args[0]);
+}
+
+/// The own soldier's state as JSON: x, y, z, clip, reserve, weapon (its number), hp, state.
+std::optional<std::string> SoldierValue(const std::string& key) {
+    auto soldier = Object::FindWithTag(tags::kPlayer);
+    if (!soldier) return std::nullopt;
+    Vec3 p = soldier->transform().position();
+    if (key == "x") return nlohmann::json(p.x).dump();
+    if (key == "y") return nlohmann::json(p.y).dump();
+    if (key == "z") return nlohmann::json(p.z).dump();
+    if (key == "state") {
+        auto fc = soldier->Get<FPSController>();
+        return fc ? std::optional<std::string>(std::to_string(fc->movementState)) : std::nullopt;
+    }
+    if (key == "hp") {
+        auto pn = soldier->Get<PlayerNetwork>();
+        return pn ? std::optional<std::string>(std::to_string(pn->currentHP)) : std::nullopt;
+    }
+    auto weapons = soldier->Get<PlayerWeapons>();
+    if (!weapons || !weapons->currentSelectedWeapon) return std::nullopt;
+    FPSWeapon& w = *weapons->currentSelectedWeapon;
+    if (key == "clip") return std::to_string(w.Clip());
+    if (key == "reserve") return std::to_string(w.Reserve());
+    if (key == "weapon") return std::to_string(weapons->globalWeaponIndex);
+    throw std::invalid_argument("soldier knows x, y, z, clip, reserve, weapon, hp and state");
 }
 
 }  // namespace
 
 void AddDriveCommands(drive::Driver& driver) {
+    driver.Add("shot", "shot FILE.png", Shot);
     driver.AddSource("save", {[](const drive::Args& keys) -> std::optional<std::string> {
                                   if (keys.size() != 1) throw std::invalid_argument("save takes one key");
                                   return SavedValue(keys[0]);
@@ -58,27 +114,19 @@ void AddDriveCommands(drive::Driver& driver) {
                                   if (keys.size() != 1) return drive::Reply::Error("save takes one key");
                                   return SetSaved(keys[0], json);
                               }});
-    driver.Add("tap", "tap WHAT", [](drive::Driver& d, const drive::Args& args) {
-        if (args.size() != 1) return drive::Reply::Error("usage: tap WHAT");
-        return FromUi(ui::driver::Tap(args[0], [&d] { d.Frames(1); }));
+    driver.AddSource("soldier", {[](const drive::Args& keys) -> std::optional<std::string> {
+                                     if (keys.size() != 1) throw std::invalid_argument("soldier takes one key");
+                                     return SoldierValue(keys[0]);
+                                 },
+                                 {}});
+    driver.Add("load scene", "load scene NAME", [](drive::Driver& d, const drive::Args& a) {
+        if (a.size() != 1) throw std::invalid_argument("usage: load scene NAME");
+        if (!Scenes::Has(a[0])) return drive::Reply::Error("no scene is named " + a[0]);
+        Scenes::Load(a[0]);
+        d.Frames(1);
+        return drive::Reply::Ok();
     });
-    driver.Add("type", "type TEXT", [](drive::Driver&, const drive::Args& args) {
-        if (args.size() != 1) return drive::Reply::Error("usage: type TEXT");
-        return FromUi(ui::driver::Type(args[0]));
-    });
-    driver.Add("buttons", "buttons",
-               [](drive::Driver&, const drive::Args&) { return drive::Reply::Ok(ui::driver::Buttons()); });
-    driver.Add("texts", "texts",
-               [](drive::Driver&, const drive::Args&) { return drive::Reply::Ok(ui::driver::Texts()); });
-    driver.Add("until shown", "until shown WHAT [SECONDS]",
-               [](drive::Driver& d, const drive::Args& args) -> drive::Reply {
-                   if (args.empty() || args.size() > 2) return drive::Reply::Error("usage: until shown WHAT [SECONDS]");
-                   double seconds = args.size() == 2 ? drive::Driver::Number(args[1], "SECONDS") : 30;
-                   std::string what = args[0];
-                   if (d.WaitFor([&] { return ui::driver::Shown(what); }, seconds)) return drive::Reply::Ok();
-                   return drive::Reply::Error(what + " not shown within " +
-                                              (args.size() == 2 ? args[1] : std::string("30")) + " s");
-               });
+    // tap, type, buttons, texts and until shown are the driver's own (tools/drive/ui_commands.cpp).
 }
 
 }  // namespace fv

@@ -15,8 +15,10 @@
 #include "game/core/game_version.h"
 #include "game/core/playfab_manager.h"
 #include "game/core/profanity_filter.h"
+#include "game/player/templates/soldier_template.h"
 #include "game/scenes/drive_commands.h"
 #include "game/scenes/menu_scene.h"
+#include "game/scenes/range_scene.h"
 #include "game/scenes/startup_scene.h"
 #include "services/accounts/account_setup.h"
 #include "services/http/http_client.h"
@@ -85,6 +87,8 @@ void SetupGame(const Launch& launch) {
     StartServices(launch);
     Scenes::Register(0, "Startup", BuildStartupScene);
     Scenes::Register(1, "Menu", BuildMenuScene);
+    RegisterSoldierTemplate();
+    Scenes::Register(kRangeSceneIndex, kRangeSceneName, BuildRangeScene);
 }
 
 void AddGameCommands(drive::Driver& driver) {

@@ -31,6 +31,41 @@ std::string PrivacyText() {
     return {};
 }
 
+/// A dusk sky over a city's skyline, drawn once: the start-up screens sit on it.
+std::shared_ptr<const ui::Image> Backdrop() {
+    static std::shared_ptr<const ui::Image> image = [] {
+        auto made = std::make_shared<ui::Image>();
+        made->width = 512;
+        made->height = 256;
+        made->rgba.resize(static_cast<size_t>(made->width) * made->height * 4);
+        const Color top = Color::Hex(0x0B1422FF), horizon = Color::Hex(0x3A4E6BFF), glow = Color::Hex(0xC8894AFF);
+        const Color city = Color::Hex(0x0A0F18FF), window = Color::Hex(0xF2B24CFF);
+        for (int x = 0; x < made->width; ++x) {
+            // Blocks of buildings of varied height; a few lit windows.
+            int block = x / 23;
+            float height = 0.12f + 0.16f * static_cast<float>((block * 7919) % 13) / 12.0f;
+            if (block % 5 == 2) height += 0.12f;
+            for (int y = 0; y < made->height; ++y) {
+                float v = static_cast<float>(y) / static_cast<float>(made->height - 1);  // 0 at the top
+                Color c = v < 0.75f ? Lerp(top, horizon, v / 0.75f) : Lerp(horizon, glow, (v - 0.75f) / 0.25f);
+                float fromBottom = 1 - v;
+                if (fromBottom < height) {
+                    c = city;
+                    bool lit = (x % 23) % 6 == 2 && y % 9 == 4 && ((x * 31 + y * 17) % 7) < 2;
+                    if (lit && fromBottom < height - 0.02f) c = window;
+                }
+                uint8_t* px = &made->rgba[(static_cast<size_t>(y) * made->width + x) * 4];
+                px[0] = static_cast<uint8_t>(c.r * 255);
+                px[1] = static_cast<uint8_t>(c.g * 255);
+                px[2] = static_cast<uint8_t>(c.b * 255);
+                px[3] = 255;
+            }
+        }
+        return std::shared_ptr<const ui::Image>(std::move(made));
+    }();
+    return image;
+}
+
 /// The objects every later scene relies on; each is kept across loads and made only once.
 void KeptServices() {
     if (!SaveManager::Exists()) {
@@ -52,19 +87,26 @@ void BuildStartupScene(SceneBuild&) {
     Object::Create("LoginManager")->Add<LoginManager>();
 
     Ref<Object> screen = Screen("StartupScreen").Build();
-    Panel("Backdrop").Style(ui::Panel::Style::Clear).Stretch().Build(&screen->transform());
-    Column("TitleBlock")
-        .At({0.5f, 1}, {0, -60})
-        .Pivot({0.5f, 1})
-        .Size(900, 150)
-        .Spacing(4)
-        .Children(Label("GameTitle")
-                      .Key("startup.title")
-                      .FontSize(ui::theme::kHugeSize * 1.6f)
-                      .Bold()
-                      .Centered()
-                      .Size(900, 96),
-                  Label("Tagline").Key("startup.tagline").Dim().Centered().Size(900, 40))
+    Sprite("Backdrop")
+        .Picture(Backdrop())
+        .With([](ui::Sprite& s) { s.preserveAspect = false; })
+        .Stretch()
+        .Build(&screen->transform());
+    Label("GameTitle")
+        .Key("startup.title")
+        .FontSize(ui::theme::kHugeSize * 1.15f)
+        .Bold()
+        .Centered()
+        .At({0.5f, 1}, {0, -16})
+        .Size(900, 64)
+        .Build(&screen->transform());
+    Label("Tagline")
+        .Key("startup.tagline")
+        .Dim()
+        .FontSize(ui::theme::kSmallSize)
+        .Centered()
+        .At({0.5f, 1}, {0, -84})
+        .Size(900, 28)
         .Build(&screen->transform());
 
     Ref<SplashScene> splash;
@@ -74,8 +116,8 @@ void BuildStartupScene(SceneBuild&) {
 
     Ref<Object> privacy =
         Panel("PrivacyPanel")
-            .Size(900, 500)
-            .Pos(0, -40)
+            .Size(900, 460)
+            .Pos(0, -60)
             .Title("privacy.title", "shield")
             .Children(Scroll(Label("PrivacyText")
                                  .Text(PrivacyText())
@@ -83,10 +125,10 @@ void BuildStartupScene(SceneBuild&) {
                                  .Align(ui::Align::Start, ui::Align::Start)
                                  .Size(820, 560),
                              "PrivacyScroll")
-                          .At({0.5f, 0.5f}, {0, 10})
-                          .Size(820, 290),
+                          .At({0.5f, 0.5f}, {0, 6})
+                          .Size(820, 280),
                       Row("PrivacyButtons")
-                          .At({0.5f, 0}, {0, 60})
+                          .At({0.5f, 0}, {0, 28})
                           .Size(820, ui::theme::kTarget)
                           .Spacing(20)
                           .AlignItems(ui::Align::Middle)

@@ -328,7 +328,7 @@ void ShowSignInSheet(const std::string& suggested, std::function<void(std::optio
                                                                      .Dim()
                                                                      .At({0.5f, 1}, {0, -150})
                                                                      .Size(740, 110),
-                                                                 Input("SocialName")
+                                                                 TextField("SocialName")
                                                                      .Placeholder("social.sheet.name")
                                                                      .Limit(24)
                                                                      .Value(suggested)

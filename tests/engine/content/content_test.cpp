@@ -3,6 +3,7 @@
 #include "engine/content/map.h"
 #include "engine/content/model.h"
 #include "engine/content/shapes.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
@@ -59,6 +60,9 @@ TEST(ModelFormatTest, AFaultyModelIsRefusedWithItsPlaceAndRule) {
         {R"({"parts": [{"name": "a"}]})", "", "at least one shape"},
         {R"({"shapes": [{"sphere": 1}], "collider": "sphere"})", "/collider", "\"auto\""},
         {R"({"shapes": [{"sphere": 1e300}]})", "/shapes/0/sphere", "sensible size"},
+        {R"({"palette": {"cloth": "#223344"}, "shapes": [{"sphere": 1, "colour": "cloth"}],
+             "variants": {"desert": {"cloth": "#c0a070", "scarf": "#aa3322"}}})",
+         "/variants/desert/scarf", "no colour of the model's palette"},
     };
     for (auto& c : cases) ExpectRefused(c, [](const std::string& text) { ParseModel(text, "test.json"); });
 }
@@ -203,6 +207,11 @@ TEST_F(MapFormatTest, AMapBuildsStaticPiecesCollidersMarkersAndItsSky) {
     EXPECT_EQ(loaded.colliders[1].surface, "Metal");
     EXPECT_EQ(loaded.colliders[2].surface, "Tas");
     EXPECT_EQ(loaded.colliders[2].source, "/blocks/0");
+    auto boxes = loaded.root->GetAllInChildren<BoxCollider>();
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[1]->gameObject().tag(), "Metal") << "the surface is the tag the weapons read";
+    EXPECT_EQ(boxes[1]->material().name, "Metal");
+    EXPECT_NEAR(boxes[0]->size().x, 2.0f, 1e-4f);
 
     auto renderers = loaded.root->GetAllInChildren<MeshRenderer>();
     EXPECT_EQ(renderers.size(), 5u);
@@ -221,7 +230,7 @@ TEST_F(MapFormatTest, AMapBuildsStaticPiecesCollidersMarkersAndItsSky) {
 }
 
 TEST(ShippedContentTest, EveryModelAndMapLoads) {
-    std::string data = FRONTVEIL_TEST_DATA;
+    std::string data = FRONTVEIL_DATA_DIR;
     ModelLibrary library(data + "/models");
     int models = 0, maps = 0;
     for (auto& entry : std::filesystem::recursive_directory_iterator(data + "/models")) {

@@ -1,5 +1,6 @@
 // The renderer drawn offscreen and read back: what reaches the pixels, not how it is asked for.
 #include "engine/input/window.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/label.h"
 #include "engine/render/light.h"
@@ -267,6 +268,51 @@ TEST(Utf8Test, MalformedBytesBecomeReplacementCharacters) {
         {"a\x80z", U"a\ufffdz"},                  // a stray continuation byte
     };
     for (auto& c : cases) EXPECT_EQ(DecodeUtf8(c.text), c.expected) << c.text;
+}
+
+}  // namespace
+}  // namespace fv
+
+namespace fv {
+namespace {
+
+TEST_F(RenderTest, ABlobShadowLiesOnTheColliderBelow) {
+    // A floor whose top is well above the figure's feet, as a pavement is.
+    auto floor = Box({0.8f, 0.8f, 0.8f, 1}, {0, -0.3f, 0});
+    floor->transform().SetLocalScale({6, 1, 6});
+    floor->Add<BoxCollider>();
+    eye->transform().SetPosition({0, 3, -0.01f});
+    eye->transform().SetRotation(Euler(90, 0, 0));
+    Color bare = Pixel(48, 32);
+    auto figure = Object::Create("Figure");
+    figure->transform().SetPosition({0, 0.1f, 0});
+    figure->AddWith<BlobShadow>([](BlobShadow& b) { b.strength = 0.8f; });
+    Color shaded = Pixel(48, 32);
+    EXPECT_LT(shaded.r, bare.r - 0.2f);
+}
+
+}  // namespace
+}  // namespace fv
+
+namespace fv {
+namespace {
+
+TEST_F(RenderTest, MaterialPropertiesReachThePixels) {
+    auto box = Box({0.5f, 0.5f, 0.5f, 1}, {0, 0, 0});
+    auto material = box->Get<MeshRenderer>()->material();
+    Color plain = Pixel(48, 32);
+    material->SetColor("_Color", {1, 0.2f, 0.2f, 1});
+    Color tinted = Pixel(48, 32);
+    EXPECT_GT(tinted.r, tinted.g * 2);
+    // A broad green rim, as the upgrade pulse raises it.
+    material->SetColor("_RimColor", {0, 1, 0, 1});
+    material->SetFloat("_RimPower", 0.3f);
+    material->SetFloat("_RimBoost", 2);
+    EXPECT_GT(Pixel(48, 32).g, tinted.g + 0.2f);
+    material->SetFloat("_RimBoost", 0);
+    material->SetFloat("_Emission", 1);
+    EXPECT_TRUE(Near(Pixel(48, 32), {0.5f, 0.1f, 0.1f, 1}, 0.03f)) << "unlit: the colour as it stands";
+    EXPECT_FALSE(Near(plain, {0.25f, 0.25f, 0.25f, 1}, 0.01f)) << "lit by default";
 }
 
 }  // namespace

@@ -131,7 +131,7 @@ void LoginUIManager::ResetRilvexSignUpAreaUI() {
 namespace {
 
 InputSpec Field(const char* name, const char* placeholder, bool masked, float height, Ref<ui::InputField>& into) {
-    InputSpec spec = Input(name).Placeholder(placeholder).Limit(masked ? 32 : 24).Size(600, height).Into(into);
+    InputSpec spec = TextField(name).Placeholder(placeholder).Limit(masked ? 32 : 24).Size(600, height).Into(into);
     if (masked) spec.Masked();
     return spec;
 }
@@ -152,14 +152,14 @@ Ref<Object> LoginUIManager::Build(Transform& parent) {
         return ui::Handler{name, [m, method] { (m->*method)(); }};
     };
     auto title = [](const char* key) {
-        return Label("Title").Key(key).Title().Centered().At({0.5f, 1}, {0, -40}).Size(600, 48);
+        return Label("Title").Key(key).Title().Centered().At({0.5f, 1}, {0, -22}).Size(600, 48);
     };
     auto fields = [](float top, float height, float spacing) {
         return Column("Fields").At({0.5f, 1}, {0, top}).Pivot({0.5f, 1}).Size(600, height).Spacing(spacing);
     };
     Panel("RilvexLoginPanel")
-        .Size(680, 480)
-        .Pos(0, -4)
+        .Size(680, 440)
+        .Pos(0, -10)
         .Into(panel)
         .Children(Panel("SignInArea")
                       .Clear()
@@ -178,19 +178,19 @@ Ref<Object> LoginUIManager::Build(Transform& parent) {
                                                &LoginUIManager::OnClickGoToSignUpPanelButtonOnRilvexLogin),
                                        72)
                                     .Style(ui::Button::Style::Ghost)
-                                    .At({0.5f, 0}, {0, 44})),
+                                    .At({0.5f, 0}, {0, 12})),
                   Panel("SignUpArea")
                       .Clear()
                       .Stretch()
                       .Children(title("login.create_account"),
-                                fields(-80, 292, 8)
-                                    .Children(Field("SignUpUserName", "login.user", false, 64, upUser),
-                                              Field("SignUpPassword", "login.password", true, 64, upPassword),
-                                              Field("SignUpRePassword", "login.repeat_password", true, 64, upRepeat),
+                                fields(-80, 270, 6)
+                                    .Children(Field("SignUpUserName", "login.user", false, 60, upUser),
+                                              Field("SignUpPassword", "login.password", true, 60, upPassword),
+                                              Field("SignUpRePassword", "login.repeat_password", true, 60, upRepeat),
                                               Action("SignUp", "login.sign_up",
                                                      handler("OnClickSignUpButtonOnRilvexLogin",
                                                              &LoginUIManager::OnClickSignUpButtonOnRilvexLogin),
-                                                     76)
+                                                     72)
                                                   .Primary()),
                                 Action("Back", "menu.back",
                                        handler("OnClickBackButtonOnRilvexLogin",
@@ -198,10 +198,10 @@ Ref<Object> LoginUIManager::Build(Transform& parent) {
                                        72)
                                     .Icon("arrow_back")
                                     .Style(ui::Button::Style::Ghost)
-                                    .At({0.5f, 0}, {0, 44})))
+                                    .At({0.5f, 0}, {0, 12})))
         .Build(&root->transform());
     Row("OtherLogins")
-        .At({0.5f, 0}, {0, 62})
+        .At({0.5f, 0}, {0, 16})
         .Size(900, ui::theme::kTarget)
         .Spacing(24)
         .AlignItems(ui::Align::Middle)

@@ -34,10 +34,10 @@ Ref<FBscript> FBscript::Build(Transform& screen) {
     auto& component = root->AddWith<FBscript>([&](FBscript& f) { s = &f; });
     // The component's Awake ran above with no widgets; the menus are dealt with again below.
 
-    Row("SocialCorner")
-        .At({0, 0}, {24, 24})
-        .Pivot({0, 0})
-        .Size(640, ui::theme::kTarget)
+    Column("SocialCorner")
+        .At({0, 1}, {24, -270})
+        .Pivot({0, 1})
+        .Size(300, 2 * ui::theme::kTarget + 16)
         .Spacing(16)
         .Children(Button("OpenSocial")
                       .Key("social.menu")

@@ -1,0 +1,101 @@
+// The controller's life: its start in the menu, the lobby check after a load, and the hand-off to
+// the match once a map scene has loaded.
+#include "game/lobby/connect_menu/connect_menu.h"
+
+#include "engine/base/failures.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/templates.h"
+#include "game/core/profile.h"
+#include "game/core/save_manager.h"
+#include "game/lobby/country_choice.h"
+#include "game/lobby/save_keys.h"
+#include "services/rooms/rooms.h"
+
+namespace fv {
+
+namespace {
+
+/// The match controller's template: its copy takes over the room once the map has loaded.
+constexpr const char* kRoomControllerTemplate = "_RoomController";
+constexpr const char* kRoomControllerClone = "_RoomController(Clone)";
+constexpr float kBackgroundKeepAlive = 45;
+
+std::optional<int> Saved(const char* key) {
+    if (!SaveManager::HasKey(key)) return std::nullopt;
+    return SaveManager::GetInt(key);
+}
+
+}  // namespace
+
+void ConnectMenu::Awake() {
+    Static = Ref<ConnectMenu>(this);
+}
+
+void ConnectMenu::OnDestroy() {
+    if (Static.Get() == this) Static = {};
+}
+
+void ConnectMenu::OnEnable() {
+    client().AddCallbacks(this);
+    Scenes::Loaded().Subscribe(*this, [this](int index) {
+        if (!isActiveAndEnabled()) return;
+        // Back in the menu while still connected: the list comes only in the lobby.
+        if (index <= 1 && client().state() == rooms::ClientState::ConnectedToMaster) client().JoinLobby();
+        if (index > 1) HandOff();
+    });
+}
+
+void ConnectMenu::OnDisable() {
+    client().RemoveCallbacks(this);
+}
+
+void ConnectMenu::Start() {
+    StartRoutine(LoadingSayac(), "LoadingSayac");
+    if (SM::sm() && SM::sm()->profile && SM::sm()->profile->Username().empty())
+        SM::sm()->profile->SetUsername("Guest" + std::to_string(Random::Range(1000, 99999)));
+    Object::DontDestroyOnLoad(gameObject());
+    Hide({gameSelectEkrani, lobbyEkrani, createEkrani, selectServerEkrani, loadingBarGO, searcingTheRoom, hangarPerde});
+    Show({girisEkrani});
+    ShowText(serverName, "Server : " + client().settings().region);
+    client().SetKeepAliveInBackground(kBackgroundKeepAlive);
+
+    roomName = "Gaming Room " + std::to_string(Random::Range(11111, 99999));
+    playerName = "Player " + std::to_string(Random::Range(11111, 99999));
+    if (SM::sm() && SM::sm()->profile && !SM::sm()->profile->Username().empty())
+        playerName = SM::sm()->profile->Username();
+
+    selectedPlayerLimit = lobby::RestoredIndex(Saved(lobby::keys::kSelectedPlayerLimit), int(playerLimits.size()),
+                                               int(playerLimits.size()) / 2);
+    selectedGameMode = lobby::RestoredIndex(Saved(lobby::keys::kSelectedGameMode), int(gameModes.size()), 0);
+    selectedMap = lobby::RestoredIndex(Saved(lobby::keys::kSelectedMap), int(mapsNames.size()), 0);
+    UpdateModeButtons();
+    ShowText(playerLimitLabel, std::to_string(playerLimits[selectedPlayerLimit]));
+    ShowText(killLimitText, std::to_string(killLimits[selectedKillLimit]));
+
+    if (client().state() == rooms::ClientState::ConnectedToMaster) client().JoinLobby();
+    TutorModeKontrol();
+    if (SaveManager::GetInt(lobby::keys::kUlkeInt, -1) == -1 && UlkeSecim::Static) UlkeSecim::Static->UlkeSecimAc();
+}
+
+void ConnectMenu::UpdateModeButtons() {
+    bool freeForAll = selectedGameMode == 1;
+    if (tdmButton) tdmButton->interactable = freeForAll;
+    if (ffaButton) ffaButton->interactable = !freeForAll;
+    if (killLimitGO) killLimitGO->SetActive(freeForAll);
+}
+
+void ConnectMenu::HandOff() {
+    if (Ref<Object> old = Object::Find(kRoomControllerClone)) Object::DestroyImmediate(old);
+    if (Templates::Has(kRoomControllerTemplate)) {
+        Object::Instantiate(kRoomControllerTemplate);  // its start resumes the room's queue
+    } else {
+        // No match controller in this build: keep the room alive rather than stalled.
+        log::Warn("[Menu] no match controller template; the map runs without one");
+        client().SetQueuePaused(false);
+    }
+    Object::Destroy(Ref<Object>(&gameObject()));
+}
+
+}  // namespace fv

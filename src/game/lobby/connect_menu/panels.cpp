@@ -1,0 +1,64 @@
+// The menu's other panels and the player's name.
+#include "engine/base/log.h"
+#include "game/core/profanity_filter.h"
+#include "game/core/profile.h"
+#include "game/core/save_manager.h"
+#include "game/core/sound_controller.h"
+#include "game/lobby/connect_menu/connect_menu.h"
+#include "game/lobby/player_name.h"
+
+namespace fv {
+
+namespace {
+
+void Click() {
+    if (SoundController::Static) SoundController::Static->PlayClickSound();
+}
+
+}  // namespace
+
+void ConnectMenu::AnaSettingAc() {
+    Click();
+    Show({anaSettingEkrani, hangarPerde});
+    Hide({girisEkrani});
+}
+
+void ConnectMenu::AnaSettingsKapa() {
+    Click();
+    Hide({anaSettingEkrani, hangarPerde});
+    Show({girisEkrani});
+}
+
+void ConnectMenu::IsilGirEkraniAc() {
+    Click();
+    Show({profileIsimGirGo, hangarPerde});
+    Hide({girisEkrani});
+    if (inputLabel && SM::sm() && SM::sm()->profile) inputLabel->SetText(SM::sm()->profile->Username());
+}
+
+void ConnectMenu::IsimGirKapa() {
+    Click();
+    Hide({profileIsimGirGo, hangarPerde});
+    Show({girisEkrani});
+}
+
+void ConnectMenu::EnterName() {
+    Click();
+    Hide({profileIsimGirGo, hangarPerde});
+    Show({girisEkrani});
+    if (!inputLabel) return;
+    std::optional<std::string> name = lobby::AcceptedName(inputLabel->text(), kNameLimit);
+    if (!name) return;  // blank: the name stays
+    if (GameProfanityFilter::ContainsProfanity(*name)) {
+        if (SoundController::Static) SoundController::Static->PlayNegative();
+        inputLabel->SetText(playerName);
+        return;
+    }
+    if (SM::sm() && SM::sm()->profile) {
+        SM::sm()->profile->SetUsername(*name);
+        SM::sm()->SaveLocal(true);
+    }
+    playerName = *name;
+}
+
+}  // namespace fv

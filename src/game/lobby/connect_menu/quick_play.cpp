@@ -1,0 +1,134 @@
+// Quick play: one press into a match. The team search reconnects, waits for a fresh list in the
+// lobby and joins a suitable room or makes one; the free-for-all search uses the list it has.
+#include "engine/base/log.h"
+#include "game/core/save_manager.h"
+#include "game/core/sound_controller.h"
+#include "game/lobby/connect_menu/connect_menu.h"
+#include "game/lobby/save_keys.h"
+
+namespace fv {
+
+namespace {
+
+void Click() {
+    if (SoundController::Static) SoundController::Static->PlayClickSound();
+}
+
+}  // namespace
+
+void ConnectMenu::WriteModes(int single, int nation, int ghost, int privateRoom, int ranked) {
+    namespace k = lobby::keys;
+    SaveManager::SetInt(k::kSingleMode, single);
+    SaveManager::SetInt(k::kNationMatch, nation);
+    SaveManager::SetInt(k::kQuickPlayMode, 1);
+    SaveManager::SetInt(k::kGhostMode, ghost);
+    SaveManager::SetInt(k::kPrivateRoom, privateRoom);
+    SaveManager::SetInt(k::kRanked, ranked);
+}
+
+void ConnectMenu::StartJoin(lobby::RoomRequest request) {
+    StartRoutine(JoinCreateRoom(std::move(request)), "JoinCreateRoom");
+}
+
+void ConnectMenu::QuickJoinTDM() {
+    Click();
+    WriteModes(0, 0, 0, 0, randomMapInt != 0 ? 1 : 0);
+    selectedGameMode = 0;
+    StartRoutine(RefreshRoomsAndPlay(), "RefreshRoomsAndPlay");
+}
+
+void ConnectMenu::QuickJoinNation() {
+    Click();
+    WriteModes(0, 1, 0, 0, 1);
+    DostRakipIsimBelirle();
+    SaveManager::SetInt(lobby::keys::kGelenUlke, randomUlke);
+    selectedGameMode = 0;
+    if (randomMapInt == 0) ChooseTeamMap(0);  // a nation match plays a map drawn at random
+    StartRoutine(RefreshRoomsAndPlay(), "RefreshRoomsAndPlay");
+}
+
+Routine ConnectMenu::RefreshRoomsAndPlay() {
+    returnToCustomGameOnCancel = false;
+    loadingSayacInt = 0;
+    Hide({gameSelectEkrani});
+    Show({loadingBarGO, hangarPerde});
+    ShowText(loadingText, "Refreshing...");
+    refreshingRooms = true;
+    selectedRoom = -1;
+    co_await ReconnectForList(disconnectingForRefresh);
+    refreshingRooms = false;
+    OdaAramaEkraniCalistir();
+    Click();
+
+    std::string chosen = randomMapInt != 0 ? std::string() : TeamMap();
+    if (auto pick = quickPlayOdaBuldu ? std::nullopt : lobby::PickTeamRoom(availableRooms, chosen)) {
+        quickPlayOdaBuldu = true;
+        StartJoin(lobby::RequestFor(availableRooms[*pick]));
+        co_return;
+    }
+    lobby::RoomRequest create;
+    create.mapName = TeamMap();
+    create.maxPlayers = playerLimits[selectedPlayerLimit];
+    create.gameMode = lobby::kTeamMode;
+    create.roundDuration = float(roundDurations[0]);
+    StartJoin(create);
+}
+
+void ConnectMenu::QuickJoinDM() {
+    Click();
+    WriteModes(0, 0, 0, 0, 0);
+    selectedGameMode = 1;
+    returnToCustomGameOnCancel = false;
+    log::Debug("availableRooms.Length = {}", availableRooms.size());
+    // Private rooms are skipped here as in the team search.
+    if (auto pick = quickPlayOdaBuldu ? std::nullopt : lobby::PickFreeForAllRoom(availableRooms, FreeForAllMap())) {
+        quickPlayOdaBuldu = true;
+        StartJoin(lobby::RequestFor(availableRooms[*pick]));
+        return;
+    }
+    lobby::RoomRequest create;
+    create.mapName = FreeForAllMap();
+    create.maxPlayers = playerLimits[selectedPlayerLimit];
+    create.gameMode = lobby::kFreeForAllMode;
+    create.roundDuration = float(roundDurations[0]);
+    create.killLimit = killLimits[1];
+    StartJoin(create);
+}
+
+void ConnectMenu::QuickJoinCreateRoomTDM() {
+    Click();
+    returnToCustomGameOnCancel = false;
+    WriteModes(0, 0, 0, 0, randomMapInt != 0 ? 1 : 0);
+    selectedGameMode = 0;
+    lobby::RoomRequest create;
+    create.mapName = TeamMap();
+    create.maxPlayers = playerLimits[selectedPlayerLimit];
+    create.gameMode = lobby::kTeamMode;
+    create.roundDuration = float(roundDurations[0]);
+    StartJoin(create);
+    // Saved as the quick creates always have: the limit's value and mode 0; the start reads them back.
+    SaveSelections(playerLimits[selectedPlayerLimit], 0, selectedMap + randomMapInt - 1);
+}
+
+void ConnectMenu::QuickJoinCreateRoomDM() {
+    Click();
+    returnToCustomGameOnCancel = false;
+    WriteModes(0, 0, 0, 0, 0);
+    selectedGameMode = 1;
+    lobby::RoomRequest create;
+    create.mapName = FreeForAllMap();  // the map the player chose on this tab
+    create.maxPlayers = playerLimits[selectedPlayerLimit];
+    create.gameMode = lobby::kFreeForAllMode;
+    create.roundDuration = float(roundDurations[0]);
+    create.killLimit = killLimits[1];
+    StartJoin(create);
+    SaveSelections(playerLimits[selectedPlayerLimit], 0, selectedMap);
+}
+
+void ConnectMenu::SaveSelections(int playerLimit, int gameMode, int map) {
+    SaveManager::SetInt(lobby::keys::kSelectedPlayerLimit, playerLimit);
+    SaveManager::SetInt(lobby::keys::kSelectedGameMode, gameMode);
+    SaveManager::SetInt(lobby::keys::kSelectedMap, map);
+}
+
+}  // namespace fv

@@ -1,0 +1,69 @@
+#include "game/lobby/screens/backdrop.h"
+
+#include "engine/base/log.h"
+#include "engine/content/map.h"
+#include "engine/os/folders.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/component.h"
+#include "engine/scene/scenes.h"
+
+namespace fv::lobby {
+
+namespace {
+
+constexpr const char* kBackdropMap = "street";
+constexpr const char* kMascot = "figures/soldier";
+
+/// Keeps the map's sky and light for a renderer that starts after the menu (the driver makes one
+/// only when a picture is asked for).
+class BackdropEnvironment : public Component {
+public:
+    Environment environment;
+    void Update() override {
+        if (applied_ || !Renderer::Current()) return;
+        Renderer::Current()->environment = environment;
+        applied_ = true;
+    }
+
+private:
+    bool applied_ = false;
+};
+
+}  // namespace
+
+void BuildMenuBackdrop(SceneBuild& build) {
+    build.Then([] {
+        try {
+            content::ModelLibrary library(DataRoot::Path() + "/models");
+            content::MapDef map = content::LoadMap(DataRoot::Path() + "/maps/" + kBackdropMap + ".json", library);
+            content::LoadedMap loaded = content::BuildMap(map, library, Renderer::Current());
+            loaded.root->AddWith<BackdropEnvironment>(
+                [&](BackdropEnvironment& e) { e.environment = map.settings.environment; });
+
+            Vec3 at{0, 2, -10};
+            Vec3 turn{10, 0, 0};
+            for (const auto& m : loaded.markers)
+                if (m.kind == "camera" && m.name == "Preview") at = m.at, turn = m.turn;
+            Ref<Object> cameraObject = Object::Create("MenuCamera");
+            cameraObject->SetTag("MainCamera");
+            cameraObject->Add<Camera>().fieldOfView = 50;
+            cameraObject->transform().SetPosition(at);
+            cameraObject->transform().SetRotation(Euler(turn));
+
+            // The mascot stands to the right of the view, facing the player.
+            float yaw = turn.y * kDegToRad;
+            Vec3 forward{std::sin(yaw), 0, std::cos(yaw)};
+            Vec3 right{std::cos(yaw), 0, -std::sin(yaw)};
+            Vec3 feet = at + forward * 5.5f + right * 2.4f;
+            feet.y = at.y - 1.7f;
+            Ref<Object> mascot = content::SpawnModel(library.Built(kMascot), nullptr, "maskot");
+            mascot->transform().SetPosition(feet);
+            mascot->transform().SetRotation(Euler(0, turn.y + 160, 0));
+        } catch (const std::exception& e) {
+            log::Warn("[Menu] no backdrop: {}", e.what());
+        }
+    });
+}
+
+}  // namespace fv::lobby

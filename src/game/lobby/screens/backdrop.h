@@ -1,0 +1,13 @@
+#pragma once
+// The lit 3D scene behind the menu's screens: a map seen from its preview camera, with the
+// mascot soldier standing in front of it.
+namespace fv {
+class SceneBuild;
+namespace lobby {
+
+/// Adds the backdrop's steps to the menu scene's build. A map that cannot be read is logged and
+/// leaves the backdrop empty: the menu works without it.
+void BuildMenuBackdrop(SceneBuild& build);
+
+}  // namespace lobby
+}  // namespace fv

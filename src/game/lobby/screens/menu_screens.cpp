@@ -1,0 +1,503 @@
+#include "game/lobby/screens/menu_screens.h"
+
+#include "engine/os/settings.h"
+#include "engine/ui/builder.h"
+#include "game/core/login/login_manager.h"
+#include "game/core/save_manager.h"
+#include "game/lobby/connect_menu/connect_menu.h"
+#include "game/lobby/countries.h"
+#include "game/lobby/country_choice.h"
+#include "game/lobby/regions.h"
+#include "game/lobby/settings.h"
+
+namespace fv::lobby {
+
+using namespace ui::build;
+
+namespace {
+
+// Binds a button to a method of the menu, by the method's own name.
+#define MENU(method)                  \
+    ::fv::ui::Handler {               \
+        #method, [m] { m->method(); } \
+    }
+
+/// Keeps the object that `node` makes in a field of the menu.
+Node Keep(Ref<Object>& field, Node node) {
+    return Node([&field, node](Transform* parent) { return field = node.Build(parent); });
+}
+
+LabelSpec Status(std::string name) {
+    return Label(std::move(name)).Literal().Centered().Wrap().TextColor(ui::theme::kAccent);
+}
+
+/// The entry panel: who is playing, the region, and the way to play.
+Node EntryPanel(ConnectMenu* m) {
+    return Keep(
+        m->girisEkrani,
+        Panel("girisEkrani")
+            .Clear()
+            .Stretch()
+            .Children(
+                Panel("PlayerCard")
+                    .Card()
+                    .At({0, 1}, {24, -24})
+                    .Pivot({0, 1})
+                    .Size(480, 120)
+                    .Children(
+                        Icon("account_circle", "Avatar").At({0, 0.5f}, {24, 0}).Size(72, 72).Tint(ui::theme::kAccent),
+                        Label("Welcome").Key("menu.welcome").Dim().At({0, 1}, {110, -30}).Pivot({0, 1}).Size(350, 34),
+                        Label("PlayerName")
+                            .Bind([] {
+                                return SM::sm() && SM::sm()->profile ? SM::sm()->profile->Username() : std::string();
+                            })
+                            .Literal()
+                            .Bold()
+                            .At({0, 0}, {110, 24})
+                            .Pivot({0, 0})
+                            .Size(270, 44),
+                        Flag("tr", "PlayerFlag").At({1, 0.5f}, {-20, 0}).Pivot({1, 0.5f}).Size(72, 54)),
+                IconButton("edit", {}, "IsilGirEkraniAc")
+                    .At({0, 1}, {520, -40})
+                    .Pivot({0, 1})
+                    .OnClick(MENU(IsilGirEkraniAc)),
+                IconButton("settings", {}, "AnaSettingAc")
+                    .At({0, 1}, {340, -160})
+                    .Pivot({0, 1})
+                    .OnClick(MENU(AnaSettingAc)),
+                Button("SelectServer")
+                    .Icon("public")
+                    .At({0, 1}, {24, -160})
+                    .Pivot({0, 1})
+                    .Size(300, ui::theme::kTarget)
+                    .Bind([m] { return m->serverName ? m->serverName->caption.text : std::string(); })
+                    .Literal()
+                    .OnClick(MENU(SelectServer))
+                    .Children(Label("serverName").Literal().Hidden().Into(m->serverName)),
+                Column("EntryActions")
+                    .Spacing(16)
+                    .AlignItems(ui::Align::Middle)
+                    .At({0.5f, 0}, {0, 48})
+                    .Pivot({0.5f, 0})
+                    .Size(420, 2 * ui::theme::kTarget + 32)
+                    .Children(Row("Offline")
+                                  .Spacing(12)
+                                  .Size(420, ui::theme::kTarget)
+                                  .Children(Button("Tutor")
+                                                .Key("lobby.tutorial")
+                                                .Icon("school")
+                                                .Size(204, ui::theme::kTarget)
+                                                .OnClick(MENU(Tutor)),
+                                            Button("SinglePlayer")
+                                                .Key("lobby.single")
+                                                .Icon("person")
+                                                .Size(204, ui::theme::kTarget)
+                                                .OnClick(MENU(SinglePlayer))),
+                              Button("GameSelectEkraniAc")
+                                  .Key("menu.play")
+                                  .Icon("play_arrow")
+                                  .Primary()
+                                  .Size(420, ui::theme::kTarget + 16)
+                                  .OnClick(MENU(GameSelectEkraniAc)))));
+}
+
+constexpr float kGap = 16;
+constexpr float kPanelWidth = 900;
+constexpr float kPanelHeight = 660;
+
+ButtonSpec Action(std::string name, std::string key, std::string icon, ui::Handler handler, float width = 260) {
+    return Button(std::move(name))
+        .Key(std::move(key))
+        .Icon(std::move(icon))
+        .Size(width, ui::theme::kTarget)
+        .OnClick(std::move(handler));
+}
+
+/// A centred screen panel with a title and a back button in its bottom left.
+PanelSpec Screen(std::string name, std::string titleKey, std::string icon, ui::Handler back) {
+    return Panel(std::move(name))
+        .At({0.5f, 0.5f})
+        .Size(kPanelWidth, kPanelHeight)
+        .Title(std::move(titleKey), std::move(icon))
+        .Hidden()
+        .Children(
+            Action("Back", "menu.back", "arrow_back", std::move(back), 220).At({0, 0}, {kGap, kGap}).Pivot({0, 0}));
+}
+
+/// A row of toggles, one on at a time; toggle i runs `choose(i)`.
+LayoutSpec ChoiceRow(std::string name, std::vector<std::string> captions, std::function<void(int)> choose, bool literal,
+                     std::string handlerName, bool hidden = false, float width = kPanelWidth - 40) {
+    LayoutSpec row =
+        Row(std::move(name)).Spacing(12).Grouped().At({0.5f, 1}, {0, -176}).Pivot({0.5f, 1}).Size(width, 64);
+    float each = captions.empty() ? 200 : std::min(200.f, (width - 12 * (captions.size() - 1)) / captions.size());
+    for (size_t i = 0; i < captions.size(); ++i) {
+        ToggleSpec t =
+            Tab("Choice" + std::to_string(i)).Size(each, 64).On(i == 0).Handler(ui::Handler{handlerName, [choose, i] {
+                                                                                                choose(int(i));
+                                                                                            }});
+        row.Child(literal ? t.Text(captions[i]).Literal() : t.Key(captions[i]));
+    }
+    if (hidden) row.Hidden();
+    return row;
+}
+
+Node GameSelect(ConnectMenu* m) {
+    std::vector<std::string> teamMaps{"lobby.random_map"};
+    for (const auto& map : m->mapsNames) teamMaps.push_back(map);
+    auto battle = [&](Ref<Object>& field, const char* name, const char* key, ui::Handler handler, bool shown) {
+        ButtonSpec b = Action(name, key, "sports_esports", std::move(handler), 360)
+                           .Primary()
+                           .At({1, 0}, {-kGap, kGap})
+                           .Pivot({1, 0});
+        if (!shown) b.Hidden();
+        return Keep(field, b);
+    };
+    return Keep(
+        m->gameSelectEkrani,
+        Screen("gameSelectEkrani", "lobby.game_select", "sports_esports", MENU(GameSelectBack))
+            .Children(
+                Row("Tabs")
+                    .Spacing(12)
+                    .Grouped()
+                    .At({0.5f, 1}, {0, -90})
+                    .Pivot({0.5f, 1})
+                    .Size(kPanelWidth - 40, 64)
+                    .Children(Tab("QuickTeamFight").Key("lobby.team").On().Handler(MENU(QuickTeamFight)),
+                              Tab("QuickDeathMacth").Key("lobby.ffa").Handler(MENU(QuickDeathMacth)),
+                              Tab("NationFight").Key("lobby.nation").Handler(MENU(NationFight)),
+                              Tab("VS").Text("VS").Handler(MENU(VS))),
+                Keep(m->teamMapsRow,
+                     ChoiceRow(
+                         "TeamMaps", teamMaps, [m](int i) { m->ChooseTeamMap(i); }, false, "ChooseTeamMap")),
+                Keep(m->ffaMapsRow,
+                     ChoiceRow(
+                         "FreeForAllMaps", m->mapsNames, [m](int i) { m->ChooseMap(i); }, true, "ChooseMap", true)),
+                Label("ModeHint")
+                    .Bind([m] { return m->ModeHint(); })
+                    .Literal()
+                    .Wrap()
+                    .Centered()
+                    .At({0.5f, 0.5f}, {0, -40})
+                    .Size(kPanelWidth - 80, 120),
+                Status("gameSelectInfo").Into(m->gameSelectInfo).At({0.5f, 0}, {0, 120}).Size(kPanelWidth - 80, 48),
+                Keep(m->customButtonGO, Action("CustomPlay", "lobby.custom", "list", MENU(CustomPlay), 240)
+                                            .At({0.5f, 0}, {-60, kGap})
+                                            .Pivot({0.5f, 0})),
+                battle(m->quickBattleTDM, "QuickJoinTDM", "lobby.battle", MENU(QuickJoinTDM), true),
+                battle(m->quickBattleDM, "QuickJoinDM", "lobby.battle", MENU(QuickJoinDM), false),
+                battle(m->quickBattleNation, "QuickJoinNation", "lobby.battle", MENU(QuickJoinNation), false),
+                battle(m->quick1vs1, "VS_Mode", "lobby.battle", MENU(VS_Mode), false)));
+}
+
+Node LoadingView(ConnectMenu* m) {
+    return Keep(m->loadingBarGO,
+                Panel("loadingBarGO")
+                    .Blocker()
+                    .Hidden()
+                    .Children(Panel("LoadingCard")
+                                  .Card()
+                                  .At({0.5f, 0.5f})
+                                  .Size(560, 300)
+                                  .Children(Label("loadingText")
+                                                .Literal()
+                                                .Title()
+                                                .Centered()
+                                                .At({0.5f, 1}, {0, -60})
+                                                .Size(500, 56)
+                                                .Into(m->loadingText),
+                                            Label("loadingSayacText")
+                                                .Literal()
+                                                .Dim()
+                                                .Centered()
+                                                .At({0.5f, 1}, {0, -120})
+                                                .Size(500, 44)
+                                                .Into(m->loadingSayacText),
+                                            Action("CancelPlay", "lobby.cancel", "close", MENU(CancelPlay), 260)
+                                                .At({0.5f, 0}, {0, 24})
+                                                .Pivot({0.5f, 0}))));
+}
+
+Node RoomList(ConnectMenu* m) {
+    return Keep(m->lobbyEkrani,
+                Screen("lobbyEkrani", "lobby.rooms", "list", MENU(BackLobby))
+                    .Children(Scroll(Keep(m->roomObjeParent,
+                                          Node(Column("roomObjeParent").Spacing(8).Fit().Width(kPanelWidth - 60))),
+                                     "RoomScroll")
+                                  .Anchors({0, 0}, {1, 1})
+                                  .Size(-40, -210)
+                                  .Pos(0, 15),
+                              Status("lobbyInfo").Into(m->lobbyInfo).At({0.5f, 0}, {0, 100}).Size(kPanelWidth - 80, 40),
+                              Label("NoRooms")
+                                  .Key("lobby.no_rooms")
+                                  .Dim()
+                                  .Centered()
+                                  .Wrap()
+                                  .At({0.5f, 0.5f})
+                                  .Size(kPanelWidth - 120, 100)
+                                  .Into(m->noRoomsLabel),
+                              Action("RefreshRoom", "lobby.refresh", "refresh", MENU(RefreshRoom), 230)
+                                  .At({1, 1}, {-kGap, -kGap})
+                                  .Pivot({1, 1}),
+                              Action("CreatePanelAc", "lobby.create", "add", MENU(CreatePanelAc), 230)
+                                  .At({1, 1}, {-kGap - 246, -kGap})
+                                  .Pivot({1, 1}),
+                              Action("Join", "lobby.join", "login", MENU(Join), 220)
+                                  .Primary()
+                                  .At({1, 0}, {-kGap, kGap})
+                                  .Pivot({1, 0})));
+}
+
+Node Stepper(const char* name, const char* key, Ref<ui::Label>& value, ui::Handler down, ui::Handler up, float y) {
+    return Row(name)
+        .Spacing(12)
+        .AlignItems(ui::Align::Middle)
+        .At({0, 1}, {24, y})
+        .Pivot({0, 1})
+        .Size(420, ui::theme::kTarget)
+        .Children(Label("Caption").Key(key).Size(140, 48), IconButton("remove", {}, down.name).OnClick(down),
+                  Label("Value").Literal().Bold().Centered().Size(64, 48).Into(value),
+                  IconButton("add", {}, up.name).OnClick(up));
+}
+
+Node CreatePanel(ConnectMenu* m) {
+    return Keep(
+        m->createEkrani,
+        Screen("createEkrani", "lobby.create_room", "add", MENU(BackCreate))
+            .Children(
+                TextField("roomNameLabel")
+                    .Placeholder("lobby.room_name")
+                    .Limit(24)
+                    .At({0, 1}, {24, -90})
+                    .Pivot({0, 1})
+                    .Size(420, 80)
+                    .Into(m->roomNameLabel),
+                Stepper("PlayerLimit", "lobby.players", m->playerLimitLabel, MENU(PlayerLimitAzalt),
+                        MENU(PlayerLimitArttir), -186),
+                Row("Modes")
+                    .Spacing(12)
+                    .At({0, 1}, {24, -290})
+                    .Pivot({0, 1})
+                    .Size(420, ui::theme::kTarget)
+                    .Children(
+                        Button("TDM").Text("TDM").Size(200, ui::theme::kTarget).OnClick(MENU(TDM)).Into(m->tdmButton),
+                        Button("FFA").Text("FFA").Size(200, ui::theme::kTarget).OnClick(MENU(FFA)).Into(m->ffaButton)),
+                Keep(m->killLimitGO, Stepper("KillLimit", "lobby.kill_limit", m->killLimitText, MENU(KillLimitAzalt),
+                                             MENU(KillLimitArttir), -390)),
+                TextField("searchNameLabel")
+                    .Placeholder("lobby.private_name")
+                    .Limit(24)
+                    .At({1, 1}, {-24, -90})
+                    .Pivot({1, 1})
+                    .Size(400, 80)
+                    .Into(m->searchNameLabel),
+                Status("createDurumText").Into(m->createDurumText).At({1, 1}, {-24, -176}).Pivot({1, 1}).Size(400, 60),
+                ChoiceRow(
+                    "CreateMaps", m->mapsNames, [m](int i) { m->ChooseMap(i); }, true, "ChooseMap", false, 400)
+                    .At({1, 1}, {-24, -250})
+                    .Pivot({1, 1}),
+                Keep(
+                    m->createPanelButtons,
+                    Column("createPanelButtons")
+                        .Spacing(12)
+                        .AlignItems(ui::Align::Middle)
+                        .At({1, 0}, {-24, kGap})
+                        .Pivot({1, 0})
+                        .Size(400, 3 * ui::theme::kTarget + 24)
+                        .Children(
+                            Action("JoinBySearching", "lobby.find_private", "search", MENU(JoinBySearching), 400),
+                            Action("CreateRoom_Private", "lobby.create_private", "lock", MENU(CreateRoom_Private), 400),
+                            Action("CreateRoom", "lobby.create", "add", MENU(CreateRoom), 400).Primary())),
+                Keep(m->searcingTheRoom, Panel("searcingTheRoom")
+                                             .Blocker()
+                                             .Hidden()
+                                             .Children(Panel("SearchCard")
+                                                           .Card()
+                                                           .At({0.5f, 0.5f})
+                                                           .Size(520, 240)
+                                                           .Children(Label("SearchingText")
+                                                                         .Key("lobby.searching_private")
+                                                                         .Centered()
+                                                                         .Wrap()
+                                                                         .At({0.5f, 1}, {0, -70})
+                                                                         .Size(460, 80),
+                                                                     Action("CancelSearchRoom", "lobby.cancel", "close",
+                                                                            MENU(CancelSearchRoom), 240)
+                                                                         .At({0.5f, 0}, {0, 24})
+                                                                         .Pivot({0.5f, 0}))))));
+}
+
+Node RegionPanel(ConnectMenu* m) {
+    LayoutSpec list = Column("Regions")
+                          .Spacing(12)
+                          .AlignItems(ui::Align::Middle)
+                          .At({0.5f, 1}, {0, -90})
+                          .Pivot({0.5f, 1})
+                          .Size(480, 5 * ui::theme::kTarget + 48);
+    static const char* kButtons[kRegionCount] = {"EuServer", "USServer", "AsiaServer", "AuServer", "JpServer"};
+    for (int i = 0; i < kRegionCount; ++i) {
+        const Region* region = Settings::Current().FindRegion(kRegionNames[i]);
+        std::string label = region && !region->label.empty() ? region->label : kRegionNames[i];
+        list.Child(Button(kButtons[i])
+                       .Text(label)
+                       .Literal()
+                       .Icon("public")
+                       .Size(480, ui::theme::kTarget)
+                       .OnClick(ui::Handler{kButtons[i], [m, i] { m->ChooseRegion(i); }}));
+    }
+    return Keep(m->selectServerEkrani, Screen("selectServerEkrani", "lobby.region", "public",
+                                              ui::Handler{"CloseRegions", [m] { m->ChooseRegion(m->RegionIndex()); }})
+                                           .Children(list));
+}
+
+Node CountryPicker(UlkeSecim* u) {
+    LayoutSpec grid = Grid("Flags").Cell(150, 120).Columns(5).Spacing(12).Fit().Width(5 * 150 + 4 * 12);
+    const auto& countries = Countries::All();
+    for (size_t i = 0; i < countries.size(); ++i) {
+        int country = int(i);
+        // Each flag button is named by its country number.
+        grid.Child(Button(std::to_string(i))
+                       .Text("")
+                       .Size(150, 120)
+                       .OnClick(ui::Handler{"BayrakSec", [u, country] { u->BayrakSec(country); }})
+                       .Children(Flag(countries[i].flag, "Flag").At({0.5f, 1}, {0, -10}).Pivot({0.5f, 1}).Size(88, 66),
+                                 Label("Name")
+                                     .Text(countries[i].name)
+                                     .Literal()
+                                     .FontSize(18)
+                                     .Centered()
+                                     .At({0.5f, 0}, {0, 6})
+                                     .Pivot({0.5f, 0})
+                                     .Size(144, 34)));
+    }
+    return Keep(u->ulkeSecPanel,
+                Screen("ulkeSecPanel", "lobby.country", "flag",
+                       ui::Handler{"CloseCountries",
+                                   [u] {
+                                       Hide({u->ulkeSecPanel, u->perde});
+                                       Show({u->girisPanelGO});
+                                   }})
+                    .Children(Scroll(grid, "FlagScroll").Anchors({0, 0}, {1, 1}).Size(-40, -210).Pos(0, 15)));
+}
+
+Node SettingsScreen(ConnectMenu* m, Object& holder) {
+    MainSetting* ms = &holder.Add<MainSetting>();
+    GraphicManager* g = &holder.Add<GraphicManager>();
+    LanguageSystem* lang = &holder.Add<LanguageSystem>();
+    auto save = [ms](float) { ms->SettingSave(); };
+    auto slider = [&](const char* name, const char* key, Ref<ui::Slider>& field, float y) {
+        return Row(name)
+            .Spacing(16)
+            .AlignItems(ui::Align::Middle)
+            .At({0, 1}, {24, y})
+            .Pivot({0, 1})
+            .Size(420, 64)
+            .Children(Label("Caption").Key(key).Size(160, 48),
+                      Slider("Slider").Size(240, 56).OnChange(save).Into(field));
+    };
+    auto group = [](const char* name, float y) {
+        return Row(name).Spacing(12).Grouped().At({1, 1}, {-24, y}).Pivot({1, 1}).Size(400, 64);
+    };
+    return Keep(
+        m->anaSettingEkrani,
+        Screen("anaSettingEkrani", "settings.title", "settings", MENU(AnaSettingsKapa))
+            .Children(
+                slider("Music", "settings.music", ms->musicSlader, -90),
+                slider("Sound", "settings.sound", ms->soundSlader, -170),
+                slider("Sensitivity", "settings.sensitivity", ms->sensitivitySlader, -250),
+                Label("FireCaption").Key("lobby.fire_mode").At({0, 1}, {24, -340}).Pivot({0, 1}).Size(420, 40),
+                Row("FireMode")
+                    .Spacing(12)
+                    .Grouped()
+                    .At({0, 1}, {24, -384})
+                    .Pivot({0, 1})
+                    .Size(420, 64)
+                    .Children(Tab("AutoFire")
+                                  .Key("lobby.fire_auto")
+                                  .Size(200, 64)
+                                  .On()
+                                  .Handler(ui::Handler{"AutoFire", [ms] { ms->AutoFire(); }})
+                                  .Into(ms->fireOptions[0]),
+                              Tab("ManuelFire")
+                                  .Key("lobby.fire_button")
+                                  .Size(200, 64)
+                                  .Handler(ui::Handler{"ManuelFire", [ms] { ms->ManuelFire(); }})
+                                  .Into(ms->fireOptions[1])),
+                Label("QualityCaption").Key("settings.quality").At({1, 1}, {-24, -90}).Pivot({1, 1}).Size(400, 40),
+                group("Quality", -134)
+                    .Children(Tab("Low")
+                                  .Key("settings.low")
+                                  .Size(125, 64)
+                                  .Handler(ui::Handler{"Low", [g] { g->Low(); }})
+                                  .Into(g->toggles[0]),
+                              Tab("Mid")
+                                  .Key("settings.medium")
+                                  .Size(125, 64)
+                                  .On()
+                                  .Handler(ui::Handler{"Mid", [g] { g->Mid(); }})
+                                  .Into(g->toggles[1]),
+                              Tab("High")
+                                  .Key("settings.high")
+                                  .Size(125, 64)
+                                  .Handler(ui::Handler{"High", [g] { g->High(); }})
+                                  .Into(g->toggles[2])),
+                Label("LanguageCaption").Key("lobby.language").At({1, 1}, {-24, -230}).Pivot({1, 1}).Size(400, 40),
+                Column("Languages")
+                    .Spacing(12)
+                    .At({1, 1}, {-24, -274})
+                    .Pivot({1, 1})
+                    .Size(400, 3 * 72 + 24)
+                    .Children(Button("English").Text("English").Literal().Size(400, 72).OnClick(
+                                  ui::Handler{"English", [lang] { lang->English(); }}),
+                              Button("Turkish").Text("Türkçe").Literal().Size(400, 72).OnClick(
+                                  ui::Handler{"Turkish", [lang] { lang->Turkish(); }}),
+                              Button("Russian").Text("Русский").Literal().Size(400, 72).OnClick(
+                                  ui::Handler{"Russian", [lang] { lang->Russian(); }}))));
+}
+
+Node NameEntry(ConnectMenu* m) {
+    return Keep(m->profileIsimGirGo, Screen("profileIsimGirGo", "lobby.your_name", "badge", MENU(IsimGirKapa))
+                                         .Size(640, 360)
+                                         .Children(TextField("inputLabel")
+                                                       .Placeholder("lobby.your_name")
+                                                       .Limit(ConnectMenu::kNameLimit)
+                                                       .At({0.5f, 1}, {0, -100})
+                                                       .Pivot({0.5f, 1})
+                                                       .Size(560, 80)
+                                                       .Into(m->inputLabel),
+                                                   Action("EnterName", "lobby.save_name", "check", MENU(EnterName), 280)
+                                                       .Primary()
+                                                       .At({1, 0}, {-kGap, kGap})
+                                                       .Pivot({1, 0})));
+}
+
+}  // namespace
+
+ConnectMenu& BuildMenuScreens() {
+    Countries::All(ui::Ui::dataFolder());
+    Ref<Object> holder = Object::Create("ConnectMenu");
+    ConnectMenu* m = &holder->Add<ConnectMenu>();
+    Ref<Object> pickerHolder = Object::Create("UlkeSecim");
+    UlkeSecim* u = &pickerHolder->Add<UlkeSecim>();
+    Ref<Object> screen = ScreenSpec("MenuScreen")
+                             .Children(Keep(m->hangarPerde, Panel("hangarPerde").Blocker().Hidden()), EntryPanel(m),
+                                       GameSelect(m), RoomList(m), CreatePanel(m), RegionPanel(m), CountryPicker(u),
+                                       SettingsScreen(m, *holder), NameEntry(m), LoadingView(m))
+                             .Build();
+    u->girisPanelGO = m->girisEkrani;
+    u->perde = m->hangarPerde;
+    if (Ref<Transform> flag = m->girisEkrani->transform().Find("PlayerCard/PlayerFlag"))
+        u->bayrakSprite = flag->gameObject().Get<ui::Sprite>();
+    auto& logout = screen->Add<LogoutButton>();
+    LogoutButton* l = &logout;
+    Keep(m->logoutButton, Button("Logout")
+                              .Key("menu.logout")
+                              .Icon("logout")
+                              .At({1, 1}, {-24, -24})
+                              .Pivot({1, 1})
+                              .Size(260, ui::theme::kTarget)
+                              .OnClick(ui::Handler{"OnClickButton", [l] { l->OnClickButton(); }}))
+        .Build(&m->girisEkrani->transform());
+    return *m;
+}
+
+}  // namespace fv::lobby

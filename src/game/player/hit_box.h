@@ -1,0 +1,39 @@
+#pragma once
+// A soldier's body part: a collider tagged "Body" on a bone, which a weapon's ray finds. It adds
+// the side the shot came from to the weapon's damage message and hands it on to whoever owns the
+// soldier (the networked soldier sends it to the master as a remote call).
+#include "engine/scene/event.h"
+#include "engine/scene/scene.h"
+#include "game/player/damage_rule.h"
+
+namespace fv {
+
+namespace tags {
+inline constexpr const char* kBody = "Body";      // a soldier's hit box that may be hit
+inline constexpr const char* kDost = "Dost";      // a friend's hit box: weapons pass it by
+inline constexpr const char* kDeath = "Death";    // a dead soldier's hit box
+inline constexpr const char* kHitBox = "HitBox";  // an enemy's or bot's body part
+inline constexpr const char* kPlayer = "Player";
+inline constexpr const char* kGorev = "Gorev";  // a quest target
+inline constexpr const char* kMetal = "Metal";
+inline constexpr const char* kWood = "Wood";
+inline constexpr const char* kTas = "Tas";        // stone
+inline constexpr const char* kReklam = "Reklam";  // an advertising board
+}  // namespace tags
+
+class HitBox : public Component {
+public:
+    enum BodyPart { Head = 0, Torso = 1, Limbs = 2 };
+    BodyPart bodyPart = Torso;
+
+    /// Raised with the completed message, where it hit and where the shot came from.
+    Event<const DamageMessage&, Vec3, Vec3> damaged;
+
+    /// Fills the hit side from the shooter's position relative to the soldier's facing.
+    void Damage(DamageMessage message, Vec3 point, const Transform& shooter);
+
+    /// 1 front, 2 back, 3 left, 4 right, from where `from` stands for a body facing `forward`.
+    static int HitSide(Vec3 bodyPosition, Vec3 forward, Vec3 from);
+};
+
+}  // namespace fv

@@ -1,0 +1,263 @@
+#include "game/player/network/player_network.h"
+
+#include "engine/base/log.h"
+#include "game/core/game_settings.h"
+#include "game/player/fps_controller.h"
+#include "game/player/fps_mouse_look.h"
+#include "game/player/hit_box.h"
+#include "game/player/player_weapons.h"
+#include "game/player/soldier_animation.h"
+#include "net/wire.h"
+#include "services/rooms/net_view.h"
+#include "services/rooms/rooms.h"
+
+namespace fv {
+
+using rooms::NetView;
+using rooms::Rooms;
+
+bool PlayerNetwork::isMine() const {
+    return !view_ || view_->isMine();
+}
+
+int PlayerNetwork::LocalActor() const {
+    auto* me = Rooms::client().localPlayer();
+    return me ? me->actor : -1;
+}
+
+void PlayerNetwork::Start() {
+    // A set-up that fails leaves the soldier half wired: say so rather than carry on quietly.
+    try {
+        Wire();
+    } catch (const std::exception& e) {
+        log::Error("soldier set-up of {} failed: {}", name(), e.what());
+        throw;
+    }
+}
+
+void PlayerNetwork::Wire() {
+    view_ = Get<NetView>();
+    fpsController_ = Get<FPSController>();
+    bool mine = isMine();
+    playerID = view_ ? view_->ownerActor : LocalActor();
+    playerKilled = false;
+    if (fpsController_) {
+        fpsController_->ResetKillZone();
+        fpsController_->damageRequested.Subscribe(*this,
+                                                  [this](const DamageMessage& m, Vec3 at) { ApplyDamage(m, at); });
+    }
+    for (auto& box : gameObject().GetAllInChildren<HitBox>(true))
+        box->damaged.Subscribe(*this, [this](const DamageMessage& m, Vec3, Vec3 from) { ApplyDamage(m, from); });
+
+    if (playerWeapons) {
+        playerWeapons->fpsController = fpsController_;
+        playerWeapons->QuickSetup(mine);
+        playerWeapons->singleShotFired.Subscribe(*this, [this](FPSWeapon&) { FireSingleRemote(); });
+        playerWeapons->reloadStarted.Subscribe(*this, [this](FPSWeapon&) { DoReload(); });
+        if (fpsController_) {
+            Ref<FPSMouseLook> cameraLook = playerWeapons->playerCamera
+                                               ? playerWeapons->playerCamera->gameObject().Get<FPSMouseLook>()
+                                               : Ref<FPSMouseLook>();
+            playerWeapons->shotFired.Subscribe(*this, [cameraLook](FPSWeapon&) {
+                if (cameraLook) cameraLook->Recoil();
+            });
+        }
+    }
+
+    auto& client = Rooms::client();
+    if (auto* owner = client.FindPlayer(playerID)) playerTeam = owner->props.Get<int>(keys::kTeam).Or(0);
+
+    if (mine) {
+        if (client.InRoom()) {
+            net::Properties props{
+                {keys::kPlayerArmor, playerArmor}, {keys::kPlayerHP, kFreshHealth}, {keys::kStrike, 0}};
+            client.SetPlayerProperties(playerID, props);
+        }
+        currentHP = kFreshHealth;
+        currentArmor = playerArmor;
+        if (firstPersonView) firstPersonView->SetActive(true);
+        if (soldierBody) soldierBody->SetActive(false);
+        gameObject().SetTag(tags::kPlayer);
+        GameSettings::mobileFiring = false;
+        // Draw the primary: the inventory draws the slot on each change of the index.
+        GameSettings::switchWeaponIndex = 1;
+        if (playerWeapons) playerWeapons->previousWeaponIndex = 0;
+    } else {
+        if (fpsController_) fpsController_->SetEnabled(false);
+        if (auto look = Get<FPSMouseLook>()) look->SetEnabled(false);
+        if (playerWeapons) playerWeapons->SetEnabled(false);
+        if (firstPersonView) firstPersonView->SetActive(false);
+        if (soldierBody) soldierBody->SetActive(true);
+        if (auto body = gameObject().GetInChildren<SoldierAnimation>(true); body && playerWeapons)
+            playerWeapons->soldierAnimation = body;
+    }
+    gameObject().SetLayer(layers::kIgnoreRaycast);  // its own rays pass the soldier's capsule
+
+    if (view_) {
+        view_->writeStream = [this](net::Writer& out) { return WriteState(out); };
+        view_->readStream = [this](net::Reader& in, const rooms::StreamInfo& info) { ReadState(in, info.sendTime); };
+        view_->On<std::vector<int>, int, Vec3>(
+            calls::kDamageRemote, [this](const rooms::CallInfo& info, std::vector<int> v, int killer, Vec3 at) {
+                OnDamage(info.sender, v, killer, at, false);
+            });
+        view_->On<std::vector<int>, int, Vec3>(
+            calls::kDamageRemoteFromAI, [this](const rooms::CallInfo& info, std::vector<int> v, int killer, Vec3 at) {
+                OnDamage(info.sender, v, killer, at, true);
+            });
+        for (const char* kill : {calls::kKillPlayer, calls::kKillPlayerYeni})
+            view_->On<int>(kill,
+                           [this](const rooms::CallInfo& info, int killer) { OnKill(info.senderWasMaster, killer); });
+        view_->On<>(calls::kFireRemoteRPC, [this](const rooms::CallInfo&) {
+            if (playerWeapons) playerWeapons->FireRemote();
+        });
+        view_->On<>(calls::kDoReloadRemote, [this](const rooms::CallInfo&) {
+            if (playerWeapons && playerWeapons->currentSelectedWeapon)
+                playerWeapons->currentSelectedWeapon->ReloadNetworkSync();
+        });
+    }
+}
+
+// ---- The state stream --------------------------------------------------------------------------
+
+bool PlayerNetwork::WriteState(net::Writer& out) const {
+    Vec3 aim = transform().position() + transform().forward() * 100.0f;
+    int weapon = -1;
+    bool firing = false;
+    if (playerWeapons) {
+        if (playerWeapons->playerCamera)
+            aim = playerWeapons->playerCamera->position() + playerWeapons->playerCamera->forward() * 100.0f;
+        weapon = playerWeapons->globalWeaponIndex;
+        firing = playerWeapons->isFiring;
+    }
+    out.Vec(transform().position());
+    out.Vec(aim);
+    out.Int(weapon);
+    out.U8(firing ? 1 : 0);
+    out.Int(fpsController_ ? fpsController_->movementState : 0);
+    out.Int(currentHP);
+    out.Int(currentArmor);
+    return true;
+}
+
+void PlayerNetwork::ReadState(net::Reader& in, double sendTime) {
+    Vec3 pos = in.Vec();
+    Vec3 aim = in.Vec();
+    int weapon = in.Int32();
+    bool firing = in.U8() != 0;
+    int movement = in.Int32();
+    int hp = in.Int32();
+    int armor = in.Int32();
+    // A broken or absurd state never reaches physics or drawing.
+    if (!in.ok() || !SaneState(pos, aim) || !std::isfinite(sendTime)) return;
+    playerPos = pos;
+    aimPos = aim;
+    currentWeaponIndex = weapon;
+    isFiringRemote = firing;
+    remoteMovementState = movement;
+    if (playerWeapons && playerWeapons->soldierAnimation) playerWeapons->soldierAnimation->movementState = movement;
+    currentHP_remote = hp;
+    currentArmor_remote = armor;
+    if (!states_.Add(sendTime, pos)) log::Debug("{}", "State inconsistent");
+}
+
+void PlayerNetwork::Update() {
+    if (isMine()) return;
+    if (auto at = states_.At(Rooms::client().roomTime() - interpolationBackTime)) transform().SetPosition(*at);
+    smoothAimPos += (aimPos - smoothAimPos) * Clamp01(Time::deltaTime() * positionSmoother);
+    if (aimPos != Vec3(0)) {
+        Vec3 flat(smoothAimPos.x, transform().position().y, smoothAimPos.z);
+        if (glm::length(flat - transform().position()) > 1e-3f) transform().LookAt(flat);
+        if (playerWeapons && playerWeapons->playerCamera) playerWeapons->playerCamera->LookAt(smoothAimPos);
+    }
+    if (!playerWeapons) return;
+    if (isFiringRemote) playerWeapons->FireRemote();
+    if (currentWeaponIndex != previousWeaponIndex) {
+        previousWeaponIndex = currentWeaponIndex;
+        playerWeapons->globalWeaponIndex = currentWeaponIndex;
+        playerWeapons->SwitchWeaponRemote();  // an index outside the inventory draws nothing
+    }
+}
+
+// ---- Remote calls ------------------------------------------------------------------------------
+
+void PlayerNetwork::FireSingleRemote() {
+    if (view_) view_->RPC(calls::kFireRemoteRPC, net::Target::Others);
+}
+
+void PlayerNetwork::DoReload() {
+    if (view_) view_->RPC(calls::kDoReloadRemote, net::Target::Others);
+}
+
+void PlayerNetwork::ApplyDamage(const DamageMessage& m, Vec3 target) {
+    if (playerKilled) return;
+    bool friendly = playerTeam == GameSettings::ourTeam && GameSettings::currentGameMode != "FFA";
+    if (friendly && !isMine()) return;
+    std::vector<int> slots{m.damage, m.bodyPart, m.hitSide, m.multiplier};
+    // Outside a room (the range, a lost connection) the hit is this client's alone to apply.
+    if (view_ && Rooms::client().InRoom())
+        view_->RPC(calls::kDamageRemote, net::Target::All, slots, LocalActor(), target);
+    else
+        OnDamage(LocalActor(), slots, LocalActor(), target, false);
+}
+
+void PlayerNetwork::OnDamage(int sender, const std::vector<int>& slots, int killerID, Vec3 target, bool fromAI) {
+    auto message = CheckDamageMessage(slots);
+    if (!message) return log::Warn("dropped a malformed damage message for {}", name());
+    // A player's hit is believed only from the client that fired it; bots and traps are the master's.
+    if (!fromAI && !BelieveDamageFrom(sender, killerID))
+        return log::Warn("dropped damage that {} sent as {}", sender, killerID);
+    auto& client = Rooms::client();
+    const rooms::Player* owner = client.FindPlayer(playerID);
+    if (owner && owner->props.Has(keys::kMatchReady) && owner->props.Get<int>(keys::kMatchReady).Or(1) == 0) return;
+
+    if (isMine()) damageIndicator.Raise(target);
+    if (playerKilled) return;
+    if (killerID == LocalActor() && !fromAI) {
+        auto local = Object::FindWithTag(tags::kPlayer);
+        auto pw = local ? local->Get<PlayerWeapons>() : Ref<PlayerWeapons>();
+        lastWeaponID = pw && pw->currentSelectedWeapon && pw->currentSelectedWeapon->wSettings
+                           ? pw->currentSelectedWeapon->wSettings->gunID
+                           : 0;
+        lastBodyPart = message->bodyPart;
+    }
+
+    bool master = !client.InRoom() || client.isMasterClient();
+    if (master) {
+        Vitals before{kFreshHealth, playerArmor};
+        if (owner) {
+            before.health = owner->props.Get<int>(keys::kPlayerHP).Or(kFreshHealth);
+            before.armor = owner->props.Get<int>(keys::kPlayerArmor).Or(playerArmor);
+        } else {
+            before = {currentHP, currentArmor};
+        }
+        Vitals after = MasterHit(before, *message, &gelenDamage);
+        if (owner)
+            client.SetPlayerProperties(playerID, {{keys::kPlayerHP, after.health}, {keys::kPlayerArmor, after.armor}});
+        currentHP = after.health;
+        currentArmor = after.armor;
+        if (after.health <= 0) {
+            const char* kill = fromAI ? calls::kKillPlayerYeni : calls::kKillPlayer;
+            if (view_ && client.InRoom())
+                view_->RPC(kill, net::Target::All, killerID);
+            else
+                OnKill(true, killerID);
+            playerKilled = true;
+        }
+    }
+    if (owner && !fromAI) {
+        currentHP = owner->props.Get<int>(keys::kPlayerHP).Or(currentHP);
+        currentArmor = owner->props.Get<int>(keys::kPlayerArmor).Or(currentArmor);
+    }
+}
+
+void PlayerNetwork::OnKill(bool senderWasMaster, int killerID) {
+    // Only the master announces deaths.
+    if (!senderWasMaster) return log::Warn("ignored a death of {} not sent by the master", name());
+    playerKilled = true;
+    if (fpsController_) fpsController_->killed = true;
+    if (isMine() && playerWeapons) playerWeapons->SetEnabled(false);
+    if (!isMine() && playerWeapons && playerWeapons->soldierAnimation) playerWeapons->soldierAnimation->PlayDeath();
+    died.Raise(killerID);
+}
+
+}  // namespace fv

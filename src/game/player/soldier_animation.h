@@ -1,0 +1,30 @@
+#pragma once
+// The third-person body of a soldier owned by another client: its animator follows the streamed
+// movement and weapon, and replays shots, reloads, flinches and the death.
+#include "engine/scene/scene.h"
+
+namespace fv {
+
+class Animator;
+class PlayerWeapons;
+
+class SoldierAnimation : public Component {
+public:
+    Ref<Animator> animator;
+    int movementState = 0;  // from the stream
+    bool isMoving = false;
+
+    void Update() override;
+    /// The weapon class the upper body holds: "Rifle", "Pistol" or "Knife".
+    void HoldWeapon(const char* kind);
+    void PlayFireAnimation();
+    void PlayReloadAnimation(float seconds);
+    void DoHitMovement();
+    void PlayDeath();
+
+private:
+    Vec3 lastPosition_{0};
+    bool started_ = false;
+};
+
+}  // namespace fv

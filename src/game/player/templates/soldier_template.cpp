@@ -1,0 +1,122 @@
+#include "game/player/templates/soldier_template.h"
+
+#include "engine/animation/animator.h"
+#include "engine/animation/library.h"
+#include "engine/content/model.h"
+#include "engine/os/folders.h"
+#include "engine/physics/character_controller.h"
+#include "engine/render/camera.h"
+#include "game/player/fps_controller.h"
+#include "game/player/fps_mouse_look.h"
+#include "game/player/hit_box.h"
+#include "game/player/network/player_network.h"
+#include "game/player/player_weapons.h"
+#include "game/player/soldier_animation.h"
+#include "services/rooms/net_view.h"
+
+#include <map>
+
+namespace fv {
+
+namespace {
+
+const content::BuiltModel& Built(const std::string& file) {
+    static std::map<std::string, content::BuiltModel> cache;
+    auto it = cache.find(file);
+    if (it == cache.end())
+        it = cache.emplace(file, content::BuildModel(content::LoadModel(DataRoot::File("models/" + file)))).first;
+    return it->second;
+}
+
+Transform* Find(Transform& root, const std::string& name) {
+    if (root.gameObject().name() == name) return &root;
+    for (int i = 0; i < root.childCount(); ++i)
+        if (Transform* t = Find(root.GetChild(i), name)) return t;
+    return nullptr;
+}
+
+void AddHitBox(Transform* bone, HitBox::BodyPart part, Vec3 size, Vec3 center) {
+    if (!bone) return;
+    auto box = Object::Create(bone->gameObject().name() + " hit", bone);
+    box->SetTag(tags::kBody);
+    box->AddWith<BoxCollider>([&](BoxCollider& b) {
+        b.SetSize(size);
+        b.SetCenter(center);
+    });
+    box->AddWith<HitBox>([&](HitBox& h) { h.bodyPart = part; });
+}
+
+void BuildSoldier(Object& root) {
+    root.Add<rooms::NetView>();
+    root.AddWith<CharacterController>([](CharacterController& c) {
+        c.SetCenter({0, 0.9f, 0});
+        c.SetHeight(1.8f);
+        c.SetRadius(0.4f);
+        c.stepOffset = 0.4f;
+    });
+
+    auto camera = Object::Create("Camera", &root.transform());
+    camera->transform().SetLocalPosition({0, 1.6f, 0});
+    camera->AddWith<Camera>([](Camera& c) { c.fieldOfView = 60; });
+    camera->AddWith<FPSMouseLook>([](FPSMouseLook& l) { l.axes = FPSMouseLook::RotationAxes::MouseY; });
+    auto view = Object::Create("FirstPersonView", &camera->transform());
+
+    auto body = Object::Create("Body", &root.transform());
+    content::SpawnModel(Built("figures/soldier.json"), &body->transform(), "soldier");
+    Transform& figure = body->transform();
+    body->AddWith<Animator>([](Animator& a) { a.controller = AnimationLibrary::GetController("soldier/soldier"); });
+    body->AddWith<SoldierAnimation>([&](SoldierAnimation& s) { s.animator = body->Get<Animator>(); });
+    AddHitBox(Find(figure, "Head"), HitBox::Head, {0.28f, 0.3f, 0.3f}, {0, 0.12f, 0});
+    AddHitBox(Find(figure, "Chest"), HitBox::Torso, {0.5f, 0.55f, 0.3f}, {0, 0.25f, 0});
+    for (const char* limb : {"RightUpperLeg", "LeftUpperLeg", "RightLowerLeg", "LeftLowerLeg"})
+        AddHitBox(Find(figure, limb), HitBox::Limbs, {0.18f, 0.45f, 0.18f}, {0, -0.2f, 0});
+    for (const char* limb : {"RightUpperArm", "LeftUpperArm", "RightLowerArm", "LeftLowerArm"})
+        AddHitBox(Find(figure, limb), HitBox::Limbs, {0.12f, 0.3f, 0.12f}, {0, -0.13f, 0});
+    Transform* hand = Find(figure, "RightHand");
+
+    const WeaponTable& table = Weapons();
+    WeaponLists lists = SetsFor(table);
+    for (auto* list : {&lists.secondary, &lists.primary, &lists.special}) {
+        for (auto& set : *list) {
+            const std::string& name = set->gunID < WeaponTable::kWeapons ? table.At(set->gunID).name : table.knife.name;
+            auto fp = Object::Create(name, &view->transform());
+            fp->transform().SetLocalPosition({0.22f, -0.22f, 0.35f});
+            if (set->fireType != FireType::Knife) content::SpawnModel(Built("weapons/rifle.json"), &fp->transform());
+            set->firstPersonWeapon =
+                Ref<FPSWeapon>(&fp->AddWith<FPSWeapon>([](FPSWeapon& w) { w.firstPerson = true; }));
+            if (hand) {
+                auto tp = Object::Create(name, hand);
+                if (set->fireType != FireType::Knife)
+                    content::SpawnModel(Built("weapons/rifle.json"), &tp->transform());
+                set->thirdPersonWeapon = Ref<FPSWeapon>(&tp->Add<FPSWeapon>());
+            }
+        }
+    }
+
+    auto& weapons = root.AddWith<PlayerWeapons>([&](PlayerWeapons& w) {
+        w.playerCamera = Ref<Transform>(&camera->transform());
+        w.primaryWeapons = lists.primary;
+        w.secondaryWeapons = lists.secondary;
+        w.specialWeapons = lists.special;
+        w.weapons = &table;
+        w.firstPersonWeapons = Ref<Transform>(&view->transform());
+    });
+    root.AddWith<FPSController>([&](FPSController& f) {
+        f.playerCamera = Ref<Transform>(&camera->transform());
+        f.firstPersonView = Ref<Transform>(&view->transform());
+    });
+    root.Add<FPSMouseLook>();
+    root.AddWith<PlayerNetwork>([&](PlayerNetwork& n) {
+        n.playerWeapons = Ref<PlayerWeapons>(&weapons);
+        n.firstPersonView = view;
+        n.soldierBody = body;
+    });
+}
+
+}  // namespace
+
+void RegisterSoldierTemplate() {
+    Templates::Register(kSoldierTemplate, BuildSoldier);
+}
+
+}  // namespace fv

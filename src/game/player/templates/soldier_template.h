@@ -1,0 +1,13 @@
+#pragma once
+// The soldier, registered with fv::Templates under kSoldierTemplate: the networked root with its
+// capsule, movement and yaw look; the camera with its pitch look and the first-person weapons; the
+// third-person body with its animator, hit boxes on its bones and the weapon in its hand.
+
+namespace fv {
+
+inline constexpr const char* kSoldierTemplate = "Soldier";
+
+/// Registers the template; the weapon table and the animation library must be loadable by then.
+void RegisterSoldierTemplate();
+
+}  // namespace fv

@@ -1,0 +1,116 @@
+// The online arenas as a match uses them: what a map scene finds in each by name, and what a player
+// meets there. Spawns stand free on the ground, out of sight of the other side's, fenced in.
+#include "engine/content/map.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/scene.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+namespace fv {
+namespace {
+
+const std::string kData = FRONTVEIL_BUILD_DATA_DIR;
+const char* const kArenas[] = {"ice_town", "rust_harbour", "dust_outpost", "foundry", "timber_camp"};
+
+class ArenasTest : public ::testing::TestWithParam<const char*> {
+protected:
+    Engine engine{std::make_unique<SimulatedClock>()};
+    content::ModelLibrary library{kData + "/models"};
+    content::LoadedMap loaded;
+
+    void SetUp() override {
+        auto map = content::LoadMap(kData + "/maps/" + GetParam() + ".json", library);
+        loaded = content::BuildMap(map, library, nullptr);
+        Physics::SyncTransforms();
+    }
+    const content::Marker* Find(const std::string& name) const {
+        for (auto& m : loaded.markers)
+            if (m.name == name) return &m;
+        return nullptr;
+    }
+    std::vector<const content::Marker*> Spawns(const std::string& team) const {
+        std::vector<const content::Marker*> out;
+        for (auto& m : loaded.markers)
+            if (m.kind == "spawn" && m.team == team) out.push_back(&m);
+        return out;
+    }
+};
+
+TEST_P(ArenasTest, HasWhatAMapSceneLooksUpByName) {
+    for (const char* name : {"WelcomeCamera", "Preview"}) {
+        ASSERT_TRUE(Find(name)) << name;
+        EXPECT_EQ(Find(name)->kind, "camera") << name;
+    }
+    for (const char* name : {"GhostSpawner", "AmmoSpot0", "AmmoSpot1", "AdBoard0"}) EXPECT_TRUE(Find(name)) << name;
+    for (const char* team : {"A", "B"}) {
+        auto spawns = Spawns(team);
+        EXPECT_GE(spawns.size(), 6u) << team;
+        for (size_t i = 0; i < spawns.size(); ++i)
+            EXPECT_EQ(spawns[i]->name, std::string("Spawn") + team + std::to_string(i)) << "numbered in order";
+    }
+}
+
+TEST_P(ArenasTest, EverythingSolidHasASurfaceAndEveryBoardIsAnAdBoard) {
+    const std::set<std::string> surfaces = {"Tas", "Wood", "Metal", "Reklam"};
+    for (auto& c : loaded.colliders) EXPECT_TRUE(surfaces.count(c.surface)) << c.source << ": \"" << c.surface << "\"";
+    int boards = 0;
+    for (auto& m : loaded.markers) {
+        if (m.name.rfind("AdBoard", 0) != 0) continue;
+        ++boards;
+        bool tagged = false;
+        for (auto& c : Physics::OverlapSphere(m.at, 0.05f)) tagged |= c->gameObject().tag() == "Reklam";
+        EXPECT_TRUE(tagged) << m.name << " is not on a collider tagged \"Reklam\"";
+    }
+    EXPECT_GE(boards, 1);
+}
+
+TEST_P(ArenasTest, SpawnsStandFreeOnTheGroundOutOfSightOfTheOtherSide) {
+    auto a = Spawns("A"), b = Spawns("B");
+    for (auto* side : {&a, &b}) {
+        for (auto* s : *side) {
+            EXPECT_FALSE(Physics::CheckSphere(s->at + Vec3{0, 0.5f, 0}, 0.4f)) << s->name << ": inside something";
+            EXPECT_FALSE(Physics::CheckSphere(s->at + Vec3{0, 1.4f, 0}, 0.4f)) << s->name << ": inside something";
+            RaycastHit ground;
+            ASSERT_TRUE(Physics::Raycast(s->at + Vec3{0, 0.3f, 0}, {0, -1, 0}, ground, 1)) << s->name << ": no ground";
+            EXPECT_LT(ground.distance, 0.5f) << s->name << ": floats above the ground";
+        }
+    }
+    const Vec3 eye{0, 1.6f, 0};
+    for (auto* s : a)
+        for (auto* t : b) EXPECT_TRUE(Physics::Linecast(s->at + eye, t->at + eye)) << s->name << " sees " << t->name;
+}
+
+TEST_P(ArenasTest, NoWayOutOfTheFence) {
+    // From every spawn and from the centre, at walking, jumping and platform height, all round.
+    std::vector<Vec3> from = {{0, 0, 0}};
+    for (auto& m : loaded.markers)
+        if (m.kind == "spawn") from.push_back(m.at);
+    for (Vec3 origin : from) {
+        for (float height : {0.5f, 2.0f, 5.0f}) {
+            for (int i = 0; i < 32; ++i) {
+                float angle = static_cast<float>(i) * 6.2831853f / 32;
+                Vec3 start = origin + Vec3{0, height, 0}, direction{std::sin(angle), 0, std::cos(angle)};
+                if (Physics::CheckSphere(start, 0.05f)) continue;  // inside the landmark: not a place to stand
+                EXPECT_TRUE(Physics::Raycast(start, direction, 120))
+                    << "open to the outside from " << origin.x << "," << origin.z << " at " << height << " m";
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryArena, ArenasTest, ::testing::ValuesIn(kArenas));
+
+TEST(ArenasTogetherTest, LaddersWaterAndAWeaponOnTheFloorEachAppearSomewhere) {
+    Engine engine{std::make_unique<SimulatedClock>()};
+    content::ModelLibrary library{kData + "/models"};
+    std::set<std::string> seen;
+    for (const char* arena : kArenas)
+        for (auto& m : content::LoadMap(kData + "/maps/" + arena + ".json", library).markers) seen.insert(m.name);
+    for (const char* name : {"Ladder0", "Water0", "WeaponPickup0"}) EXPECT_TRUE(seen.count(name)) << name;
+}
+
+}  // namespace
+}  // namespace fv

@@ -1,0 +1,160 @@
+// The menu against the room server inside the process: other players are plain room clients.
+#include "game/lobby/connect_menu/connect_menu.h"
+#include "engine/os/settings.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scenes.h"
+#include "engine/ui/widget.h"
+#include "game/lobby/screens/menu_screens.h"
+#include "services/rooms/rooms.h"
+
+#include <gtest/gtest.h>
+
+namespace fv {
+namespace {
+
+struct ConnectMenuTest : ::testing::Test {
+    ConnectMenuTest() {
+        if (!ui::Ui::loaded()) ui::Ui::Load(FRONTVEIL_BUILD_DATA_DIR);
+        ui::Ui::SetScreenSize(1280, 720);
+        Settings::Use(Settings{});  // no region has an address of its own
+        rooms::Rooms::Attach(engine);
+        // A map of this game, so that a joined room has something to load.
+        if (!Scenes::Has("Street")) Scenes::Register(2, "Street", [](SceneBuild&) { Object::Create("StreetMarker"); });
+        menu = &lobby::BuildMenuScreens();
+        Frames(2);
+    }
+    ~ConnectMenuTest() override {
+        rooms::RoomClient& game = rooms::Rooms::client();
+        game.SetQueuePaused(false);
+        game.Disconnect();
+        game.SetOfflineMode(false);
+        game.settings().server.clear();
+        for (auto& other : others) other->Disconnect();
+        Frames(2);
+        ui::Ui::Reset();
+    }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            for (auto& other : others) other->Dispatch();
+            engine.Frame();
+        }
+    }
+    void Seconds(float s) { Frames(static_cast<int>(s * 60)); }
+    template <typename F>
+    bool Within(float s, F done) {
+        for (int i = 0; i < static_cast<int>(s * 60); ++i) {
+            if (done()) return true;
+            Frames(1);
+        }
+        return done();
+    }
+
+    /// Another player, in a room of its own making.
+    rooms::RoomClient& Host(const std::string& name, lobby::RoomRequest request) {
+        others.push_back(std::make_unique<rooms::RoomClient>([] { return Engine::Current().clock().Now(); }));
+        rooms::RoomClient& other = *others.back();
+        other.SetTransport(rooms::EmbeddedTransport({}));
+        other.SetAppVersion("1.45");
+        EXPECT_TRUE(other.Connect());
+        EXPECT_TRUE(Within(2, [&] { return other.IsConnectedAndReady(); }));
+        EXPECT_TRUE(other.CreateRoom(name, lobby::OptionsFor(request)));
+        EXPECT_TRUE(Within(2, [&] { return other.InRoom(); }));
+        return other;
+    }
+    static lobby::RoomRequest Team(std::string map, float remaining) {
+        lobby::RoomRequest r{"", std::move(map), 4, "TDM", remaining, -1, true};
+        return r;
+    }
+    std::string RoomName() const {
+        auto* room = rooms::Rooms::client().room();
+        return room ? room->name : std::string();
+    }
+
+    Engine engine{std::make_unique<SimulatedClock>()};
+    ConnectMenu* menu = nullptr;
+    std::vector<std::unique_ptr<rooms::RoomClient>> others;
+};
+
+TEST_F(ConnectMenuTest, TheTeamSearchWaitsForTheListAndJoinsARoomWithTimeLeft) {
+    Host("Ending", Team("Street", 150));
+    Host("Fresh", Team("Street", 300));
+    menu->GameSelectEkraniAc();
+    menu->QuickJoinTDM();
+    ASSERT_TRUE(Within(30, [&] { return Scenes::activeName() == "Street"; }));
+    EXPECT_EQ(RoomName(), "Fresh");
+    Frames(2);
+    EXPECT_FALSE(ConnectMenu::Static) << "the menu hands over to the map";
+    EXPECT_FALSE(rooms::Rooms::client().queuePaused());
+}
+
+TEST_F(ConnectMenuTest, TwoPlayersMeetThroughAPrivateRoomsName) {
+    lobby::RoomRequest ffa{"", "Street", 4, "FFA", 150, 50, true};
+    Host("RilP_abc", ffa);
+    menu->CreatePanelAc();
+    menu->searchNameLabel->SetText("ABC");
+    menu->JoinBySearching();
+    EXPECT_TRUE(menu->searcingTheRoom->activeSelf());
+    ASSERT_TRUE(Within(30, [&] { return menu->createDurumText->caption.text == ConnectMenu::kRoomNotFound; }))
+        << "the name is matched exactly";
+    EXPECT_TRUE(menu->createPanelButtons->activeSelf());
+
+    menu->searchNameLabel->SetText("abc");
+    menu->JoinBySearching();
+    ASSERT_TRUE(Within(30, [&] { return Scenes::activeName() == "Street"; })) << "a private free-for-all room is found";
+    EXPECT_EQ(RoomName(), "RilP_abc");
+}
+
+TEST_F(ConnectMenuTest, ARoomOnAMapWeDoNotHaveIsLeftWithAMessage) {
+    Host("Far", Team("Nowhere", 300));
+    menu->GameSelectEkraniAc();
+    menu->QuickJoinTDM();
+    ASSERT_TRUE(Within(30, [&] { return menu->gameSelectInfo->caption.text == ConnectMenu::kMapMissing; }));
+    Frames(10);
+    EXPECT_FALSE(rooms::Rooms::client().InRoom());
+    EXPECT_FALSE(rooms::Rooms::client().queuePaused());
+    EXPECT_TRUE(menu->gameSelectEkrani->activeSelf());
+    EXPECT_FALSE(menu->loadingBarGO->activeSelf());
+    EXPECT_TRUE(ConnectMenu::Static);
+}
+
+TEST_F(ConnectMenuTest, ACancelDuringTheSearchReturnsToTheGameSelectScreenAndJoinsNothing) {
+    Host("Fresh", Team("Street", 300));
+    menu->GameSelectEkraniAc();
+    menu->QuickJoinTDM();
+    Seconds(0.5f);
+    EXPECT_TRUE(menu->loadingBarGO->activeSelf());
+    menu->CancelPlay();
+    EXPECT_FALSE(menu->loadingBarGO->activeSelf());
+    EXPECT_TRUE(menu->gameSelectEkrani->activeSelf());
+    Seconds(20);
+    EXPECT_FALSE(rooms::Rooms::client().InRoom());
+}
+
+TEST_F(ConnectMenuTest, AnUnreachableServerEndsOnTheGameSelectScreenWithTheFailureText) {
+    rooms::Rooms::client().settings().server = "127.0.0.1:9";
+    menu->GameSelectEkraniAc();
+    menu->QuickJoinDM();
+    ASSERT_TRUE(Within(20, [&] { return !menu->loadingBarGO->activeSelf(); }));
+    EXPECT_TRUE(menu->gameSelectEkrani->activeSelf());
+    std::string shown = menu->createDurumText->caption.text + menu->gameSelectInfo->caption.text;
+    EXPECT_NE(shown.find("Unable to Connect to Server"), std::string::npos) << shown;
+}
+
+TEST_F(ConnectMenuTest, TheCreatePanelsSteppersStopAtTheirEnds) {
+    menu->CreatePanelAc();
+    for (int i = 0; i < 10; ++i) menu->KillLimitArttir();
+    EXPECT_EQ(menu->killLimitText->caption.text, "100");
+    for (int i = 0; i < 10; ++i) menu->KillLimitAzalt();
+    EXPECT_EQ(menu->killLimitText->caption.text, "25");
+    for (int i = 0; i < 10; ++i) menu->PlayerLimitArttir();
+    EXPECT_EQ(menu->selectedPlayerLimit, 7);
+    menu->FFA();
+    EXPECT_TRUE(menu->killLimitGO->activeSelf());
+    EXPECT_FALSE(menu->ffaButton->interactable);
+    menu->TDM();
+    EXPECT_FALSE(menu->killLimitGO->activeSelf());
+}
+
+}  // namespace
+}  // namespace fv

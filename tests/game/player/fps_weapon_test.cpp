@@ -1,0 +1,234 @@
+#include "tests/game/player/weapons_fixture.h"
+
+namespace fv {
+namespace {
+
+using test::WeaponsFixture;
+
+TEST_F(WeaponsFixture, AMachineGunFiresAtItsRateWhileHeld) {
+    Frames(2);  // the first frame draws the selected primary
+    FPSWeapon& mac = Draw(5);
+    ASSERT_EQ(mac.wSettings->fireType, FireType::MachineGun);
+    int before = mac.Clip();
+    GameSettings::mobileFiring = true;
+    Seconds(0.6f);
+    GameSettings::mobileFiring = false;
+    int fired = before - mac.Clip();
+    EXPECT_NEAR(fired, 0.6f / mac.wSettings->fireRate, 1.5f);
+    EXPECT_EQ(mac.wSettings->bulletsPerClip, mac.Clip()) << "the HUD sees the plain count";
+    Frames(1);
+    EXPECT_FALSE(GameSettings::isFiring);
+}
+
+TEST_F(WeaponsFixture, APistolFiresOncePerPressAndNotSoonerThanItsRate) {
+    Frames(2);
+    FPSWeapon& glock = Draw(0);
+    int clip = glock.Clip();
+    GameSettings::mobileFiring = true;
+    Frames(1);
+    EXPECT_EQ(glock.Clip(), clip - 1);
+    EXPECT_FALSE(GameSettings::mobileFiring) << "a press is used up";
+    Frames(3);
+    EXPECT_EQ(glock.Clip(), clip - 1) << "holding does not fire again";
+    GameSettings::mobileFiring = true;  // 4 frames after the shot: sooner than 0.2 s
+    Frames(1);
+    EXPECT_EQ(glock.Clip(), clip - 1) << "an early press is dropped, not remembered";
+    Seconds(0.3f);
+    EXPECT_EQ(glock.Clip(), clip - 1);
+    GameSettings::mobileFiring = true;
+    Frames(1);
+    EXPECT_EQ(glock.Clip(), clip - 2);
+}
+
+TEST_F(WeaponsFixture, HitsShowTheirNumberByBodyPartAndCarryTheMessage) {
+    struct Case {
+        HitBox::BodyPart part;
+        bool headHunter, criticalBullet;
+        const char* shown;
+        int multiplier;
+    };
+    const Case cases[] = {
+        {HitBox::Limbs, false, false, "66", 1},
+        {HitBox::Torso, false, false, "100", 1},
+        {HitBox::Head, false, false, "200", 1},
+        {HitBox::Head, true, false, "400 Head Hunter !", 2},
+    };
+    Frames(2);
+    FPSWeapon& glock = Draw(0);
+    auto target = Target(HitBox::Torso);
+    for (auto& c : cases) {
+        target->bodyPart = c.part;
+        weapons->skills.headHunterActive = c.headHunter;
+        glock.damage = 100;
+        hits.clear();
+        numbers.clear();
+        GameSettings::mobileFiring = true;
+        Seconds(0.3f);
+        ASSERT_EQ(hits.size(), 1u) << c.shown;
+        EXPECT_EQ(numbers.back(), c.shown);
+        EXPECT_EQ(hits[0].message.damage, 100);
+        EXPECT_EQ(hits[0].message.bodyPart, static_cast<int>(c.part));
+        EXPECT_EQ(hits[0].message.multiplier, c.multiplier);
+        EXPECT_EQ(hits[0].message.hitSide, 1) << "shot from in front of the target";
+        EXPECT_NEAR(hits[0].point.z, 9.75f, 0.01f);
+    }
+}
+
+TEST_F(WeaponsFixture, EveryFifthRayIsACriticalWithTheSkill) {
+    Frames(2);
+    FPSWeapon& glock = Draw(0);
+    Seconds(0.5f);  // ready for critical bullets 0.4 s after the copy starts
+    ASSERT_TRUE(glock.ateseHazir);
+    weapons->skills.criticalBulletActive = true;
+    Target(HitBox::Torso);
+    glock.damage = 100;
+    for (int i = 0; i < 5; ++i) {
+        GameSettings::mobileFiring = true;
+        Seconds(0.25f);
+    }
+    ASSERT_EQ(numbers.size(), 5u);
+    EXPECT_EQ(numbers[4], "200 Critical !");
+    EXPECT_TRUE(reds[4]);
+    EXPECT_EQ(numbers[3], "100");
+    EXPECT_EQ(hits[4].message.multiplier, 2);
+}
+
+TEST_F(WeaponsFixture, AShotgunCastsSevenPelletsAndLeavesTheSpreadAlone) {
+    Frames(2);
+    FPSWeapon& w = Draw(0);
+    w.wSettings->fireType = FireType::Shotgun;
+    Seconds(0.5f);
+    weapons->skills.criticalBulletActive = true;
+    Target(HitBox::Torso);
+    int before = w.bulletCount;
+    GameSettings::mobileFiring = true;
+    Frames(1);
+    EXPECT_EQ(w.bulletCount - before, 7) << "each pellet counts as a ray";
+    EXPECT_EQ(w.bulletSpread, 0);
+    EXPECT_GE(hits.size(), 1u);
+}
+
+TEST_F(WeaponsFixture, SpreadGrowsWithEachShotEvenWhenZoomedAndDecays) {
+    Frames(2);
+    FPSWeapon& w = Draw(0);
+    GameSettings::mobileFiring = true;
+    Frames(1);
+    EXPECT_NEAR(w.bulletSpread, 0.2f * 3.5f, 0.02f) << "one frame of decay at most";
+    GameSettings::currentFOV = 40;  // zoomed: straight shots, but the spread still grows
+    Seconds(0.25f);
+    GameSettings::mobileFiring = true;
+    weapons->SetEnabled(false);  // keep the inventory from resetting the zoom
+    w.Fire();
+    EXPECT_GT(w.bulletSpread, 0.7f);
+    weapons->SetEnabled(true);
+    GameSettings::mobileFiring = false;
+    Seconds(8);
+    EXPECT_EQ(w.bulletSpread, 0) << "the spread settles once the trigger rests";
+}
+
+TEST_F(WeaponsFixture, ReloadMovesRoundsAfterItsTimeAndAnEmptyClipReloadsItself) {
+    Frames(2);
+    FPSWeapon& glock = Draw(0);
+    float reload = glock.wSettings->reloadTime;
+    glock.SetAmmo(10, 5);
+    GameSettings::mobileReloading = true;
+    Frames(1);
+    EXPECT_TRUE(glock.isReloading);
+    Seconds(reload - 0.1f);
+    EXPECT_EQ(glock.Clip(), 10) << "no rounds move before the reload ends";
+    Seconds(0.2f);
+    EXPECT_EQ(glock.Clip(), 15);
+    EXPECT_EQ(glock.Reserve(), 0);
+
+    glock.SetAmmo(1, 40);
+    GameSettings::mobileFiring = true;
+    Frames(1);
+    EXPECT_EQ(glock.Clip(), 0);
+    EXPECT_TRUE(glock.isReloading) << "an emptied clip starts a reload";
+    Seconds(reload + 0.4f);
+    EXPECT_EQ(glock.Clip(), 0) << "the emptied clip waits half a second longer";
+    Seconds(0.2f);
+    EXPECT_EQ(glock.Clip(), 17);
+    EXPECT_EQ(glock.Reserve(), 23);
+
+    glock.SetAmmo(3, 0);
+    GameSettings::mobileReloading = true;
+    Frames(1);
+    EXPECT_FALSE(glock.isReloading) << "nothing to reload from";
+}
+
+TEST_F(WeaponsFixture, SwitchingDuringAReloadAbandonsIt) {
+    Frames(2);
+    FPSWeapon& glock = Draw(0);
+    glock.SetAmmo(2, 50);
+    GameSettings::mobileReloading = true;
+    Frames(1);
+    Draw(5);
+    FPSWeapon& back = Draw(0);
+    Seconds(3);
+    EXPECT_EQ(back.Clip(), 2);
+    EXPECT_EQ(back.Reserve(), 50);
+    EXPECT_FALSE(back.isReloading);
+}
+
+TEST_F(WeaponsFixture, RefillAndResetReturnToTheFirstDrawsCapacities) {
+    Frames(2);
+    FPSWeapon& mac = Draw(5);
+    int clip = mac.ClipCapacity(), reserve = mac.ReserveCapacity();
+    mac.SetAmmo(3, reserve - 10);
+    EXPECT_TRUE(mac.RefillAmmo());
+    EXPECT_EQ(mac.Reserve(), reserve);
+    EXPECT_FALSE(mac.RefillAmmo());
+    mac.AmmoReset();
+    EXPECT_EQ(mac.Clip(), clip);
+    EXPECT_EQ(mac.Reserve(), reserve);
+    EXPECT_EQ(mac.wSettings->reserveBullets, reserve);
+}
+
+TEST_F(WeaponsFixture, TheKnifeStrikesThreeUnitsAndSpendsNothing) {
+    Frames(2);
+    FPSWeapon& knife = Draw(21);
+    auto far = Target(HitBox::Torso);
+    GameSettings::mobileFiring = true;
+    Frames(1);
+    EXPECT_TRUE(hits.empty()) << "ten units is out of reach";
+    far->transform().SetPosition({0, 1.6f, 2.5f});
+    Seconds(0.6f);
+    GameSettings::mobileFiring = true;
+    Frames(1);
+    EXPECT_EQ(hits.size(), 1u);
+    EXPECT_EQ(knife.Clip(), 1);
+}
+
+TEST_F(WeaponsFixture, DamageComesFromTheTableAndFallsBackWithoutOne) {
+    Frames(2);
+    FPSWeapon& ak = Draw(12);
+    EXPECT_EQ(ak.damage, static_cast<int>(test::ShippedWeapons().At(12).damage));
+    weapons->weapons = nullptr;
+    ak.DamageBelirle();
+    EXPECT_EQ(ak.damage, 1000);
+}
+
+// A frame far longer than the fire interval fires the shots that came due, but only those that
+// the clip holds.
+struct LongFrames : WeaponsFixture {
+    LongFrames() : WeaponsFixture(0.3) {}
+};
+
+TEST_F(LongFrames, CatchUpStopsWhenTheClipIsEmpty) {
+    Frames(2);
+    FPSWeapon& mac = Draw(5);
+    mac.SetAmmo(2, 60);
+    GameSettings::mobileFiring = true;
+    Frames(1);
+    EXPECT_EQ(mac.Clip(), 0) << "never below empty";
+    EXPECT_TRUE(mac.isReloading);
+    mac.SetAmmo(30, 60);
+    mac.isReloading = false;
+    mac.nextFireTime = Time::time();
+    Frames(1);
+    EXPECT_GE(30 - mac.Clip(), 3) << "a long frame still fires every due shot";
+}
+
+}  // namespace
+}  // namespace fv

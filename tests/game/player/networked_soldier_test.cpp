@@ -1,0 +1,163 @@
+// Two clients of the room server inside this process: the game's own, which runs the engine and
+// is the master, and a second, bare client that plays another player and also sends what a
+// cheating client could.
+#include "engine/animation/library.h"
+#include "engine/os/folders.h"
+#include "engine/scene/scene.h"
+#include "game/core/game_settings.h"
+#include "game/player/network/player_network.h"
+#include "game/player/player_weapons.h"
+#include "game/player/templates/soldier_template.h"
+#include "net/wire.h"
+#include "services/rooms/net_view.h"
+#include "services/rooms/rooms.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace fv {
+namespace {
+
+using namespace rooms;
+
+struct NetworkedSoldierTest : testing::Test {
+    NetworkedSoldierTest() {
+        DataRoot::Use(FRONTVEIL_BUILD_DATA_DIR);
+        AnimationLibrary::LoadFolder(DataRoot::File("animations"));
+        RegisterSoldierTemplate();
+        Rooms::Attach(engine);
+        GameSettings::currentGameMode = "TDM";
+    }
+    ~NetworkedSoldierTest() override {
+        if (game().InRoom()) game().LeaveRoom();
+        other.LeaveRoom();
+        for (int i = 0; i < 5; ++i) other.Dispatch(), engine.Frame();
+    }
+    static RoomClient& game() { return Rooms::client(); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) other.Dispatch(), engine.Frame();
+    }
+    void Join(const std::string& room) {
+        game().SetAppVersion("soldier-test");
+        other.SetAppVersion("soldier-test");
+        other.SetTransport(EmbeddedTransport({}));
+        ASSERT_TRUE(game().IsConnectedAndReady() || game().Connect());
+        ASSERT_TRUE(other.Connect());
+        for (int i = 0; i < 20 && !(game().IsConnectedAndReady() && other.IsConnectedAndReady()); ++i) Frames(1);
+        ASSERT_TRUE(game().JoinOrCreateRoom(room, {}));
+        for (int i = 0; i < 20 && !game().InRoom(); ++i) Frames(1);
+        ASSERT_TRUE(other.JoinRoom(room));
+        for (int i = 0; i < 20 && !other.InRoom(); ++i) Frames(1);
+        ASSERT_TRUE(game().isMasterClient());
+    }
+    int HP() { return game().localPlayer()->props.Get<int>(keys::kPlayerHP).Or(-1); }
+    int Armor() { return game().localPlayer()->props.Get<int>(keys::kPlayerArmor).Or(-1); }
+    void Send(uint32_t view, const char* name, net::Array args) {
+        ASSERT_TRUE(other.Call(view, name, net::Target::All, std::move(args)));
+        Frames(3);
+    }
+
+    Engine engine{std::make_unique<SimulatedClock>()};
+    RoomClient other{[] { return Engine::Current().clock().Now(); }};
+};
+
+TEST_F(NetworkedSoldierTest, TheMasterAppliesHitsAndBelievesOnlyTheShooterAndItself) {
+    Join("Hits");
+    Ref<Object> soldier = Rooms::Instantiate(kSoldierTemplate, {0, 0.1f, 0}, Quat(1, 0, 0, 0));
+    ASSERT_TRUE(soldier);
+    Frames(3);
+    auto pn = soldier->Get<PlayerNetwork>();
+    uint32_t view = soldier->Get<NetView>()->viewId;
+    EXPECT_EQ(HP(), 1000);
+    EXPECT_EQ(Armor(), 150);
+    EXPECT_TRUE(pn->playerWeapons->currentSelectedWeapon) << "the primary is drawn";
+
+    const int them = other.localPlayer()->actor, me = game().localPlayer()->actor;
+    Send(view, calls::kDamageRemote, {std::vector<int>{100, 1, 1, 1}, them, Vec3(0, 0, 5)});
+    EXPECT_EQ(HP(), 950);
+    EXPECT_EQ(Armor(), 100);
+    EXPECT_EQ(pn->currentHP, 950);
+
+    struct Case {
+        const char* what;
+        net::Array args;
+    };
+    const Case dropped[] = {
+        {"a killer it is not", {std::vector<int>{100, 1, 1, 1}, me, Vec3(0)}},
+        {"three slots", {std::vector<int>{100, 1, 1}, them, Vec3(0)}},
+        {"a multiplier of 7", {std::vector<int>{100, 1, 1, 7}, them, Vec3(0)}},
+        {"a huge damage", {std::vector<int>{std::numeric_limits<int>::max(), 0, 1, 2}, them, Vec3(0)}},
+        {"a healing damage", {std::vector<int>{std::numeric_limits<int>::min(), 1, 1, 1}, them, Vec3(0)}},
+    };
+    for (auto& c : dropped) {
+        Send(view, calls::kDamageRemote, c.args);
+        EXPECT_EQ(HP(), 950) << c.what;
+    }
+
+    Send(view, calls::kKillPlayer, {them});
+    Send(view, calls::kKillPlayerYeni, {them});
+    EXPECT_FALSE(pn->playerKilled) << "only the master announces a death";
+
+    // A fall is the soldier's own client vouching for itself.
+    int died = 0;
+    pn->died.Subscribe([&](int) { ++died; });
+    pn->ApplyDamage({-130, -35, -1, 1}, soldier->transform().position());
+    Frames(2);
+    EXPECT_EQ(HP(), 950 - 65);
+    EXPECT_EQ(Armor(), 100 - 65);
+    pn->ApplyDamage({9999, 1, -1, 1}, soldier->transform().position());
+    Frames(2);
+    EXPECT_LE(HP(), 0);
+    EXPECT_EQ(Armor(), 0) << "armor is never published below zero";
+    EXPECT_TRUE(pn->playerKilled);
+    EXPECT_EQ(died, 1);
+    EXPECT_FALSE(pn->playerWeapons->enabled()) << "a dead soldier no longer fires";
+}
+
+TEST_F(NetworkedSoldierTest, ARemoteSoldierGlidesBehindItsStreamAndIgnoresAbsurdStates) {
+    Join("Stream");
+    struct Owner : ViewReceiver {
+        Vec3 at{0, 0.1f, 0};
+        int weapon = 12;
+        CallTable::Outcome ReceiveCall(const std::string&, const net::Array&, const CallInfo&) override {
+            return CallTable::Outcome::UnknownName;
+        }
+        bool WriteStream(net::Writer& out) override {
+            out.Vec(at), out.Vec(at + Vec3(0, 1.6f, 100)), out.Int(weapon), out.U8(0), out.Int(0), out.Int(1000),
+                out.Int(150);
+            return true;
+        }
+    } owner;
+    Frames(120);  // the clients settle on the room's clock
+    uint32_t theirs = other.Spawn(kSoldierTemplate, owner.at, Quat(1, 0, 0, 0), false);
+    other.Register(theirs, &owner);
+    for (int frame = 0; frame < 120; ++frame) {
+        owner.at.x = frame / 60.f;  // one unit a second
+        Frames(1);
+    }
+    Ref<Object> copy = Rooms::Find(theirs);
+    ASSERT_TRUE(copy);
+    auto pn = copy->Get<PlayerNetwork>();
+    float x = copy->transform().position().x;
+    EXPECT_GT(x, 1.4f) << "it follows";
+    EXPECT_LT(x, 1.8f) << "a little behind";
+    EXPECT_EQ(pn->playerWeapons->globalWeaponIndex, 12);
+    EXPECT_TRUE(pn->playerWeapons->currentSelectedWeapon);
+    EXPECT_TRUE(pn->playerWeapons->currentSelectedWeapon->isThirdPerson);
+    EXPECT_FALSE(pn->firstPersonView->activeSelf()) << "others see the body, not the arms";
+
+    int heard = pn->states().count();
+    owner.at.x = std::numeric_limits<float>::quiet_NaN();
+    Frames(30);
+    EXPECT_EQ(pn->states().count(), heard) << "a state with no number in it is not kept";
+    EXPECT_TRUE(std::isfinite(copy->transform().position().x));
+    owner.at.x = 2;
+    owner.weapon = 1 << 20;  // no such weapon
+    Frames(60);
+    EXPECT_NEAR(copy->transform().position().x, 2, 0.01f);
+    EXPECT_EQ(pn->playerWeapons->currentSelectedWeapon->weaponIndex, 12) << "an unknown weapon draws nothing";
+}
+
+}  // namespace
+}  // namespace fv
