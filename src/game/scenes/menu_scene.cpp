@@ -34,7 +34,7 @@ void BuildEconomyCorner(Transform& entry, Transform& screen) {
         c.totalCoinText = cash;
         c.totalGemText = gold;
     });
-    FBscript::Build(screen);
+    FBscript::Build(entry, screen);
 }
 
 }  // namespace

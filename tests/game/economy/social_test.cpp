@@ -38,7 +38,8 @@ struct SocialTest : ::testing::Test {
             }));
         Object::Create("SaveManager")->Add<SaveManager>();
         wallet = Object::Create("Wallet")->Add<CoinController>();
-        menu = FBscript::Build(Object::Create("Menu")->transform());
+        Ref<Object> screen = Object::Create("Menu");
+        menu = FBscript::Build(screen->transform(), screen->transform());
         FBscript::arkadasSayisi = 0;
         FacebookManager::appID.clear();
     }
@@ -192,7 +193,8 @@ TEST_F(SocialTest, TheLoginOfferWaitsForTheRatePromptAndAPastReward) {
     for (auto [rate, reward, shown] : {std::tuple{1, 0, true}, {0, 0, false}, {1, 1, false}}) {
         SaveManager::SetInt("RatePopUp", rate);
         SaveManager::SetInt("FacebookReward", reward);
-        Ref<FBscript> another = FBscript::Build(Object::Create("Menu2")->transform());
+        Ref<Object> screen = Object::Create("Menu2");
+        Ref<FBscript> another = FBscript::Build(screen->transform(), screen->transform());
         Frames(65);
         EXPECT_EQ(Shown(another->facebookOffer), shown) << rate << reward;
     }

@@ -31,8 +31,9 @@ public:
     std::string subject = "FRONTVEIL";
     std::string body;
 
-    /// Builds the social corner of the menu under `screen`, wired to a new FBscript.
-    static Ref<FBscript> Build(Transform& screen);
+    /// Builds the menu's social buttons under `corner` and the social screens under `screen`, wired
+    /// to a new FBscript.
+    static Ref<FBscript> Build(Transform& corner, Transform& screen);
 
     void Awake() override;
 

@@ -19,7 +19,7 @@ ButtonSpec Action(const char* name, const char* key, const char* icon, FBscript*
 
 }  // namespace
 
-Ref<FBscript> FBscript::Build(Transform& screen) {
+Ref<FBscript> FBscript::Build(Transform& corner, Transform& screen) {
     Ref<Object> root = Object::Create("FBscript", &screen);
     // Fields first, so that the component wakes with its widgets in place.
     struct Parts {
@@ -39,14 +39,14 @@ Ref<FBscript> FBscript::Build(Transform& screen) {
         .Pivot({0, 1})
         .Size(300, 2 * ui::theme::kTarget + 16)
         .Spacing(16)
-        .Children(Button("OpenSocial")
-                      .Key("social.menu")
-                      .Icon("groups")
-                      .Size(300, ui::theme::kTarget)
-                      .OnClick(ui::Handler{"OpenSocial", [s] { s->OpenSocial(); }})
-                      .Children(Sprite("MultiProfilePic").At({1, 0.5f}, {-40, 0}).Size(56, 56).Into(p.multiPic)),
-                  Action("FBlogin", "social.login", "login", s, &FBscript::FBlogin).Into(p.logOn))
-        .Build(&root->transform());
+        .Children(
+            Button("OpenSocial")
+                .Key("social.menu")
+                .Size(300, ui::theme::kTarget)
+                .OnClick(ui::Handler{"OpenSocial", [s] { s->OpenSocial(); }})
+                .Children(Sprite("MultiProfilePic").At({0, 0.5f}, {48, 0}).Size(56, 56).Radius(8).Into(p.multiPic)),
+            Action("FBlogin", "social.login", "login", s, &FBscript::FBlogin).Into(p.logOn))
+        .Build(&corner);
 
     Panel("SocialPanel")
         .Size(980, 660)
