@@ -19,16 +19,19 @@ namespace {
 /// The balances, which every reward of the menu ends in, and the social corner, on the entry panel.
 void BuildEconomyCorner(Transform& entry, Transform& screen) {
     Ref<ui::Label> cash, gold;
-    Row("Balances")
+    Panel("Balances")
+        .Card()
         .At({1, 1}, {-24, -128})
         .Pivot({1, 1})
-        .Size(440, 64)
-        .Spacing(12)
-        .AlignItems(ui::Align::Middle)
-        .Children(Icon("payments", "CashIcon").Size(40, 40).Tint(ui::theme::kOurs),
-                  Label("TotalCoin").Literal().Bold().Size(150, 48).Into(cash),
-                  Icon("diamond", "GoldIcon").Size(40, 40).Tint(ui::theme::kAccent),
-                  Label("TotalGold").Literal().Bold().Size(150, 48).Into(gold))
+        .Size(320, 64)
+        .Children(Row("BalanceRow")
+                      .Stretch(8)
+                      .Spacing(8)
+                      .AlignItems(ui::Align::Middle)
+                      .Children(Icon("payments", "CashIcon").Size(36, 36).Tint(ui::theme::kOurs),
+                                Label("TotalCoin").Literal().Bold().Size(100, 44).Into(cash),
+                                Icon("diamond", "GoldIcon").Size(36, 36).Tint(ui::theme::kAccent),
+                                Label("TotalGold").Literal().Bold().Size(100, 44).Into(gold)))
         .Build(&entry);
     Object::Create("Wallet", &entry)->AddWith<CoinController>([&](CoinController& c) {
         c.totalCoinText = cash;
