@@ -104,4 +104,16 @@ void SavePng(const std::string& path, int width, int height, const std::vector<u
         throw std::runtime_error("cannot write " + path);
 }
 
+std::string EncodePng(int width, int height, int channels, const std::vector<uint8_t>& pixels) {
+    if (width <= 0 || height <= 0 || (channels != 3 && channels != 4) ||
+        pixels.size() < static_cast<size_t>(width) * height * channels)
+        return {};
+    std::string out;
+    auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &out, width, height, channels, pixels.data(), width * channels)) return {};
+    return out;
+}
+
 }  // namespace fv

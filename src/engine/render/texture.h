@@ -61,5 +61,7 @@ private:
 
 /// Writes RGBA pixels (top row first) as a PNG; throws with the reason when it cannot.
 void SavePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba);
+/// The PNG file's bytes of `channels` (3 or 4) bytes a pixel, top row first; empty when none.
+std::string EncodePng(int width, int height, int channels, const std::vector<uint8_t>& pixels);
 
 }  // namespace fv

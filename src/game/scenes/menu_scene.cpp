@@ -1,18 +1,56 @@
 #include "game/scenes/menu_scene.h"
 
 #include "engine/scene/scenes.h"
+#include "engine/ui/builder.h"
 #include "game/core/sound_controller.h"
+#include "game/economy/social/social_menu.h"
+#include "game/economy/wallet.h"
+#include "game/lobby/connect_menu/connect_menu.h"
 #include "game/lobby/screens/backdrop.h"
 #include "game/lobby/screens/menu_screens.h"
 #include "game/lobby/screens/waiting_room.h"
 
 namespace fv {
 
+using namespace ui::build;
+
+namespace {
+
+/// The balances, which every reward of the menu ends in, and the social corner, on the entry panel.
+void BuildEconomyCorner(Transform& entry, Transform& screen) {
+    Ref<ui::Label> cash, gold;
+    Panel("Balances")
+        .Card()
+        .At({1, 1}, {-24, -128})
+        .Pivot({1, 1})
+        .Size(320, 64)
+        .Children(Row("BalanceRow")
+                      .Stretch(8)
+                      .Spacing(8)
+                      .AlignItems(ui::Align::Middle)
+                      .Children(Icon("payments", "CashIcon").Size(36, 36).Tint(ui::theme::kOurs),
+                                Label("TotalCoin").Literal().Bold().Size(100, 44).Into(cash),
+                                Icon("diamond", "GoldIcon").Size(36, 36).Tint(ui::theme::kAccent),
+                                Label("TotalGold").Literal().Bold().Size(100, 44).Into(gold)))
+        .Build(&entry);
+    Object::Create("Wallet", &entry)->AddWith<CoinController>([&](CoinController& c) {
+        c.totalCoinText = cash;
+        c.totalGemText = gold;
+    });
+    FBscript::Build(entry, screen);
+}
+
+}  // namespace
+
 void BuildMenuScene(SceneBuild& build) {
     SoundController::Furnish(*Object::Create("SoundController"));
     lobby::RegisterWaitingRooms();
     lobby::BuildMenuBackdrop(build);
-    build.Then([] { lobby::BuildMenuScreens(); });
+    build.Then([] {
+        ConnectMenu& menu = lobby::BuildMenuScreens();
+        Transform& entry = menu.girisEkrani->transform();
+        BuildEconomyCorner(entry, *entry.parent().Get());
+    });
 }
 
 }  // namespace fv

@@ -23,6 +23,7 @@
 #include "services/accounts/account_setup.h"
 #include "services/http/http_client.h"
 #include "services/rooms/rooms.h"
+#include "services/social/social_client.h"
 
 #include <fstream>
 #include <memory>
@@ -51,6 +52,10 @@ void StartServices(const Launch& launch) {
     services.accounts = std::make_unique<accounts::AccountSetup>(
         *services.http, Settings::Current().Text("services.accounts"), launch.server, DataFolder::Path());
     PlayFabManager::UseClient(services.accounts->client());
+    // The social network is the one of the same server, unless the settings name another.
+    std::string social = Settings::Current().Text("services.social");
+    if (social.empty()) social = services.accounts->client()->baseUrl();
+    if (!social.empty()) social::SocialClient::Use(social::ServerSocialNetwork(*services.http, social));
     // Rooms go to the named server, else to the room server inside the game; the menu picks the
     // region (and a region's own address from the settings) when it connects.
     rooms::Rooms::client().settings().server = launch.server;

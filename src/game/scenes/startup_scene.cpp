@@ -12,6 +12,7 @@
 #include "game/core/screens/dialog_system.h"
 #include "game/core/screens/screen_fader.h"
 #include "game/core/sound_controller.h"
+#include "game/economy/ads/game_ads.h"
 
 namespace fv {
 
@@ -75,6 +76,7 @@ void KeptServices() {
     if (!ScreenFader::Exists()) ScreenFader::Create();
     if (!GPS_AKI::Static) Object::Create("GPS_AKI")->Add<GPS_AKI>();
     DialogSystem::Init();
+    GameAds::Keep();
 }
 
 }  // namespace

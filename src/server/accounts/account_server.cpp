@@ -1,9 +1,11 @@
 #include "server/accounts/account_server.h"
 
 #include "server/accounts/account_service.h"
+#include "server/social/social_service.h"
 
 #include <fmt/format.h>
 #include <httplib.h>
+#include <sodium.h>
 
 #include <atomic>
 #include <chrono>
@@ -22,6 +24,40 @@ struct AccountServer::Http {
 AccountServer::AccountServer(AccountServerOptions options) : options_(std::move(options)) {
     if (options_.store.path.empty()) {
         options_.store.path = (std::filesystem::path(options_.dataDir) / "accounts.db").string();
+    }
+    if (sodium_init() < 0) throw std::runtime_error("the crypto library cannot start");
+    social_server::SocialServiceOptions social;
+    social.dataDir = options_.dataDir;
+    social.digest = [](std::string_view text) {
+        unsigned char out[32];
+        crypto_generichash(out, sizeof out, reinterpret_cast<const unsigned char*>(text.data()), text.size(), nullptr,
+                           0);
+        char hex[65];
+        sodium_bin2hex(hex, sizeof hex, out, sizeof out);
+        return std::string(hex);
+    };
+    social.randomHex = [](std::size_t bytes) {
+        std::vector<unsigned char> buf(bytes);
+        randombytes_buf(buf.data(), buf.size());
+        std::string hex(bytes * 2 + 1, '\0');
+        sodium_bin2hex(hex.data(), hex.size(), buf.data(), buf.size());
+        hex.pop_back();
+        return hex;
+    };
+    auto log = options_.store.log;
+    social.log = [log](std::string_view line) {
+        if (log) log(line);
+    };
+    social_ = std::make_unique<social_server::SocialService>(social);
+    if (!options_.store.socialIdentity) {
+        social_server::SocialService* service = social_.get();
+        auto digest = social.digest;
+        // A token this server's social network issued names its player; any other token is its
+        // own identity, as a device-local social network's is.
+        options_.store.socialIdentity = [service, digest](const std::string& token) {
+            std::string id = service->IdentityOf(token);
+            return id.empty() ? "token:" + digest(token) : id;
+        };
     }
     store_ = std::make_unique<AccountStore>(options_.store);
 }
@@ -71,6 +107,14 @@ int AccountServer::Start() {
         std::string route = p;
         s.Post(route, [store, route](const httplib::Request& req, httplib::Response& res) {
             ServiceReply reply = HandleAccountCall(*store, route, req.body, req.remote_addr);
+            res.status = reply.status;
+            res.set_content(reply.body, "application/json");
+        });
+    }
+    social_server::SocialService* social = social_.get();
+    for (const char* route : {"/social/signin", "/social/graph"}) {
+        s.Post(route, [social, route](const httplib::Request& req, httplib::Response& res) {
+            social_server::SocialReply reply = social->Handle(route, req.body);
             res.status = reply.status;
             res.set_content(reply.body, "application/json");
         });

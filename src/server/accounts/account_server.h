@@ -10,6 +10,10 @@
 #include <memory>
 #include <string>
 
+namespace fv::social_server {
+class SocialService;
+}
+
 namespace fv::accounts {
 
 struct AccountServerOptions {
@@ -40,10 +44,13 @@ public:
     /// "http://127.0.0.1:PORT" (https with a certificate); valid once started.
     std::string url() const;
     AccountStore& store() { return *store_; }
+    /// The social network served beside the accounts; its tokens sign in to them.
+    social_server::SocialService& social() { return *social_; }
 
 private:
     struct Http;
     AccountServerOptions options_;
+    std::unique_ptr<social_server::SocialService> social_;
     std::unique_ptr<AccountStore> store_;
     std::unique_ptr<Http> http_;
     int port_ = 0;

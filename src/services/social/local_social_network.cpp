@@ -1,11 +1,12 @@
 #include "engine/base/log.h"
-#include "engine/base/random.h"
 #include "engine/os/credentials.h"
 #include "engine/os/files.h"
 #include "engine/os/folders.h"
 #include "services/social/social_client.h"
 
 #include <nlohmann/json.hpp>
+
+#include <random>
 
 #include <cstdlib>
 
@@ -15,11 +16,14 @@ namespace {
 
 constexpr const char* kTokenEntry = "LocalSocialToken";
 
+// Secrets come from the system's entropy, never from the game's seeded random source: two devices
+// started with the same seed must not share an identity.
 std::string RandomHex(int bytes) {
     static constexpr char kDigits[] = "0123456789abcdef";
+    std::random_device entropy;
     std::string out;
     for (int i = 0; i < bytes; ++i) {
-        auto b = static_cast<unsigned>(Random::Next() & 0xFF);
+        auto b = static_cast<unsigned>(entropy() & 0xFF);
         out += kDigits[b >> 4];
         out += kDigits[b & 15];
     }
