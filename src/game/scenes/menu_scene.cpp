@@ -3,6 +3,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/ui/builder.h"
 #include "game/core/sound_controller.h"
+#include "game/core/web/legacy_web_screens.h"
 #include "game/economy/social/social_menu.h"
 #include "game/economy/wallet.h"
 #include "game/lobby/connect_menu/connect_menu.h"
@@ -50,6 +51,7 @@ void BuildMenuScene(SceneBuild& build) {
         ConnectMenu& menu = lobby::BuildMenuScreens();
         Transform& entry = menu.girisEkrani->transform();
         BuildEconomyCorner(entry, *entry.parent().Get());
+        BuildLegacyWebScreens(*entry.parent().Get());
     });
 }
 
