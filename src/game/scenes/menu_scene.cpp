@@ -2,6 +2,7 @@
 
 #include "engine/scene/scenes.h"
 #include "engine/ui/builder.h"
+#include "game/core/save_manager.h"
 #include "game/core/sound_controller.h"
 #include "game/core/web/legacy_web_screens.h"
 #include "game/economy/social/social_menu.h"
@@ -30,7 +31,13 @@ void BuildEconomyCorner(Transform& entry, Transform& screen) {
                       .Spacing(8)
                       .AlignItems(ui::Align::Middle)
                       .Children(Icon("payments", "CashIcon").Size(36, 36).Tint(ui::theme::kOurs),
-                                Label("TotalCoin").Literal().Bold().Size(100, 44).Into(cash),
+                                Label("TotalCoin")
+                                    .Text(std::to_string(
+                                        SaveManager::GetInt("TotalCoin")))  // the wallet writes it on a change
+                                    .Literal()
+                                    .Bold()
+                                    .Size(100, 44)
+                                    .Into(cash),
                                 Icon("diamond", "GoldIcon").Size(36, 36).Tint(ui::theme::kAccent),
                                 Label("TotalGold").Literal().Bold().Size(100, 44).Into(gold)))
         .Build(&entry);
