@@ -107,11 +107,11 @@ bool IsMap(const std::string& path) {
     return false;
 }
 
-fv::Ref<fv::Object> Place(fv::content::ModelLibrary& library, const std::string& spec) {
-    auto at = spec.find('@');
-    std::string name = spec.substr(0, at);
+fv::Ref<fv::Object> Place(fv::content::ModelLibrary& library, const std::string& placing) {
+    auto at = placing.find('@');
+    std::string name = placing.substr(0, at);
     float x = 0, y = 0, z = 0, turn = 0;
-    if (at != std::string::npos) std::sscanf(spec.c_str() + at + 1, "%f,%f,%f,%f", &x, &y, &z, &turn);
+    if (at != std::string::npos) std::sscanf(placing.c_str() + at + 1, "%f,%f,%f,%f", &x, &y, &z, &turn);
     auto object = fv::content::SpawnModel(library.Built(name));
     object->transform().SetPosition({x, y, z});
     object->transform().SetRotation(fv::Euler(0, turn, 0));
@@ -119,10 +119,10 @@ fv::Ref<fv::Object> Place(fv::content::ModelLibrary& library, const std::string&
     return object;
 }
 
-void Hold(fv::content::ModelLibrary& library, fv::Ref<fv::Object> holder, const std::string& spec) {
-    auto at = spec.find('@');
+void Hold(fv::content::ModelLibrary& library, fv::Ref<fv::Object> holder, const std::string& placing) {
+    auto at = placing.find('@');
     if (at == std::string::npos) throw std::runtime_error("--hold takes MODEL@POINT");
-    std::string point = spec.substr(at + 1);
+    std::string point = placing.substr(at + 1);
     fv::Transform* found = nullptr;
     std::vector<fv::Transform*> open{&holder->transform()};
     while (!open.empty() && !found) {
@@ -132,7 +132,7 @@ void Hold(fv::content::ModelLibrary& library, fv::Ref<fv::Object> holder, const 
         for (auto* c : t->children()) open.push_back(c);
     }
     if (!found) throw std::runtime_error("the placed model has no point named " + point);
-    fv::content::SpawnModel(library.Built(spec.substr(0, at)), found);
+    fv::content::SpawnModel(library.Built(placing.substr(0, at)), found);
 }
 
 void FrameModel(fv::Camera& camera, const fv::Bounds& b) {
@@ -197,10 +197,10 @@ int main(int argc, char** argv) {
             FrameModel(camera, built.bounds);
             std::printf("%s: %zu triangles\n", o.file.c_str(), built.triangles);
         }
-        for (auto& spec : o.with) figures.push_back(last = Place(library, spec));
-        for (auto& spec : o.hold) {
+        for (auto& placing : o.with) figures.push_back(last = Place(library, placing));
+        for (auto& placing : o.hold) {
             if (!last) throw std::runtime_error("--hold needs a --with before it");
-            Hold(library, last, spec);
+            Hold(library, last, placing);
         }
         if (!o.pose.empty()) {
             auto folder = std::filesystem::path(library.folder()).parent_path() / "animations";

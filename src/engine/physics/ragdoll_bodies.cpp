@@ -45,36 +45,36 @@ std::vector<Ragdoll::Limb> MakeRagdollLimbs(Object& figure, const std::vector<Ra
         }
         return {};
     };
-    for (const RagdollBone& spec : bones) {
-        Transform* bone = FindBone(figure.transform(), spec.name);
+    for (const RagdollBone& def : bones) {
+        Transform* bone = FindBone(figure.transform(), def.name);
         if (!bone) {
-            log::Warn("[Ragdoll] {} has no bone {}", figure.name(), spec.name);
+            log::Warn("[Ragdoll] {} has no bone {}", figure.name(), def.name);
             continue;
         }
         Object& object = bone->gameObject();
         if (layer >= 0) object.SetLayer(layer);
         object.AddWith<CapsuleCollider>([&](CapsuleCollider& c) {
-            c.SetRadius(spec.radius);
-            c.SetHeight(std::max(spec.length, 2 * spec.radius));
-            c.SetDirection(spec.axis);
-            c.SetCenter(spec.offset);
+            c.SetRadius(def.radius);
+            c.SetHeight(std::max(def.length, 2 * def.radius));
+            c.SetDirection(def.axis);
+            c.SetCenter(def.offset);
         });
         Ref<Rigidbody> body = object.AddWith<Rigidbody>([&](Rigidbody& r) {
-            r.SetMass(spec.mass);
+            r.SetMass(def.mass);
             r.SetIsKinematic(true);
             r.SetUseGravity(false);
             r.SetAngularDrag(0.3f);
         });
-        if (Ref<Rigidbody> parent = bodyOf(spec.parent)) {
+        if (Ref<Rigidbody> parent = bodyOf(def.parent)) {
             object.AddWith<CharacterJoint>([&](CharacterJoint& j) {
                 j.connectedBody = parent;
-                j.axis = spec.axis == 0 ? Vec3(1, 0, 0) : spec.axis == 1 ? Vec3(0, 1, 0) : Vec3(0, 0, 1);
-                j.swing1Limit = j.swing2Limit = spec.swing;
-                j.lowTwistLimit = -spec.twist;
-                j.highTwistLimit = spec.twist;
+                j.axis = def.axis == 0 ? Vec3(1, 0, 0) : def.axis == 1 ? Vec3(0, 1, 0) : Vec3(0, 0, 1);
+                j.swing1Limit = j.swing2Limit = def.swing;
+                j.lowTwistLimit = -def.twist;
+                j.highTwistLimit = def.twist;
             });
         }
-        bodies.emplace_back(spec.name, body);
+        bodies.emplace_back(def.name, body);
         limbs.push_back({Ref<Transform>(*bone), [body](bool simulated) {
                              if (!body) return;
                              body->SetIsKinematic(!simulated);

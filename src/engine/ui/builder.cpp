@@ -46,15 +46,15 @@ LayoutSpec& LayoutSpec::Grouped(bool allowSwitchOff) {
 }
 
 ButtonSpec IconButton(std::string icon, std::string textKey, std::string name) {
-    ButtonSpec spec = Button(std::move(name)).Icon(std::move(icon));
-    if (textKey.empty()) return spec.Size(theme::kTarget, theme::kTarget);
-    return spec.Key(std::move(textKey));
+    ButtonSpec made = Button(std::move(name)).Icon(std::move(icon));
+    if (textKey.empty()) return made.Size(theme::kTarget, theme::kTarget);
+    return made.Key(std::move(textKey));
 }
 
 ScrollSpec Scroll(Node content, std::string name) {
-    ScrollSpec spec(std::move(name));
-    spec.Child(std::move(content));
-    return spec;
+    ScrollSpec made(std::move(name));
+    made.Child(std::move(content));
+    return made;
 }
 
 Ref<Object> ScreenSpec::Build(Transform* parent) const {

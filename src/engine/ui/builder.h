@@ -37,9 +37,9 @@ private:
 };
 
 template <typename W, typename Self>
-class Spec {
+class WidgetSpec {
 public:
-    explicit Spec(std::string name = {}) : name_(std::move(name)) {}
+    explicit WidgetSpec(std::string name = {}) : name_(std::move(name)) {}
 
     Self& Name(std::string name) { return name_ = std::move(name), self(); }
     /// Anchors and pivots at one point of the parent: {0,0} bottom left, {1,1} top right.
@@ -145,9 +145,9 @@ private:
 
 /// Texts shared by the specs of labelled widgets.
 template <typename W, typename Self>
-class Captioned : public Spec<W, Self> {
+class Captioned : public WidgetSpec<W, Self> {
 public:
-    using Spec<W, Self>::Spec;
+    using WidgetSpec<W, Self>::WidgetSpec;
     Self& Text(std::string text) {
         return this->Set([=](W& w) { w.caption.text = text; });
     }
@@ -193,9 +193,9 @@ public:
     static constexpr const char* kKind = "Label";
 };
 
-class SpriteSpec : public Spec<Sprite, SpriteSpec> {
+class SpriteSpec : public WidgetSpec<Sprite, SpriteSpec> {
 public:
-    using Spec::Spec;
+    using WidgetSpec::WidgetSpec;
     SpriteSpec& Radius(float r) {
         return Set([=](Sprite& s) { s.radius = r; });
     }
@@ -229,9 +229,9 @@ public:
     static constexpr const char* kKind = "Sprite";
 };
 
-class PanelSpec : public Spec<ui::Panel, PanelSpec> {
+class PanelSpec : public WidgetSpec<ui::Panel, PanelSpec> {
 public:
-    using Spec::Spec;
+    using WidgetSpec::WidgetSpec;
     PanelSpec& Style(ui::Panel::Style style) {
         return Set([=](ui::Panel& p) { p.style = style; });
     }
@@ -306,9 +306,9 @@ public:
     static constexpr const char* kKind = "Toggle";
 };
 
-class SliderSpec : public Spec<ui::Slider, SliderSpec> {
+class SliderSpec : public WidgetSpec<ui::Slider, SliderSpec> {
 public:
-    using Spec::Spec;
+    using WidgetSpec::WidgetSpec;
     SliderSpec& Range(float minimum, float maximum) {
         return Set([=](ui::Slider& s) {
             s.minimum = minimum;
@@ -346,9 +346,9 @@ public:
     static constexpr const char* kKind = "Progress";
 };
 
-class InputSpec : public Spec<InputField, InputSpec> {
+class InputSpec : public WidgetSpec<InputField, InputSpec> {
 public:
-    using Spec::Spec;
+    using WidgetSpec::WidgetSpec;
     InputSpec& Placeholder(std::string key) {
         return Set([=](InputField& f) { f.placeholder.key = key; });
     }
@@ -372,9 +372,9 @@ public:
     static constexpr const char* kKind = "Input";
 };
 
-class LayoutSpec : public Spec<ui::Layout, LayoutSpec> {
+class LayoutSpec : public WidgetSpec<ui::Layout, LayoutSpec> {
 public:
-    using Spec::Spec;
+    using WidgetSpec::WidgetSpec;
     LayoutSpec& Kind(ui::Layout::Kind kind) {
         return Set([=](ui::Layout& l) { l.kind = kind; });
     }
@@ -406,9 +406,9 @@ public:
     static constexpr const char* kKind = "Layout";
 };
 
-class ScrollSpec : public Spec<ScrollView, ScrollSpec> {
+class ScrollSpec : public WidgetSpec<ScrollView, ScrollSpec> {
 public:
-    using Spec::Spec;
+    using WidgetSpec::WidgetSpec;
     ScrollSpec& Horizontal() {
         return Set([](ScrollView& s) {
             s.horizontal = true;
@@ -420,17 +420,17 @@ public:
     static constexpr const char* kKind = "Scroll";
 };
 
-class JoystickSpec : public Spec<ui::Joystick, JoystickSpec> {
+class JoystickSpec : public WidgetSpec<ui::Joystick, JoystickSpec> {
 public:
-    using Spec::Spec;
+    using WidgetSpec::WidgetSpec;
 
 public:
     static constexpr const char* kKind = "Joystick";
 };
 
-class TouchPadSpec : public Spec<ui::TouchPad, TouchPadSpec> {
+class TouchPadSpec : public WidgetSpec<ui::TouchPad, TouchPadSpec> {
 public:
-    using Spec::Spec;
+    using WidgetSpec::WidgetSpec;
 
 public:
     static constexpr const char* kKind = "TouchPad";

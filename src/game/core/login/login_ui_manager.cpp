@@ -131,9 +131,9 @@ void LoginUIManager::ResetRilvexSignUpAreaUI() {
 namespace {
 
 InputSpec Field(const char* name, const char* placeholder, bool masked, float height, Ref<ui::InputField>& into) {
-    InputSpec spec = TextField(name).Placeholder(placeholder).Limit(masked ? 32 : 24).Size(600, height).Into(into);
-    if (masked) spec.Masked();
-    return spec;
+    InputSpec made = TextField(name).Placeholder(placeholder).Limit(masked ? 32 : 24).Size(600, height).Into(into);
+    if (masked) made.Masked();
+    return made;
 }
 
 ButtonSpec Action(const char* name, const char* key, ui::Handler handler, float height) {
