@@ -33,6 +33,14 @@ std::vector<std::pair<std::string, std::string>> RilvexDataBase::Credentials() c
     return {{"usernameUnity", _usernameUnity}, {"passwordUnity", _passwordUnity}};
 }
 
+std::vector<std::pair<std::string, std::string>> RilvexDataBase::Form(const std::string& action,
+                                                                      std::optional<std::string> username) const {
+    std::vector<std::pair<std::string, std::string>> fields{{"action", action}};
+    if (username) fields.emplace_back("username", *username);
+    for (auto& pair : Credentials()) fields.push_back(pair);
+    return fields;
+}
+
 std::string RilvexDataBase::SocialId() {
     auto manager = FacebookManager::Instance();
     return manager ? manager->userFacebookID : std::string();
@@ -75,29 +83,17 @@ void RilvexDataBase::GetPlayerDataFromWeb() {
 
 Routine RilvexDataBase::FirstGetPlayerData(std::string username) {
     log::Info("FirstGetPlayerData");
-    if (PHP_path.empty() || !Platform::Reachable()) co_return;
-    co_await Seconds(0.5f);
-    auto fields = Credentials();
-    fields.insert(fields.begin(), {{"action", "GetPlayerScore"}, {"username", username}});
-    WebRequest request(PHP_path, fields);
-    co_await request.Sent();
-    log::Info("{}", request.text());
-    if (!request.ok()) co_return;
-    auto parsed = legacy::ParsePlayerScore(request.text(), silahSayisi);
-    if (!parsed) {
-        log::Warn("[RilvexDataBase] the progress reply is incomplete or malformed; nothing is written");
-        co_return;
-    }
-    if (!FbLoadPlayerLevel(parsed->level)) co_return;
-    Write(*parsed, true);
+    co_await FetchPlayerScore(std::move(username), true);
 }
 
 Routine RilvexDataBase::GetPlayerData(std::string username) {
+    co_await FetchPlayerScore(std::move(username), false);
+}
+
+Routine RilvexDataBase::FetchPlayerScore(std::string username, bool first) {
     if (PHP_path.empty() || !Platform::Reachable()) co_return;
     co_await Seconds(0.5f);
-    auto fields = Credentials();
-    fields.insert(fields.begin(), {{"action", "GetPlayerScore"}, {"username", username}});
-    WebRequest request(PHP_path, fields);
+    WebRequest request(PHP_path, Form("GetPlayerScore", username));
     co_await request.Sent();
     log::Info("{}", request.text());
     if (!request.ok()) co_return;
@@ -106,7 +102,8 @@ Routine RilvexDataBase::GetPlayerData(std::string username) {
         log::Warn("[RilvexDataBase] the progress reply is incomplete or malformed; nothing is written");
         co_return;
     }
-    Write(*parsed, false);
+    if (first && !FbLoadPlayerLevel(parsed->level)) co_return;
+    Write(*parsed, first);
 }
 
 void RilvexDataBase::Write(const legacy::PlayerScore& s, bool first) {
@@ -200,8 +197,7 @@ Routine RilvexDataBase::GetGiftCountFromServer() {
     log::Info("CheckDevGift");
     if (PHP_path.empty() || !Platform::Reachable()) co_return;
     co_await Seconds(0.5f);
-    auto fields = Credentials();
-    fields.insert(fields.begin(), {{"action", "CheckGift"}, {"username", SocialId()}});
+    auto fields = Form("CheckGift", SocialId());
     WebRequest request(PHP_path, fields);
     co_await request.Sent();
     if (!request.ok()) co_return;
@@ -220,8 +216,7 @@ void RilvexDataBase::CheckDevGift(int giftCount) {
 
 Routine RilvexDataBase::GiveGift(int amount) {
     if (PHP_path.empty()) co_return;
-    auto fields = Credentials();
-    fields.insert(fields.begin(), {{"action", "GiftReset"}, {"username", SocialId()}});
+    auto fields = Form("GiftReset", SocialId());
     fields.emplace_back("gift", "0");
     WebRequest request(PHP_path, fields);
     co_await request.Sent();
@@ -238,8 +233,7 @@ Routine RilvexDataBase::CheatControlIEnum() {
     log::Info("CheatControl");
     if (PHP_path.empty() || !Platform::Reachable()) co_return;
     co_await Seconds(0.5f);
-    auto fields = Credentials();
-    fields.insert(fields.begin(), {{"action", "CheckCheat"}, {"username", SocialId()}});
+    auto fields = Form("CheckCheat", SocialId());
     WebRequest request(PHP_path, fields);
     co_await request.Sent();
     if (!request.ok()) co_return;
@@ -252,8 +246,7 @@ void RilvexDataBase::StartCheatControl(int cheatInt) {
 
 Routine RilvexDataBase::StartCheatKabul() {
     if (PHP_path.empty()) co_return;
-    auto fields = Credentials();
-    fields.insert(fields.begin(), {{"action", "CheatKabul"}, {"username", SocialId()}});
+    auto fields = Form("CheatKabul", SocialId());
     fields.emplace_back("cheat", "0");
     WebRequest request(PHP_path, fields);
     co_await request.Sent();
@@ -293,8 +286,7 @@ Routine RilvexDataBase::DataReset(std::string username) {
 Routine RilvexDataBase::GetScoresToLeaderboard() {
     Scores.clear();
     if (PHP_path.empty()) co_return;
-    auto fields = Credentials();
-    fields.insert(fields.begin(), {"action", "GetScores"});
+    auto fields = Form("GetScores");
     WebRequest request(PHP_path, fields);
     co_await request.Sent();
     log::Info("{}", request.text());

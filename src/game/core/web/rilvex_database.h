@@ -8,6 +8,7 @@
 #include "game/core/web/legacy_records.h"
 #include "game/match/player_info.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,10 @@ private:
     Routine GetScoresToLeaderboard();
     void Write(const legacy::PlayerScore& s, bool first);
     std::vector<std::pair<std::string, std::string>> Credentials() const;
+    /// A request's fields: the action, the user when given, and the API credentials.
+    std::vector<std::pair<std::string, std::string>> Form(const std::string& action,
+                                                          std::optional<std::string> username = std::nullopt) const;
+    Routine FetchPlayerScore(std::string username, bool first);
     static std::string SocialId();
     static bool SocialSignedIn();
 };
