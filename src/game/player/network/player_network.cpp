@@ -6,6 +6,7 @@
 #include "game/player/fps_controller.h"
 #include "game/player/fps_mouse_look.h"
 #include "game/player/hit_box.h"
+#include "game/player/loadout.h"
 #include "game/player/player_weapons.h"
 #include "game/player/soldier_animation.h"
 #include "net/wire.h"
@@ -50,6 +51,14 @@ void PlayerNetwork::Wire() {
     for (auto& box : gameObject().GetAllInChildren<HitBox>(true))
         box->damaged.Subscribe(*this, [this](const DamageMessage& m, Vec3, Vec3 from) { ApplyDamage(m, from); });
 
+    if (mine) {
+        Loadout loadout = EquippedLoadout();
+        playerArmor = loadout.armor;
+        if (playerWeapons) {
+            playerWeapons->selectedPrimary = loadout.primary;
+            playerWeapons->selectedSecondary = loadout.secondary;
+        }
+    }
     if (playerWeapons) {
         playerWeapons->fpsController = fpsController_;
         playerWeapons->QuickSetup(mine);

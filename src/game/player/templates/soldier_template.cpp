@@ -14,6 +14,7 @@
 #include "game/player/network/player_network.h"
 #include "game/player/player_weapons.h"
 #include "game/player/soldier_animation.h"
+#include "game/player/weapon_looks.h"
 #include "services/rooms/net_view.h"
 
 #include <map>
@@ -118,6 +119,7 @@ void BuildSoldier(Object& root) {
             auto fp = Object::Create(name, &view->transform());
             fp->transform().SetLocalPosition({0.22f, -0.22f, 0.35f});
             content::SpawnModel(Built(WeaponModel(set->gunID)), &fp->transform());
+            WeaponLooks::Dress(*fp, set->gunID);  // only the owner sees the first-person copy, in its own skin
             set->firstPersonWeapon =
                 Ref<FPSWeapon>(&fp->AddWith<FPSWeapon>([](FPSWeapon& w) { w.firstPerson = true; }));
             if (hand) {

@@ -1,0 +1,161 @@
+#include "game/economy/armory/weapon_stage.h"
+
+#include "engine/base/log.h"
+#include "engine/content/map.h"
+#include "engine/content/model.h"
+#include "engine/os/folders.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "game/core/save_manager.h"
+#include "game/economy/armory/armory_rules.h"
+#include "game/player/weapon_keys.h"
+#include "game/player/weapon_looks.h"
+#include "game/player/weapon_table.h"
+
+#include <cmath>
+
+namespace fv {
+
+namespace {
+
+constexpr int kArmor = 100;
+const Vec3 kStageAt{0, -300, 0};
+constexpr float kModelLength = 1.25f;  // every model is scaled to this length on the stage
+constexpr float kCameraDistance = 2.1f;
+
+content::ModelLibrary& Library() {
+    static content::ModelLibrary library(DataRoot::Path() + "/models");
+    return library;
+}
+
+}  // namespace
+
+void WeaponStage::Awake() {
+    texture_ = std::make_shared<RenderTexture>(width, height);
+    root_ = Object::Create("WeaponStageWorld", &transform());  // goes with the screen
+    root_->transform().SetPosition(kStageAt);
+    turntable_ = Object::Create("Turntable", &root_->transform());
+    camera_ = Object::Create("StageCamera", &root_->transform());
+    camera_->transform().SetLocalPosition({0, 0.25f, -kCameraDistance});
+    camera_->transform().SetLocalRotation(Euler(6, 0, 0));
+    // A key light over the camera's shoulder, so the model reads whatever the menu's sun does.
+    Ref<Object> key = Object::Create("KeyLight", &root_->transform());
+    key->transform().SetLocalPosition({0.9f, 1.1f, -1.6f});
+    key->AddWith<Light>([](Light& l) {
+        l.type = LightType::Point;
+        l.color = Color{1, 0.95f, 0.88f, 1};
+        l.intensity = 2.2f;
+        l.range = 5;
+    });
+    camera_->AddWith<Camera>([&](Camera& c) {
+        c.fieldOfView = 32;
+        c.nearClip = 0.05f;
+        c.farClip = 10;
+        c.depth = -10;
+        c.cullingMask = layers::Bit(kStageLayer);
+        c.clearFlags = ClearFlags::SolidColor;
+        c.backgroundColor = Color{0, 0, 0, 0};
+        c.targetTexture = texture_;
+        c.drawUi = false;
+    });
+}
+
+Ref<Object> WeaponStage::ModelFor(int key) {
+    auto it = models_.find(key);
+    if (it != models_.end() && it->second) return it->second;
+    Ref<Object> model;
+    try {
+        std::string file = key == kArmor ? "gear/armor_vest.json" : WeaponModelFile(key);
+        file.erase(file.size() - 5);  // the library adds ".json"
+        const content::BuiltModel& built = Library().Built(file);
+        Ref<Object> holder = Object::Create(key == kArmor ? "Armor" : Weapons().At(key).name, &turntable_->transform());
+        Ref<Object> shape = content::SpawnModel(built, &holder->transform());
+        // Centre the model on the turntable and give every model the same length.
+        Vec3 size = built.bounds.max - built.bounds.min;
+        float longest = std::max({size.x, size.y, size.z, 0.01f});
+        float scale = kModelLength / longest;
+        holder->transform().SetLocalScale(Vec3(scale));
+        shape->transform().SetLocalPosition(-built.bounds.center());
+        if (key != kArmor) {
+            WeaponLooks::Dress(*holder, key);
+            holder->AddWith<UpgradeMaterialEffect>([&](UpgradeMaterialEffect& e) { e.weaponIndex = key; });
+        }
+        holder->SetLayerRecursively(kStageLayer);
+        holder->SetActive(false);
+        model = holder;
+    } catch (const std::exception& e) {
+        log::Warn("[WeaponStage] no model for {}: {}", key, e.what());
+    }
+    models_[key] = model;
+    return model;
+}
+
+void WeaponStage::ShowWeapon(int g) {
+    if (g == shown_) return;
+    for (auto& [key, model] : models_)
+        if (model) model->SetActive(false);
+    shown_ = g;
+    if (Ref<Object> model = ModelFor(g)) model->SetActive(true);
+}
+
+void WeaponStage::ShowArmor() {
+    ShowWeapon(kArmor);
+}
+
+void WeaponStage::Replay() {
+    auto it = models_.find(shown_);
+    if (it == models_.end() || !it->second) return;
+    it->second->SetActive(false);
+    it->second->SetActive(true);
+}
+
+void WeaponStage::SetVisible(bool visible) {
+    if (root_) root_->SetActive(visible);
+}
+
+void WeaponStage::Update() {
+    angle_ = std::fmod(angle_ + turnSpeed * Time::unscaledDeltaTime(), 360.f);
+    Vec3 offset{0};
+    if (hammering_) {
+        hammerTime_ += Time::unscaledDeltaTime();
+        offset.y = 0.03f * std::sin(hammerTime_ * 60);
+    }
+    turntable_->transform().SetLocalPosition(offset);
+    // Side on, with a slow swing, so the outline stays readable.
+    turntable_->transform().SetLocalRotation(Euler(0, 90 + 35 * std::sin(angle_ * kDegToRad), 0));
+    for (auto& picture : pictures)
+        if (picture && texture_) {
+            picture->kind = ui::Sprite::Kind::External;
+            picture->texture = texture_->id();
+        }
+}
+
+void UpgradeMaterialEffect::OnEnable() {
+    value = 0;
+    WeaponLooks::SetFloat(weaponIndex, propertyName, 0);
+    silahLevel = SaveManager::GetInt(weapon_keys::Indexed(weapon_keys::kSilahSeviye, weaponIndex), 0);
+    armory::Rim rim = armory::RimFor(silahLevel);
+    if (!rim.change) return;
+    WeaponLooks::SetColor(weaponIndex, "_RimColor", rim.colour);
+    if (rim.pulse) StartRoutine(Pulse(), "Pulse");
+}
+
+Routine UpgradeMaterialEffect::Pulse() {
+    for (;;) {
+        for (int i = 0; i < 20; ++i) {
+            value += 0.2f;
+            WeaponLooks::SetFloat(weaponIndex, propertyName, value);
+            co_await Seconds(0.05f);
+        }
+        for (int i = 0; i < 20; ++i) {
+            value -= 0.2f;
+            WeaponLooks::SetFloat(weaponIndex, propertyName, value);
+            co_await Seconds(0.05f);
+        }
+        value = 0;
+        WeaponLooks::SetFloat(weaponIndex, propertyName, 0);
+        co_await Seconds(2);
+    }
+}
+
+}  // namespace fv
