@@ -57,9 +57,11 @@ const char* BoostKey(int k) {
 }  // namespace
 
 void SilahSecim::UpgradeEkraniAc() {
+    if (upgrading_) return;
     gunUpdate = true;
     armory::ClickSound();
     int level = armory::ClampLevel(silahSeviye);
+    if (!silahAlindi || level >= maxUpgrade) return;  // only a bought weapon below the cap is upgraded
     int price = armory::UpgradePrice(Record(gunIndex), level);
     log::Info(" weaopanStats[gunIndex].upgradeCost[silahSeviye] :{}", price);
     int balance;
