@@ -216,7 +216,7 @@ void SilahSecim::UIToggleSNIPER() {
 }
 
 void SilahSecim::OpenTab(Ref<Object> table, bool primary) {
-    Show({gunStatButtons});
+    Show({gunStatButtons, gunActions, skillGrid});
     Hide({armorStatButtons});
     primaryBolumu = primary;
     armory::ClickSound();
@@ -280,6 +280,7 @@ void SilahSecim::Buy() {
     }
     OpenPopup(silahEkrani);
     Hide({satisEkrani, yetersizParaEkrani});
+    GunLvlTextUpdate();
     SilahUpgradeBuyControl();
 }
 
@@ -459,9 +460,12 @@ void SilahSecim::InvertoryUpdate() {
 }
 
 void SilahSecim::GunLvlTextUpdate() {
+    playerLvl = SaveManager::GetInt(wk::kPlayerLVL, 1);
     for (size_t i = 0; i < gunLevelText.size() && i < weaopanStats.size(); ++i) {
+        int g = static_cast<int>(i);
         int level = weaopanStats[i].level;
-        Text(gunLevelText[i], playerLvl < level ? "LEVEL " + std::to_string(level) : "");
+        bool owned = g == 0 || g == 5 || Saved(wk::kSilahAlindi, g) != 0;
+        Text(gunLevelText[i], !owned && playerLvl < level ? "LEVEL " + std::to_string(level) : "");
     }
 }
 

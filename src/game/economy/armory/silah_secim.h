@@ -69,6 +69,7 @@ public:
 
     // The card.
     Ref<Object> buyButtonGO, rentButtonGO, equipButtonGO, upgradeButtonGO, skinButtonGO, yetersizGunLvl, euippedButton;
+    Ref<Object> gunActions;  // the card's buttons, which the armor tab replaces with its own
     Ref<ui::Button> buyButton;
     Ref<ui::Label> yetersizGunLvlText;
     Ref<ui::Label> totalCoinText, totalGoldText, buyPriceText, odemeText, rentCountLabel, rentedText, upgradePriceText,

@@ -49,7 +49,7 @@ PanelSpec TopBar(const char* titleKey, const char* icon, ui::Handler back) {
                       .Size(200, 64)
                       .OnClick(std::move(back)),
                   Icon(icon, "TitleIcon").At({0, 0.5f}, {246, 0}).Size(40, 40).Tint(theme::kAccent),
-                  Label("Title").Key(titleKey).Title().At({0, 0.5f}, {276, 0}).Pivot({0, 0.5f}).Size(360, 50));
+                  Label("Title").Key(titleKey).Title().At({0, 0.5f}, {300, 0}).Pivot({0, 0.5f}).Size(360, 50));
 }
 
 Node SkinPanel(SkinSistemi* k, SilahSecim* s) {
@@ -62,7 +62,7 @@ Node SkinPanel(SkinSistemi* k, SilahSecim* s) {
     grid.Size(6 * kCell + 5 * 8, 4 * kCell + 3 * 8);
     for (int i = 0; i < count; ++i) {
         std::string handler = "Skin" + std::to_string(i);
-        grid.Child(Toggle(handler)
+        grid.Child(Tab(handler)
                        .Size(kCell, kCell)
                        .Handler(ui::Handler{handler, [k, i] { k->PreviewSkin(i); }})
                        .Into(k->skinButtons[static_cast<size_t>(i)])
@@ -141,8 +141,13 @@ Node CasePanel(SkinSistemi* k) {
                           .At({0.5f, 0.5f}, {0, 10})
                           .Size(560, 470)
                           .Children(Keep(k->caseClosed, Panel("Closed").Clear().Stretch().Children(
+                                                            Sprite("Glow")
+                                                                .Fill(Color{1, 0.69f, 0.13f, 0.12f})
+                                                                .Radius(110)
+                                                                .At({0.5f, 1}, {0, -26})
+                                                                .Size(220, 220),
                                                             Icon("inventory_2", "CaseArt")
-                                                                .At({0.5f, 1}, {0, -150})
+                                                                .At({0.5f, 1}, {0, -41})
                                                                 .Size(190, 190)
                                                                 .Tint(theme::kAccent)
                                                                 .Into(k->caseArt),
@@ -152,7 +157,7 @@ Node CasePanel(SkinSistemi* k) {
                                                                 .Dim()
                                                                 .Wrap()
                                                                 .Centered()
-                                                                .At({0.5f, 1}, {0, -290})
+                                                                .At({0.5f, 1}, {0, -262})
                                                                 .Size(500, 60),
                                                             Row("CaseButtons")
                                                                 .Spacing(16)
@@ -178,18 +183,18 @@ Node CasePanel(SkinSistemi* k) {
                                                  .Key("armory.new_skin")
                                                  .Dim()
                                                  .Centered()
-                                                 .At({0.5f, 1}, {0, -30})
+                                                 .At({0.5f, 1}, {0, -18})
                                                  .Size(400, 34),
                                              Sprite("gelenSkin")
-                                                 .At({0.5f, 1}, {0, -160})
-                                                 .Size(200, 200)
+                                                 .At({0.5f, 1}, {0, -60})
+                                                 .Size(190, 190)
                                                  .Radius(theme::kRadius)
                                                  .Into(k->gelenSkin),
                                              Label("SkinName")
                                                  .Literal()
                                                  .Title()
                                                  .Centered()
-                                                 .At({0.5f, 1}, {0, -290})
+                                                 .At({0.5f, 1}, {0, -262})
                                                  .Size(460, 44)
                                                  .Into(k->gelenSkinName),
                                              Button("Get")

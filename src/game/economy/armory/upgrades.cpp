@@ -229,7 +229,7 @@ void SilahSecim::IncreaseChance_2_GOLD() {
 
 // The armor.
 void SilahSecim::ArmorPanel() {
-    Hide({gunStatButtons});
+    Hide({gunStatButtons, gunActions, skillGrid, equipBildirimGo});
     Show({armorStatButtons});
     primaryBolumu = false;
     armory::ClickSound();

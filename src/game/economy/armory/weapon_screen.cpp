@@ -113,6 +113,8 @@ ButtonSpec Action(const char* name, const char* key, const char* icon, ui::Handl
         Label("Text").Key(key).Bold().TextColor(ink).At({0, 0.5f}, {60, 0}).Pivot({0, 0.5f}).Size(140, 40));
 }
 
+Node ActionColumn(SilahSecim* s);
+
 Node StatsCard(SilahSecim* s) {
     return Panel("StatsCard")
         .Card()
@@ -162,6 +164,7 @@ Node StatsCard(SilahSecim* s) {
                                                 .FontSize(19)
                                                 .Align(ui::Align::End)
                                                 .TextColor(theme::kTextOnAccent)
+                                                .With([](ui::Label& l) { l.shadow = false; })
                                                 .At({1, 0.5f}, {-14, 0})
                                                 .Pivot({1, 0.5f})
                                                 .Size(80, 30)
@@ -169,6 +172,10 @@ Node StatsCard(SilahSecim* s) {
 }
 
 Node Actions(SilahSecim* s) {
+    return Keep(s->gunActions, ActionColumn(s));
+}
+
+Node ActionColumn(SilahSecim* s) {
     auto priceTag = [](Ref<Object>& cash, Ref<Object>& gold, Ref<ui::Label>& price, Ref<ui::Label>& chance) {
         return Node([&cash, &gold, &price, &chance](Transform* parent) {
             Keep(cash, Icon("payments", "Cash").At({1, 0.5f}, {-92, 10}).Size(22, 22).Tint(theme::kOurs)).Build(parent);
@@ -236,6 +243,7 @@ Node Actions(SilahSecim* s) {
                                   .Bold()
                                   .FontSize(21)
                                   .TextColor(theme::kTextOnAccent)
+                                  .With([](ui::Label& l) { l.shadow = false; })
                                   .Align(ui::Align::End)
                                   .At({1, 0.5f}, {-14, 0})
                                   .Pivot({1, 0.5f})
@@ -257,8 +265,8 @@ Node Actions(SilahSecim* s) {
 
 Node Stage(SilahSecim* s) {
     // From the bottom: what is equipped, the level's stars, the skills; the picture fills the rest.
-    LayoutSpec starRows = Grid("Stars").Cell(16, 16).Spacing(3).Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Pos(0, 62);
-    starRows.Size(-24, 80);
+    LayoutSpec starRows = Grid("Stars").Cell(15, 15).Columns(10).Spacing(3).At({0.5f, 0}, {0, 60}).Pivot({0.5f, 0});
+    starRows.Size(10 * 15 + 9 * 3, 5 * 15 + 4 * 3);  // a row for each ten levels
     s->stars.assign(static_cast<size_t>(kMaxUpgrade), {});
     for (int i = 0; i < kMaxUpgrade; ++i)
         starRows.Child(
@@ -268,7 +276,7 @@ Node Stage(SilahSecim* s) {
                 .Children(Icon("star", "Dim").Stretch().Tint(Color{1, 1, 1, 0.16f}),
                           Keep(s->stars[static_cast<size_t>(i)], Icon("star", "Lit").Stretch().Tint(theme::kAccent))));
     LayoutSpec skills =
-        Row("Skills").Spacing(8).Justify().Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Pos(0, 148).Size(-24, 40);
+        Row("Skills").Spacing(8).Justify().Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Pos(0, 156).Size(-24, 40);
     const char* icons[] = {"bloodtype", "favorite",  "flare",          "bolt", "shield",          "health_and_safety",
                            "zoom_in",   "gps_fixed", "directions_run", "",     "medical_services"};
     s->skillIcons.assign(std::size(icons), {});
@@ -307,7 +315,7 @@ Node Stage(SilahSecim* s) {
                 .Size(200, 28)
                 .Into(s->gunLvlText),
             Keep(s->silahSahnesi,
-                 Sprite("WeaponPicture").Anchors({0, 0}, {1, 1}).Pos(0, 58).Size(0, -(196 + 80)).Into(s->stagePicture)),
+                 Sprite("WeaponPicture").Anchors({0, 0}, {1, 1}).Pos(0, 46).Size(0, -(204 + 80)).Into(s->stagePicture)),
             starRows, Keep(s->skillGrid, skills),
             Row("Inventory")
                 .Spacing(10)
@@ -357,7 +365,7 @@ Node WeaponPanel(SilahSecim* s) {
                         Label("Title")
                             .Key("armory.title")
                             .Title()
-                            .At({0, 0.5f}, {276, 0})
+                            .At({0, 0.5f}, {300, 0})
                             .Pivot({0, 0.5f})
                             .Size(300, 50),
                         Row("Balances")
@@ -466,6 +474,8 @@ void OpenWeaponScreen(const WeaponScreen& w) {
     if (w.screen && w.screen->stage) w.screen->stage->SetVisible(true);
     if (w.screen) {
         armory::Show({w.screen->silahEkrani});
+        w.screen->GunLvlTextUpdate();  // the level may have grown in a match
+        if (w.skins) w.skins->SkinsUpdate();
         w.screen->SilahUpgradeBuyControl();
     }
 }

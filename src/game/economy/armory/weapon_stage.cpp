@@ -21,7 +21,7 @@ namespace {
 constexpr int kArmor = 100;
 const Vec3 kStageAt{0, -300, 0};
 constexpr float kModelLength = 1.25f;  // every model is scaled to this length on the stage
-constexpr float kCameraDistance = 2.1f;
+constexpr float kCameraDistance = 1.55f;
 
 content::ModelLibrary& Library() {
     static content::ModelLibrary library(DataRoot::Path() + "/models");
@@ -36,7 +36,7 @@ void WeaponStage::Awake() {
     root_->transform().SetPosition(kStageAt);
     turntable_ = Object::Create("Turntable", &root_->transform());
     camera_ = Object::Create("StageCamera", &root_->transform());
-    camera_->transform().SetLocalPosition({0, 0.25f, -kCameraDistance});
+    camera_->transform().SetLocalPosition({0, 0.16f, -kCameraDistance});
     camera_->transform().SetLocalRotation(Euler(6, 0, 0));
     // A key light over the camera's shoulder, so the model reads whatever the menu's sun does.
     Ref<Object> key = Object::Create("KeyLight", &root_->transform());
@@ -73,7 +73,7 @@ Ref<Object> WeaponStage::ModelFor(int key) {
         // Centre the model on the turntable and give every model the same length.
         Vec3 size = built.bounds.max - built.bounds.min;
         float longest = std::max({size.x, size.y, size.z, 0.01f});
-        float scale = kModelLength / longest;
+        float scale = (key == kArmor ? 0.62f : kModelLength) / longest;
         holder->transform().SetLocalScale(Vec3(scale));
         shape->transform().SetLocalPosition(-built.bounds.center());
         if (key != kArmor) {
@@ -127,6 +127,7 @@ void WeaponStage::Update() {
         if (picture && texture_) {
             picture->kind = ui::Sprite::Kind::External;
             picture->texture = texture_->id();
+            picture->alpha = picture->texture ? 1.f : 0.f;  // nothing until the camera has drawn once
         }
 }
 
