@@ -97,8 +97,10 @@ void SilahSecim::Start() {
     SaveManager::SetInt(wk::Indexed(wk::kSilahAlindi, 0), 1);
     SaveManager::SetInt(wk::Indexed(wk::kSilahAlindi, 5), 1);
     silahSeviye = armory::ClampLevel(Saved(wk::kSilahSeviye, gunIndex));
+    starting_ = true;  // the screen opens on the Mac10 without a click
     OpenTab(smgTable, true);
     Mac10();
+    starting_ = false;
     RentalCheck();
     EquippedTextUpdate();
     InvertoryUpdate();
@@ -113,7 +115,7 @@ void SilahSecim::Start() {
 void SilahSecim::SelectWeapon(int g) {
     g = armory::WeaponOr(g, 5);
     Hide({equipBildirimGo});
-    armory::ClickSound();
+    if (!starting_) armory::ClickSound();
     gunIndex = g;
     auto c = ClassOf(g);
     int position = g - c.base;
@@ -219,7 +221,7 @@ void SilahSecim::OpenTab(Ref<Object> table, bool primary) {
     Show({gunStatButtons, gunActions, skillGrid});
     Hide({armorStatButtons});
     primaryBolumu = primary;
-    armory::ClickSound();
+    if (!starting_) armory::ClickSound();
     Hide({pistolTable, smgTable, rifleTable, sniperTable, armorTable});
     Show({table});
     SilahUpgradeBuyControl();

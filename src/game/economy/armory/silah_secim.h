@@ -197,6 +197,7 @@ private:
     Routine RentTimeLabel();
     const WeaponStats& Record(int weaponNumber) const;
     bool upgrading_ = false;
+    bool starting_ = false;
 };
 
 namespace armory {
