@@ -29,6 +29,7 @@ std::vector<SkinDef> ParseSkins(const std::string& text, const std::string& file
 std::shared_ptr<Texture> SkinTexture(int index);
 
 /// The model file of weapon g under data/models ("weapons/ak47.json"); the knife for any other g.
+/// The models sit with their origin at the trigger hand.
 std::string WeaponModelFile(int weaponNumber);
 
 class WeaponLooks {

@@ -43,20 +43,21 @@ void ClickSound() {
     if (SoundController::Static) SoundController::Static->PlayClickSound();
 }
 
+void Text(const Ref<ui::Label>& label, const std::string& text) {
+    if (label) label->SetText(text);
+}
+
 }  // namespace armory
 
 using armory::Hide;
 using armory::OpenPopup;
 using armory::Show;
+using armory::Text;
 
 namespace {
 
 int Saved(const char* prefix, int index, int fallback = 0) {
     return SaveManager::GetInt(wk::Indexed(prefix, index), fallback);
-}
-
-void Text(const Ref<ui::Label>& label, const std::string& text) {
-    if (label) label->SetText(text);
 }
 
 void Toggle(const Ref<Object>& o, bool on) {

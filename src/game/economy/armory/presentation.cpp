@@ -9,11 +9,9 @@
 
 namespace fv {
 
-namespace {
+using armory::Text;
 
-void Text(const Ref<ui::Label>& label, const std::string& text) {
-    if (label) label->SetText(text);
-}
+namespace {
 
 /// Numbers as plain decimals, without trailing zeros: 62, 62.5.
 std::string Plain(float value) {

@@ -207,6 +207,8 @@ void OpenPopup(const Ref<Object>& popup);
 void Show(std::initializer_list<Ref<Object>> objects);
 void Hide(std::initializer_list<Ref<Object>> objects);
 void ClickSound();
+/// Sets a label's text, when the label is there.
+void Text(const Ref<ui::Label>& label, const std::string& text);
 
 }  // namespace armory
 

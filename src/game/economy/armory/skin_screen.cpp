@@ -14,14 +14,7 @@ namespace theme = ui::theme;
 
 namespace {
 
-#define SKINS(method)                 \
-    ::fv::ui::Handler {               \
-        #method, [k] { k->method(); } \
-    }
-
-Node Keep(Ref<Object>& field, Node node) {
-    return Node([&field, node](Transform* parent) { return field = node.Build(parent); });
-}
+#define SKINS(method) FV_ARMORY(k, method)
 
 /// A skin's pattern as a picture the kit can draw, opaque.
 std::shared_ptr<const ui::Image> Swatch(int skin) {
@@ -33,23 +26,6 @@ std::shared_ptr<const ui::Image> Swatch(int skin) {
     image->rgba = texture->rgba;
     for (size_t i = 3; i < image->rgba.size(); i += 4) image->rgba[i] = 255;
     return image;
-}
-
-PanelSpec TopBar(const char* titleKey, const char* icon, ui::Handler back) {
-    return Panel("TopBar")
-        .Bar()
-        .Anchors({0, 1}, {1, 1})
-        .Pivot({0.5f, 1})
-        .Size(0, 80)
-        .Children(Button("Back")
-                      .Key("menu.back")
-                      .Icon("arrow_back")
-                      .At({0, 0.5f}, {16, 0})
-                      .Pivot({0, 0.5f})
-                      .Size(200, 64)
-                      .OnClick(std::move(back)),
-                  Icon(icon, "TitleIcon").At({0, 0.5f}, {246, 0}).Size(40, 40).Tint(theme::kAccent),
-                  Label("Title").Key(titleKey).Title().At({0, 0.5f}, {300, 0}).Pivot({0, 0.5f}).Size(360, 50));
 }
 
 Node SkinPanel(SkinSistemi* k, SilahSecim* s) {

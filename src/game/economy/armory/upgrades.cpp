@@ -18,12 +18,9 @@ namespace wk = weapon_keys;
 using armory::Hide;
 using armory::OpenPopup;
 using armory::Show;
+using armory::Text;
 
 namespace {
-
-void Text(const Ref<ui::Label>& label, const std::string& text) {
-    if (label) label->SetText(text);
-}
 
 void Sound(void (SoundController::*play)()) {
     if (SoundController::Static) (SoundController::Static.Get()->*play)();

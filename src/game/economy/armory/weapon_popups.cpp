@@ -11,14 +11,7 @@ namespace theme = ui::theme;
 
 namespace {
 
-#define ARMORY(method)                \
-    ::fv::ui::Handler {               \
-        #method, [s] { s->method(); } \
-    }
-
-Node Keep(Ref<Object>& field, Node node) {
-    return Node([&field, node](Transform* parent) { return field = node.Build(parent); });
-}
+#define ARMORY(method) FV_ARMORY(s, method)
 
 /// A centred popup over a dimmer: a title, its content, and a row of buttons at the bottom.
 PanelSpec Popup(const char* name, const char* titleKey, const char* icon, float height = 380) {

@@ -15,15 +15,7 @@ namespace theme = ui::theme;
 
 namespace {
 
-#define ARMORY(method)                \
-    ::fv::ui::Handler {               \
-        #method, [s] { s->method(); } \
-    }
-
-/// Keeps the object a node makes in a field.
-Node Keep(Ref<Object>& field, Node node) {
-    return Node([&field, node](Transform* parent) { return field = node.Build(parent); });
-}
+#define ARMORY(method) FV_ARMORY(s, method)
 
 constexpr const char* kButtonNames[] = {"Glock", "USP", "P228", "DesertEagle", "Five_Seven", "Mac10", "TMP",
                                         "MP5",   "UMP", "P90",  "Famas",       "Galil",      "AK47",  "m4A1",
@@ -334,6 +326,23 @@ Node Stage(SilahSecim* s) {
 
 }  // namespace
 
+PanelSpec TopBar(const char* titleKey, const char* icon, ui::Handler back) {
+    return Panel("TopBar")
+        .Bar()
+        .Anchors({0, 1}, {1, 1})
+        .Pivot({0.5f, 1})
+        .Size(0, 80)
+        .Children(Button("Back")
+                      .Key("menu.back")
+                      .Icon("arrow_back")
+                      .At({0, 0.5f}, {16, 0})
+                      .Pivot({0, 0.5f})
+                      .Size(200, 64)
+                      .OnClick(std::move(back)),
+                  Icon(icon, "TitleIcon").At({0, 0.5f}, {246, 0}).Size(40, 40).Tint(theme::kAccent),
+                  Label("Title").Key(titleKey).Title().At({0, 0.5f}, {300, 0}).Pivot({0, 0.5f}).Size(360, 50));
+}
+
 LabelSpec Caption(std::string key, float size) {
     return Label().Key(std::move(key)).FontSize(size).Dim();
 }
@@ -348,36 +357,17 @@ Node WeaponPanel(SilahSecim* s) {
             .Clear()
             .Stretch()
             .Children(
-                Panel("TopBar")
-                    .Bar()
-                    .Anchors({0, 1}, {1, 1})
-                    .Pivot({0.5f, 1})
-                    .Size(0, 80)
-                    .Children(
-                        Button("Back")
-                            .Key("menu.back")
-                            .Icon("arrow_back")
-                            .At({0, 0.5f}, {16, 0})
-                            .Pivot({0, 0.5f})
-                            .Size(200, 64)
-                            .OnClick(ARMORY(Back)),
-                        Icon("military_tech", "TitleIcon").At({0, 0.5f}, {246, 0}).Size(40, 40).Tint(theme::kAccent),
-                        Label("Title")
-                            .Key("armory.title")
-                            .Title()
-                            .At({0, 0.5f}, {300, 0})
-                            .Pivot({0, 0.5f})
-                            .Size(300, 50),
-                        Row("Balances")
-                            .Spacing(8)
-                            .AlignItems(ui::Align::Middle)
-                            .At({1, 0.5f}, {-16, 0})
-                            .Pivot({1, 0.5f})
-                            .Size(330, 56)
-                            .Children(Icon("payments", "CashIcon").Size(32, 32).Tint(theme::kOurs),
-                                      Label("TotalCoin").Literal().Bold().Size(120, 44).Into(s->totalCoinText),
-                                      Icon("diamond", "GoldIcon").Size(32, 32).Tint(theme::kAccent),
-                                      Label("TotalGold").Literal().Bold().Size(120, 44).Into(s->totalGoldText))),
+                TopBar("armory.title", "military_tech", ARMORY(Back))
+                    .Children(Row("Balances")
+                                  .Spacing(8)
+                                  .AlignItems(ui::Align::Middle)
+                                  .At({1, 0.5f}, {-16, 0})
+                                  .Pivot({1, 0.5f})
+                                  .Size(330, 56)
+                                  .Children(Icon("payments", "CashIcon").Size(32, 32).Tint(theme::kOurs),
+                                            Label("TotalCoin").Literal().Bold().Size(120, 44).Into(s->totalCoinText),
+                                            Icon("diamond", "GoldIcon").Size(32, 32).Tint(theme::kAccent),
+                                            Label("TotalGold").Literal().Bold().Size(120, 44).Into(s->totalGoldText))),
                 Row("Tabs")
                     .Spacing(8)
                     .Grouped()
@@ -417,23 +407,22 @@ Node WeaponPanel(SilahSecim* s) {
                                        .At({0.5f, 1}, {0, -240})
                                        .Size(kSide - 40, 120))),
                 Stage(s), StatsCard(s), Actions(s),
-                Keep(s->equipBildirimGo, Panel("EquipHint")
-                                             .Card()
-                                             .At({1, 0}, {-(kCard + 24), 24})
-                                             .Pivot({1, 0})
-                                             .Size(250, 56)
-                                             .Hidden()
-                                             .Children(Icon("arrow_forward", "Arrow")
-                                                           .At({1, 0.5f}, {-24, 0})
-                                                           .Size(28, 28)
-                                                           .Tint(theme::kAccent),
-                                                       Label("Text")
-                                                           .Key("armory.equip_hint")
-                                                           .FontSize(19)
-                                                           .Centered()
-                                                           .At({0, 0.5f}, {10, 0})
-                                                           .Pivot({0, 0.5f})
-                                                           .Size(190, 44)))));
+                Keep(s->equipBildirimGo,
+                     Panel("EquipHint")
+                         .Card()
+                         .At({1, 0}, {-(kCard + 24), 24})
+                         .Pivot({1, 0})
+                         .Size(250, 56)
+                         .Hidden()
+                         .Children(
+                             Icon("arrow_forward", "Arrow").At({1, 0.5f}, {-24, 0}).Size(28, 28).Tint(theme::kAccent),
+                             Label("Text")
+                                 .Key("armory.equip_hint")
+                                 .FontSize(19)
+                                 .Centered()
+                                 .At({0, 0.5f}, {10, 0})
+                                 .Pivot({0, 0.5f})
+                                 .Size(190, 44)))));
 }
 
 WeaponScreen BuildWeaponScreen(Transform& parent, std::function<void()> onBack) {

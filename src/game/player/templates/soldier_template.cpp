@@ -23,17 +23,6 @@ namespace fv {
 
 namespace {
 
-/// Each weapon number's model, and the knife's: the models sit with their origin at the trigger hand.
-constexpr const char* kWeaponModels[] = {"glock", "usp", "p228", "deagle", "fiveseven", "mac10", "tmp",
-                                         "mp5",   "ump", "p90",  "famas",  "galil",     "ak47",  "m4a1",
-                                         "sg552", "aug", "m249", "scout",  "g3",        "sg550", "awp"};
-static_assert(std::size(kWeaponModels) == WeaponTable::kWeapons);
-
-std::string WeaponModel(int gunID) {
-    if (gunID >= 0 && gunID < WeaponTable::kWeapons) return std::string("weapons/") + kWeaponModels[gunID] + ".json";
-    return "weapons/knife.json";
-}
-
 const content::BuiltModel& Built(const std::string& file) {
     static std::map<std::string, content::BuiltModel> cache;
     auto it = cache.find(file);
@@ -118,13 +107,13 @@ void BuildSoldier(Object& root) {
             set->takeInSound = Sound("weapon_draw");
             auto fp = Object::Create(name, &view->transform());
             fp->transform().SetLocalPosition({0.22f, -0.22f, 0.35f});
-            content::SpawnModel(Built(WeaponModel(set->gunID)), &fp->transform());
+            content::SpawnModel(Built(WeaponModelFile(set->gunID)), &fp->transform());
             WeaponLooks::Dress(*fp, set->gunID);  // only the owner sees the first-person copy, in its own skin
             set->firstPersonWeapon =
                 Ref<FPSWeapon>(&fp->AddWith<FPSWeapon>([](FPSWeapon& w) { w.firstPerson = true; }));
             if (hand) {
                 auto tp = Object::Create(name, hand);
-                content::SpawnModel(Built(WeaponModel(set->gunID)), &tp->transform());
+                content::SpawnModel(Built(WeaponModelFile(set->gunID)), &tp->transform());
                 set->thirdPersonWeapon = Ref<FPSWeapon>(&tp->Add<FPSWeapon>());
             }
         }
