@@ -57,7 +57,7 @@ public:
         odulAldinEkrani, upgradeSuccessEkrani, upgradeFailedEkrani;
     Ref<Object> silahSahnesi, upgradeMuzzle;  // the 3D weapon's stage and its upgrade sparks
     Ref<WeaponStage> stage;
-    Ref<ui::Sprite> stagePicture, skinStagePicture;  // the stage's picture on this panel and the skin panel
+    Ref<ui::Sprite> stagePicture, skinStagePicture, hammerPicture;  // the stage on the panels, and while hammered
 
     // Class tabs, their weapon lists and toggles.
     Ref<Object> pistolTable, smgTable, rifleTable, sniperTable, armorTable;

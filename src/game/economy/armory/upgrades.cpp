@@ -104,6 +104,7 @@ Routine SilahSecim::TryUpgrade() {
         for (int i = 0; i < 10; ++i) {
             co_await Seconds(0.1f);
             Sound(&SoundController::PlayMetalHit);
+            if (stage) stage->Spark();
         }
         if (stage) stage->Hammer(false);
         Hide({upgradeMuzzle});
@@ -306,6 +307,7 @@ Routine SilahSecim::StartFreeUpgrade() {
     for (int i = 0; i < 10; ++i) {
         co_await Seconds(0.1f);
         Sound(&SoundController::PlayMetalHit);
+        if (stage) stage->Spark();
     }
     if (stage) stage->Hammer(false);
     Sound(&SoundController::PlayUpgrade);

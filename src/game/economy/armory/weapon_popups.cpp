@@ -50,6 +50,11 @@ ButtonSpec Confirm(const char* name, const char* key, const char* icon, ui::Hand
         .OnClick(std::move(handler));
 }
 
+/// The one button of a popup, in the middle.
+ButtonSpec Alone(ButtonSpec button) {
+    return button.At({0.5f, 0}, {0, 24}).Pivot({0.5f, 0});
+}
+
 LabelSpec Message(const char* key) {
     return Label("Message").Key(key).Wrap().Centered().At({0.5f, 0.5f}, {0, 30}).Size(560, 150);
 }
@@ -70,18 +75,26 @@ Node BoostSlot(Ref<Object>& offer, Ref<Object>& held, const char* name, const ch
 Node WeaponPopups(SilahSecim* s) {
     auto keep = [](Ref<Object>& field, Node n) { return Keep(field, std::move(n)); };
     return Panel("Popups").Clear().Stretch().Children(
+        // While an upgrade is hammered on, the weapon alone, large.
+        keep(s->upgradeMuzzle,
+             Panel("upgradeMuzzle")
+                 .Blocker()
+                 .Hidden()
+                 .Children(
+                     Sprite("WeaponPicture").At({0.5f, 0.5f}, {0, 20}).Size(1000, 500).Into(s->hammerPicture),
+                     Label("Text").Key("armory.upgrading").Title().Centered().At({0.5f, 0}, {0, 60}).Size(600, 50))),
         keep(s->satisEkrani,
              In(Popup("satisEkrani", "armory.buy", "shopping_cart"),
                 {Label("odemeText").Wrap().Centered().At({0.5f, 0.5f}, {0, 30}).Size(560, 150).Into(s->odemeText),
                  Close(s), Confirm("Buy", "armory.confirm", "check", ARMORY(Buy))})),
         keep(s->yetersizParaEkrani, In(Popup("yetersizParaEkrani", "armory.no_cash_title", "payments"),
-                                       {Message("armory.no_cash"), Close(s)})),
-        keep(s->yetersizGoldEkrani,
-             In(Popup("yetersizGoldEkrani", "armory.no_gold_title", "diamond"), {Message("armory.no_gold"), Close(s)})),
+                                       {Message("armory.no_cash"), Alone(Close(s))})),
+        keep(s->yetersizGoldEkrani, In(Popup("yetersizGoldEkrani", "armory.no_gold_title", "diamond"),
+                                       {Message("armory.no_gold"), Alone(Close(s))})),
         keep(s->videoYokEkrani, In(Popup("videoYokEkrani", "armory.no_video_title", "smart_display"),
-                                   {Message("armory.no_video"), Close(s)})),
-        keep(s->odulAldinEkrani,
-             In(Popup("odulAldinEkrani", "armory.reward_title", "redeem"), {Message("armory.reward"), Close(s)})),
+                                   {Message("armory.no_video"), Alone(Close(s))})),
+        keep(s->odulAldinEkrani, In(Popup("odulAldinEkrani", "armory.reward_title", "redeem"),
+                                    {Message("armory.reward"), Alone(Close(s))})),
         keep(
             s->satisEkraniUpgrade,
             In(Popup("satisEkraniUpgrade", "armory.upgrade", "upgrade", 480),
@@ -108,13 +121,14 @@ Node WeaponPopups(SilahSecim* s) {
                               BoostSlot(s->chanceVideoGO_2, s->chanceActiveGO_2, "Boost2", "diamond",
                                         "armory.boost_gold", ARMORY(IncreaseChance_2_GOLD))),
                 Close(s), Confirm("Upgrade", "armory.upgrade", "upgrade", ARMORY(Upgrade))})),
-        keep(s->upgradeSuccessEkrani, In(Popup("upgradeSuccessEkrani", "armory.upgrade_ok_title", "military_tech"),
-                                         {Message("armory.upgrade_ok"), Confirm("UpgradeSuccec_OK", "armory.ok",
-                                                                                "check", ARMORY(UpgradeSuccec_OK))})),
+        keep(s->upgradeSuccessEkrani,
+             In(Popup("upgradeSuccessEkrani", "armory.upgrade_ok_title", "military_tech"),
+                {Message("armory.upgrade_ok"),
+                 Alone(Confirm("UpgradeSuccec_OK", "armory.ok", "check", ARMORY(UpgradeSuccec_OK)))})),
         keep(s->upgradeFailedEkrani,
              In(Popup("upgradeFailedEkrani", "armory.upgrade_failed_title", "heart_broken"),
                 {Message("armory.upgrade_failed"),
-                 Confirm("UpgradeFailed_OK", "armory.ok", "check", ARMORY(UpgradeFailed_OK))})));
+                 Alone(Confirm("UpgradeFailed_OK", "armory.ok", "check", ARMORY(UpgradeFailed_OK)))})));
 }
 
 }  // namespace fv::armory

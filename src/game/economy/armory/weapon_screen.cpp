@@ -444,8 +444,8 @@ WeaponScreen BuildWeaponScreen(Transform& parent, std::function<void()> onBack) 
                  .Children(Sprite("Backdrop").Fill(Color::Hex(0x0D131BF2)).Stretch(), WeaponPanel(s), WeaponPopups(s),
                            SkinPanels(k, s))
                  .Build(&parent);
-    s->stage = Ref<WeaponStage>(
-        &holder->AddWith<WeaponStage>([&](WeaponStage& st) { st.pictures = {s->stagePicture, s->skinStagePicture}; }));
+    s->stage = Ref<WeaponStage>(&holder->AddWith<WeaponStage>(
+        [&](WeaponStage& st) { st.pictures = {s->stagePicture, s->skinStagePicture, s->hammerPicture}; }));
     k->silahEkrani = s->silahEkrani;
     holder->AddWith<VideoAdsController>([&](VideoAdsController& v) {
         auto button = [](const Ref<Object>& o) { return o ? o->Get<ui::Button>() : Ref<ui::Button>(); };

@@ -38,6 +38,13 @@ void WeaponStage::Awake() {
     camera_ = Object::Create("StageCamera", &root_->transform());
     camera_->transform().SetLocalPosition({0, 0.16f, -kCameraDistance});
     camera_->transform().SetLocalRotation(Euler(6, 0, 0));
+    if (EffectPtr effect = ParticleEffects::Find("impact_sparks")) {
+        Ref<Object> sparks = Object::Create("Sparks", &root_->transform());
+        sparks->transform().SetLocalPosition({0, 0.05f, -0.1f});
+        sparks->transform().SetLocalRotation(Euler(-70, 0, 0));
+        sparks_ = Ref<ParticleSystem>(&sparks->AddWith<ParticleSystem>([&](ParticleSystem& p) { p.effect = effect; }));
+        sparks->SetLayerRecursively(kStageLayer);
+    }
     // A key light over the camera's shoulder, so the model reads whatever the menu's sun does.
     Ref<Object> key = Object::Create("KeyLight", &root_->transform());
     key->transform().SetLocalPosition({0.9f, 1.1f, -1.6f});
@@ -52,7 +59,8 @@ void WeaponStage::Awake() {
         c.nearClip = 0.05f;
         c.farClip = 10;
         c.depth = -10;
-        c.cullingMask = layers::Bit(kStageLayer);
+        // The default layer too, for the particles; nothing else of the world is within its reach.
+        c.cullingMask = layers::Bit(kStageLayer) | layers::Bit(layers::kDefault);
         c.clearFlags = ClearFlags::SolidColor;
         c.backgroundColor = Color{0, 0, 0, 0};
         c.targetTexture = texture_;
@@ -96,6 +104,14 @@ void WeaponStage::ShowWeapon(int g) {
         if (model) model->SetActive(false);
     shown_ = g;
     if (Ref<Object> model = ModelFor(g)) model->SetActive(true);
+}
+
+void WeaponStage::Spark() {
+    if (!sparks_) return;
+    // Blows walk along the weapon; the game's random source is left to the roll.
+    blows_ = (blows_ + 3) % 10;
+    sparks_->transform().SetLocalPosition({-0.3f + 0.066f * static_cast<float>(blows_), 0.05f, -0.15f});
+    sparks_->Emit(14);
 }
 
 void WeaponStage::ShowArmor() {

@@ -3,6 +3,7 @@
 // camera of its own into a texture that the screen shows as a picture. It sits far below the menu's
 // world, on a layer no other camera draws. Each weapon model is made once, dressed in its weapon's
 // materials (so the skin and the level's rim show), and carries the rim pulse.
+#include "engine/particles/particle_system.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/controls.h"
@@ -28,6 +29,8 @@ public:
     void SetVisible(bool visible);
     /// The model shakes while an upgrade is hammered on.
     void Hammer(bool on) { hammering_ = on; }
+    /// Sparks fly off the model: one blow of the hammer.
+    void Spark();
     /// Shows the model again, so that what acts when it is enabled (the rim) runs afresh.
     void Replay();
     int shown() const { return shown_; }
@@ -37,11 +40,13 @@ private:
     Ref<Object> ModelFor(int key);
     std::shared_ptr<RenderTexture> texture_;
     Ref<Object> root_, turntable_, camera_;
+    Ref<ParticleSystem> sparks_;
     std::map<int, Ref<Object>> models_;  // weapon number, or kArmor
     int shown_ = -1;
     float angle_ = 0;
     bool hammering_ = false;
     float hammerTime_ = 0;
+    int blows_ = 0;
 };
 
 /// The rim of an upgraded weapon: a colour by its level and, from level 4, a pulse of its strength
