@@ -7,6 +7,7 @@
 #include "game/economy/armory/armory_rules.h"
 #include "game/economy/armory/silah_secim.h"
 #include "game/economy/armory/skin_sistemi.h"
+#include "game/economy/armory/weapon_stage.h"
 #include "game/economy/wallet.h"
 #include "game/player/loadout.h"
 #include "game/player/weapon_looks.h"
@@ -238,6 +239,54 @@ TEST_F(ArmoryTest, EquippingPublishesThePrimarysSkills) {
     screen->SelectWeapon(5);
     screen->Equip();
     EXPECT_EQ(Key("speedMoveSkill"), 0);
+}
+
+TEST_F(ArmoryTest, ARentedPistolRunsOutAsARentedPrimaryDoes) {
+    Open();
+    screen->SelectWeapon(3);  // the DesertEagle
+    screen->Rent();
+    screen->PistolPanel();
+    screen->Equip();
+    EXPECT_EQ(EquippedLoadout().secondary, 3);
+    for (int i = 0; i < screen->weaopanStats[3].rentCount; ++i) CountDownRentals();
+    EXPECT_EQ(Key("SilahKiraliPistol3"), 0);
+    EXPECT_EQ(EquippedLoadout().secondary, 0);
+}
+
+TEST_F(ArmoryTest, TheFreeUpgradeRaisesTheEquippedPrimaryOnceForNothing) {
+    SaveManager::SetInt("AnaSilah", 4);
+    SaveManager::SetInt("SilahKiralandi4", 2);
+    SaveManager::SetInt("SilahSeviye9", 14);
+    SaveManager::SetInt("TotalCoin", 100);
+    Open();
+    screen->FreeUpgrade();
+    Frames(120);
+    EXPECT_EQ(Key("SilahSeviye9"), 15);
+    EXPECT_EQ(Key("TotalCoin"), 100);
+}
+
+TEST_F(ArmoryTest, TheRimShowsTheLevelAndPulsesFromLevelFour) {
+    struct Case {
+        int level;
+        bool pulses, keepsOwnRim;
+    } cases[] = {{3, false, false}, {4, true, false}, {11, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        WeaponLooks::Reset();
+        SaveManager::SetInt("SilahSeviye5", c.level);
+        Ref<Object> model = Object::Create("Mac10");
+        model->SetActive(false);
+        model->AddWith<UpgradeMaterialEffect>([](UpgradeMaterialEffect& e) { e.weaponIndex = 5; });
+        model->SetActive(true);
+        float highest = 0;
+        for (int i = 0; i < 60; ++i) {
+            engine.Frame();
+            highest = std::max(highest, WeaponLooks::GetFloat(5, "_RimBoost"));
+        }
+        EXPECT_EQ(highest > 1, c.pulses);
+        EXPECT_EQ(WeaponLooks::GetColor(5, "_RimColor", Color{0, 0, 0, -1}).a == -1, c.keepsOwnRim);
+        Object::DestroyImmediate(model);
+    }
 }
 
 struct SkinTest : ArmoryTest {
