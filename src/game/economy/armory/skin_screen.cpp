@@ -180,42 +180,47 @@ Node CasePanel(SkinSistemi* k) {
                                                  .At({0.5f, 0}, {0, 24})
                                                  .Pivot({0.5f, 0})
                                                  .Size(260, 80)
-                                                 .OnClick(SKINS(Get))))),
-                      Keep(k->caseInsufficientGoldPopup,
-                           Panel("caseInsufficientGoldPopup")
-                               .Blocker()
-                               .Hidden()
-                               .Children(Panel("Window")
-                                             .At({0.5f, 0.5f})
-                                             .Size(620, 380)
-                                             .Title("armory.no_gold_title", "diamond")
-                                             .Children(Label("Message")
-                                                           .Key("armory.no_gold_case")
-                                                           .Wrap()
-                                                           .Centered()
-                                                           .At({0.5f, 0.5f}, {0, 30})
-                                                           .Size(560, 150),
-                                                       Button("CaseInsufficientGoldClose")
-                                                           .Key("armory.close")
-                                                           .Icon("close")
-                                                           .At({0, 0}, {24, 24})
-                                                           .Pivot({0, 0})
-                                                           .Size(230, 80)
-                                                           .OnClick(SKINS(CaseInsufficientGoldClose)),
-                                                       Button("CaseInsufficientGoldWatch")
-                                                           .Key("armory.watch")
-                                                           .Icon("smart_display")
-                                                           .Primary()
-                                                           .At({1, 0}, {-24, 24})
-                                                           .Pivot({1, 0})
-                                                           .Size(300, 80)
-                                                           .OnClick(SKINS(CaseInsufficientGoldWatch)))))));
+                                                 .OnClick(SKINS(Get)))))));
+}
+
+/// Too little gold for a case: the way back, or a video instead. It stands beside the case panel,
+/// which it hides.
+Node NoGoldPopup(SkinSistemi* k) {
+    return Keep(k->caseInsufficientGoldPopup,
+                Panel("caseInsufficientGoldPopup")
+                    .Blocker()
+                    .Hidden()
+                    .Children(Panel("Window")
+                                  .At({0.5f, 0.5f})
+                                  .Size(620, 380)
+                                  .Title("armory.no_gold_title", "diamond")
+                                  .Children(Label("Message")
+                                                .Key("armory.no_gold_case")
+                                                .Wrap()
+                                                .Centered()
+                                                .At({0.5f, 0.5f}, {0, 30})
+                                                .Size(560, 150),
+                                            Button("CaseInsufficientGoldClose")
+                                                .Key("armory.close")
+                                                .Icon("close")
+                                                .At({0, 0}, {24, 24})
+                                                .Pivot({0, 0})
+                                                .Size(230, 80)
+                                                .OnClick(SKINS(CaseInsufficientGoldClose)),
+                                            Button("CaseInsufficientGoldWatch")
+                                                .Key("armory.watch")
+                                                .Icon("smart_display")
+                                                .Primary()
+                                                .At({1, 0}, {-24, 24})
+                                                .Pivot({1, 0})
+                                                .Size(300, 80)
+                                                .OnClick(SKINS(CaseInsufficientGoldWatch)))));
 }
 
 }  // namespace
 
 Node SkinPanels(SkinSistemi* k, SilahSecim* s) {
-    return Panel("SkinPanels").Clear().Stretch().Children(SkinPanel(k, s), CasePanel(k));
+    return Panel("SkinPanels").Clear().Stretch().Children(SkinPanel(k, s), CasePanel(k), NoGoldPopup(k));
 }
 
 }  // namespace fv::armory
