@@ -48,60 +48,58 @@ Node SkinPanel(SkinSistemi* k, SilahSecim* s) {
                                           Sprite("Shade").Fill(Color{0, 0, 0, 0.55f}).Stretch(),
                                           Icon("lock", "Icon").Size(30, 30).Tint(theme::kText)))));
     }
-    return Keep(k->skinEkrani,
-                Panel("skinEkrani")
-                    .Clear()
-                    .Stretch()
-                    .Hidden()
-                    .Children(TopBar("armory.skins", "palette", SKINS(Back)), grid,
-                              Panel("Preview")
-                                  .Card()
-                                  .Anchors({0, 0}, {1, 1})
-                                  .Pivot({1, 0.5f})
-                                  .Pos(-24, -40)
-                                  .Size(-(6 * kCell + 5 * 8 + 72), -120)
-                                  .Children(Sprite("WeaponPicture")
-                                                .Anchors({0, 0}, {1, 1})
-                                                .Pos(0, 40)
-                                                .Size(-20, -190)
-                                                .Into(s->skinStagePicture),
-                                            Label("SkinName")
-                                                .Literal()
-                                                .Title()
-                                                .Centered()
-                                                .At({0.5f, 1}, {0, -12})
-                                                .Pivot({0.5f, 1})
-                                                .Size(420, 44)
-                                                .Into(k->skinNameText),
-                                            Row("SkinActions")
-                                                .Spacing(12)
-                                                .Justify()
-                                                .At({0.5f, 0}, {0, 16})
-                                                .Pivot({0.5f, 0})
-                                                .Size(640, 80)
-                                                .Children(Button("DefaultSkin")
-                                                              .Key("armory.no_skin")
-                                                              .Icon("format_color_reset")
-                                                              .Size(200, 80)
-                                                              .OnClick(SKINS(DefaultSkin)),
-                                                          Button("CaseEkraniAc")
-                                                              .Key("armory.cases")
-                                                              .Icon("inventory_2")
-                                                              .Size(200, 80)
-                                                              .OnClick(SKINS(CaseEkraniAc)),
-                                                          Keep(k->applyButtonGo, Button("ApplySkin")
-                                                                                     .Key("armory.apply")
-                                                                                     .Icon("check")
-                                                                                     .Primary()
-                                                                                     .Size(200, 80)
-                                                                                     .OnClick(SKINS(ApplySkin))),
-                                                          Keep(k->openBoxButton, Button("OpenBox")
-                                                                                     .Key("armory.open_case")
-                                                                                     .Icon("lock_open")
-                                                                                     .Primary()
-                                                                                     .Size(200, 80)
-                                                                                     .OnClick(SKINS(CaseEkraniAc))
-                                                                                     .Hidden())))));
+    return Keep(k->skinEkrani, Panel("skinEkrani")
+                                   .Clear()
+                                   .Stretch()
+                                   .Hidden()
+                                   .Children(TopBar("armory.skins", "palette", SKINS(Back)), grid,
+                                             Panel("Preview")
+                                                 .Card()
+                                                 .Anchors({0, 0}, {1, 1})
+                                                 .Pivot({1, 0.5f})
+                                                 .Pos(-24, -40)
+                                                 .Size(-(6 * kCell + 5 * 8 + 72), -120)
+                                                 .Children(Sprite("WeaponPicture")
+                                                               .Anchors({0, 0}, {1, 1})
+                                                               .Pos(0, -30)
+                                                               .Size(-20, -100)
+                                                               .Into(s->skinStagePicture),
+                                                           Label("SkinName")
+                                                               .Literal()
+                                                               .Title()
+                                                               .Centered()
+                                                               .At({0.5f, 1}, {0, -12})
+                                                               .Pivot({0.5f, 1})
+                                                               .Size(420, 44)
+                                                               .Into(k->skinNameText)),
+                                             Row("SkinActions")
+                                                 .Spacing(12)
+                                                 .At({0, 0}, {24, 24})
+                                                 .Pivot({0, 0})
+                                                 .Size(6 * kCell + 5 * 8, 80)
+                                                 .Children(Button("DefaultSkin")
+                                                               .Key("armory.no_skin")
+                                                               .Icon("format_color_reset")
+                                                               .Size(173, 80)
+                                                               .OnClick(SKINS(DefaultSkin)),
+                                                           Button("CaseEkraniAc")
+                                                               .Key("armory.cases")
+                                                               .Icon("inventory_2")
+                                                               .Size(173, 80)
+                                                               .OnClick(SKINS(CaseEkraniAc)),
+                                                           Keep(k->applyButtonGo, Button("ApplySkin")
+                                                                                      .Key("armory.apply")
+                                                                                      .Icon("check")
+                                                                                      .Primary()
+                                                                                      .Size(173, 80)
+                                                                                      .OnClick(SKINS(ApplySkin))),
+                                                           Keep(k->openBoxButton, Button("OpenBox")
+                                                                                      .Key("armory.open_case")
+                                                                                      .Icon("lock_open")
+                                                                                      .Primary()
+                                                                                      .Size(173, 80)
+                                                                                      .OnClick(SKINS(CaseEkraniAc))
+                                                                                      .Hidden()))));
 }
 
 Node CasePanel(SkinSistemi* k) {

@@ -6,6 +6,7 @@
 #include "engine/os/folders.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "engine/render/renderer.h"
 #include "game/core/save_manager.h"
 #include "game/economy/armory/armory_rules.h"
 #include "game/player/weapon_keys.h"
@@ -139,12 +140,35 @@ void WeaponStage::Update() {
     turntable_->transform().SetLocalPosition(offset);
     // Side on, with a slow swing, so the outline stays readable.
     turntable_->transform().SetLocalRotation(Euler(0, 90 + 35 * std::sin(angle_ * kDegToRad), 0));
+    FitTexture();
     for (auto& picture : pictures)
         if (picture && texture_) {
             picture->kind = ui::Sprite::Kind::External;
             picture->texture = texture_->id();
             picture->alpha = picture->texture ? 1.f : 0.f;  // nothing until the camera has drawn once
         }
+}
+
+void WeaponStage::FitTexture() {
+    // The texture takes the shape and size of the picture on show, so the model is never stretched.
+    for (auto& picture : pictures) {
+        if (!picture || !picture->shown() || !texture_) continue;
+        ui::Rect r = picture->screenRect();
+        if (r.width() < 8 || r.height() < 8) continue;  // not laid out yet
+        float scale = std::min(1.f, 1280.f / std::max(r.width(), 1.f));
+        int w = std::max(16, static_cast<int>(r.width() * scale)),
+            h = std::max(16, static_cast<int>(r.height() * scale));
+        if (std::abs(w - texture_->width()) > 2 || std::abs(h - texture_->height()) > 2) {
+            texture_->Resize(w, h);
+            // Made now rather than at the camera's turn, so this frame's picture already shows it.
+            if (Renderer::Current()) texture_->Bind();
+        }
+        // The view holds 1.45 m across and 0.75 m up at the model, whichever asks for more.
+        float aspect = static_cast<float>(w) / static_cast<float>(h);
+        float up = std::atan(0.375f / kCameraDistance), across = std::atan(0.72f / aspect / kCameraDistance);
+        if (auto camera = camera_->Get<Camera>()) camera->fieldOfView = 2 * std::max(up, across) / kDegToRad;
+        return;
+    }
 }
 
 void UpgradeMaterialEffect::OnEnable() {

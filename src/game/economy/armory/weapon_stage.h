@@ -38,6 +38,7 @@ public:
 
 private:
     Ref<Object> ModelFor(int key);
+    void FitTexture();
     std::shared_ptr<RenderTexture> texture_;
     Ref<Object> root_, turntable_, camera_;
     Ref<ParticleSystem> sparks_;
