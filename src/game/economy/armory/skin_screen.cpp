@@ -153,6 +153,17 @@ Node CasePanel(SkinSistemi* k) {
                                                                               .Into(k->caseGetFreeButton)))),
                                     Keep(k->caseOpened,
                                          Panel("Opened").Clear().Stretch().Hidden().Children(
+                                             Sprite("HalfB")
+                                                 .Fill(Color{1, 0.69f, 0.13f, 0.12f})
+                                                 .Radius(110)
+                                                 .At({0.5f, 1}, {0, -26})
+                                                 .Size(220, 220)
+                                                 .Into(k->caseHalfB),
+                                             Icon("inventory_2", "HalfA")
+                                                 .At({0.5f, 1}, {0, -41})
+                                                 .Size(190, 190)
+                                                 .Tint(theme::kAccent)
+                                                 .Into(k->caseHalfA),
                                              Label("NewSkin")
                                                  .Key("armory.new_skin")
                                                  .Dim()

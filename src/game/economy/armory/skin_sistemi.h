@@ -12,6 +12,8 @@
 
 namespace fv {
 
+class OpenPackManager;
+
 class SkinSistemi : public Component {
 public:
     static inline Ref<SkinSistemi> Static;
@@ -24,7 +26,9 @@ public:
     Ref<ui::Label> skinNameText;
 
     // The case.
-    Ref<ui::Sprite> caseArt;  // scaled by the opening
+    Ref<ui::Sprite> caseArt;               // scaled by the opening
+    Ref<OpenPackManager> openPack;         // the burst that reveals the new skin
+    Ref<ui::Sprite> caseHalfA, caseHalfB;  // what of the case flies apart
     Ref<Object> caseOpened, caseClosed;
     Ref<ui::Sprite> gelenSkin;
     Ref<ui::Label> gelenSkinName;

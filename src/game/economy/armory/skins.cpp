@@ -4,6 +4,7 @@
 #include "game/core/sound_controller.h"
 #include "game/economy/ads/game_ads.h"
 #include "game/economy/armory/armory_rules.h"
+#include "game/economy/armory/open_pack.h"
 #include "game/economy/armory/silah_secim.h"
 #include "game/economy/armory/skin_sistemi.h"
 #include "game/economy/wallet.h"
@@ -219,6 +220,10 @@ void SkinSistemi::OpenedCase() {
     Show({caseOpened});
     Hide({caseClosed});
     GiveRandomSkin();
+    if (openPack) {
+        openPack->Separate_Billboard();
+        openPack->PlayDropPack();
+    }
     opening_ = false;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/ui/builder.h"
 #include "game/economy/armory/armory_rules.h"
 #include "game/economy/armory/armory_screens.h"
+#include "game/economy/armory/open_pack.h"
 #include "game/economy/armory/silah_secim.h"
 #include "game/economy/armory/skin_sistemi.h"
 #include "game/economy/armory/video_buttons.h"
@@ -447,6 +448,13 @@ WeaponScreen BuildWeaponScreen(Transform& parent, std::function<void()> onBack) 
     s->stage = Ref<WeaponStage>(&holder->AddWith<WeaponStage>(
         [&](WeaponStage& st) { st.pictures = {s->stagePicture, s->skinStagePicture, s->hammerPicture}; }));
     k->silahEkrani = s->silahEkrani;
+    k->openPack = Ref<OpenPackManager>(&holder->AddWith<OpenPackManager>([&](OpenPackManager& o) {
+        o.billboardA = k->caseHalfA;
+        o.billboardB = k->caseHalfB;
+        o.MainCard_Gun = k->gelenSkin;
+        o.MainCard_Canvas = k->gelenSkinName;
+        if (AudioClip::Exists("case_drop")) o.packDropSound = AudioClip::Find("case_drop");
+    }));
     holder->AddWith<VideoAdsController>([&](VideoAdsController& v) {
         auto button = [](const Ref<Object>& o) { return o ? o->Get<ui::Button>() : Ref<ui::Button>(); };
         v.rentButton = button(s->rentButtonGO);
