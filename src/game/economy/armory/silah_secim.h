@@ -13,6 +13,7 @@
 #include "engine/ui/controls.h"
 #include "game/player/weapon_table.h"
 
+#include <array>
 #include <vector>
 
 namespace fv {
@@ -90,6 +91,8 @@ public:
 
     // The upgrade popup, the chance boosts, the armor panel and the free upgrade.
     Ref<ui::Label> upgradeOdemeText_Chance, upgradeOdemeText_Cost;
+    Ref<ui::Label> rentInfoLabel;                    // why the rent video cannot play now
+    std::array<Ref<ui::Label>, 3> chanceInfoLabels;  // the same for each boost
     Ref<Object> chanceVideoGO, chanceActiveGO, chanceVideoGO_1, chanceActiveGO_1, chanceVideoGO_2, chanceActiveGO_2;
     Ref<ui::Label> armorText, armorPlusText, armorPriceText;
     Ref<ui::ProgressBar> armorSlider;

@@ -60,10 +60,19 @@ LabelSpec Message(const char* key) {
 }
 
 /// A chance boost: the offer (a video, or gold) and the mark shown while it is held.
-Node BoostSlot(Ref<Object>& offer, Ref<Object>& held, const char* name, const char* icon, const char* key,
-               ui::Handler handler) {
+Node BoostSlot(Ref<Object>& offer, Ref<Object>& held, Ref<ui::Label>& info, const char* name, const char* icon,
+               const char* key, ui::Handler handler) {
     return Panel(name).Clear().Size(176, 80).Children(
         Keep(offer, Button("Offer").Icon(icon).Key(key).FontSize(18).Stretch().OnClick(std::move(handler))),
+        Label("Info")
+            .Literal()
+            .FontSize(14)
+            .Dim()
+            .Centered()
+            .At({0.5f, 0}, {0, 4})
+            .Pivot({0.5f, 0})
+            .Size(166, 18)
+            .Into(info),
         Keep(held,
              Panel("Held").Card().Stretch().Hidden().Children(
                  Icon("check_circle", "Mark").At({0, 0.5f}, {26, 0}).Size(28, 28).Tint(theme::kOurs),
@@ -114,12 +123,12 @@ Node WeaponPopups(SilahSecim* s) {
                     .At({0.5f, 1}, {0, -206})
                     .Pivot({0.5f, 1})
                     .Size(556, 80)
-                    .Children(BoostSlot(s->chanceVideoGO, s->chanceActiveGO, "Boost0", "smart_display",
-                                        "armory.boost_video", ARMORY(VideoIzle_Chance)),
-                              BoostSlot(s->chanceVideoGO_1, s->chanceActiveGO_1, "Boost1", "smart_display",
-                                        "armory.boost_video", ARMORY(VideoIzle_Chance_1)),
-                              BoostSlot(s->chanceVideoGO_2, s->chanceActiveGO_2, "Boost2", "diamond",
-                                        "armory.boost_gold", ARMORY(IncreaseChance_2_GOLD))),
+                    .Children(BoostSlot(s->chanceVideoGO, s->chanceActiveGO, s->chanceInfoLabels[0], "Boost0",
+                                        "smart_display", "armory.boost_video", ARMORY(VideoIzle_Chance)),
+                              BoostSlot(s->chanceVideoGO_1, s->chanceActiveGO_1, s->chanceInfoLabels[1], "Boost1",
+                                        "smart_display", "armory.boost_video", ARMORY(VideoIzle_Chance_1)),
+                              BoostSlot(s->chanceVideoGO_2, s->chanceActiveGO_2, s->chanceInfoLabels[2], "Boost2",
+                                        "diamond", "armory.boost_gold", ARMORY(IncreaseChance_2_GOLD))),
                 Close(s), Confirm("Upgrade", "armory.upgrade", "upgrade", ARMORY(Upgrade))})),
         keep(s->upgradeSuccessEkrani,
              In(Popup("upgradeSuccessEkrani", "armory.upgrade_ok_title", "military_tech"),

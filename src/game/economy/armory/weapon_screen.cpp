@@ -222,10 +222,19 @@ Node ActionColumn(SilahSecim* s) {
                                       .Children(Label("RentCount")
                                                     .FontSize(17)
                                                     .Align(ui::Align::End)
-                                                    .At({1, 0.5f}, {-14, 0})
+                                                    .At({1, 0.5f}, {-14, 10})
                                                     .Pivot({1, 0.5f})
                                                     .Size(120, 24)
-                                                    .Into(s->rentCountLabel))),
+                                                    .Into(s->rentCountLabel),
+                                                Label("RentInfo")
+                                                    .Literal()
+                                                    .FontSize(15)
+                                                    .Dim()
+                                                    .Align(ui::Align::End)
+                                                    .At({1, 0.5f}, {-14, -13})
+                                                    .Pivot({1, 0.5f})
+                                                    .Size(120, 20)
+                                                    .Into(s->rentInfoLabel))),
             Keep(
                 s->buyButtonGO,
                 Action("SatisEkraniAcBuy", "armory.buy", "shopping_cart", ARMORY(SatisEkraniAcBuy), true)
@@ -461,6 +470,10 @@ WeaponScreen BuildWeaponScreen(Transform& parent, std::function<void()> onBack) 
         v.chanceButton = button(s->chanceVideoGO);
         v.chanceButton1 = button(s->chanceVideoGO_1);
         v.chanceButton2 = button(s->chanceVideoGO_2);
+        v.rentInfoLabel = s->rentInfoLabel;
+        v.chanceInfoLabel = s->chanceInfoLabels[0];
+        v.chanceInfoLabel1 = s->chanceInfoLabels[1];
+        v.chanceInfoLabel2 = s->chanceInfoLabels[2];
     });
     s->stage->SetVisible(false);
     return w;
