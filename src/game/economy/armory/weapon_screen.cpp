@@ -368,7 +368,16 @@ Node WeaponPanel(SilahSecim* s) {
             .Stretch()
             .Children(
                 TopBar("armory.title", "military_tech", ARMORY(Back))
-                    .Children(Row("Balances")
+                    .Children(Label("RentTime")  // the free weapon rental's countdown
+                                  .Literal()
+                                  .FontSize(18)
+                                  .TextColor(theme::kOurs)
+                                  .Align(ui::Align::End)
+                                  .At({1, 0.5f}, {-360, 0})
+                                  .Pivot({1, 0.5f})
+                                  .Size(200, 40)
+                                  .Into(s->rentTimeText),
+                              Row("Balances")
                                   .Spacing(8)
                                   .AlignItems(ui::Align::Middle)
                                   .At({1, 0.5f}, {-16, 0})
@@ -417,22 +426,23 @@ Node WeaponPanel(SilahSecim* s) {
                                        .At({0.5f, 1}, {0, -240})
                                        .Size(kSide - 40, 120))),
                 Stage(s), StatsCard(s), Actions(s),
-                Keep(s->equipBildirimGo,
-                     Panel("EquipHint")
-                         .Card()
-                         .At({1, 0}, {-(kCard + 24), 24})
-                         .Pivot({1, 0})
-                         .Size(250, 56)
-                         .Hidden()
-                         .Children(
-                             Icon("arrow_forward", "Arrow").At({1, 0.5f}, {-24, 0}).Size(28, 28).Tint(theme::kAccent),
-                             Label("Text")
-                                 .Key("armory.equip_hint")
-                                 .FontSize(19)
-                                 .Centered()
-                                 .At({0, 0.5f}, {10, 0})
-                                 .Pivot({0, 0.5f})
-                                 .Size(190, 44)))));
+                Keep(s->equipBildirimGo, Panel("EquipHint")
+                                             .Card()
+                                             .At({1, 0}, {-(kCard + 24), 24})
+                                             .Pivot({1, 0})
+                                             .Size(250, 56)
+                                             .Hidden()
+                                             .Children(Icon("arrow_forward", "Arrow")
+                                                           .At({1, 0.5f}, {-24, 0})
+                                                           .Size(28, 28)
+                                                           .Tint(theme::kAccent),
+                                                       Label("Text")
+                                                           .Key("armory.equip_hint")
+                                                           .FontSize(19)
+                                                           .Centered()
+                                                           .At({0, 0.5f}, {10, 0})
+                                                           .Pivot({0, 0.5f})
+                                                           .Size(190, 44)))));
 }
 
 WeaponScreen BuildWeaponScreen(Transform& parent, std::function<void()> onBack) {
