@@ -1,8 +1,9 @@
-// The commands that look at the UI: tap, buttons, texts and until shown. A tap goes through the
+// The commands that look at the UI: tap, buttons, texts, until shown and `get place`. A tap goes through the
 // input layer like a finger, one frame down and one frame up, so a script cannot do what a player
 // could not.
 #include "engine/input/input.h"
 #include "engine/ui/driver.h"
+#include "engine/ui/widget.h"
 #include "tools/drive/driver.h"
 
 #include <fmt/format.h>
@@ -52,6 +53,15 @@ void Driver::AddUiCommands() {
             return Reply::Error(fmt::format("{} was not shown within {} s", a[0], seconds));
         return Reply::Ok();
     });
+    // Where a finger would touch WHAT, as [x, y] pixels from the window's top left (the system's
+    // own convention), so that a test outside the game can click it with real events.
+    AddSource("place", {.get = [](const Args& keys) -> std::optional<std::string> {
+                  if (keys.size() != 1) throw std::invalid_argument("usage: get place WHAT");
+                  ui::driver::Result target = ui::driver::Locate(keys[0]);
+                  if (!target.ok) return std::nullopt;
+                  return fmt::format("[{}, {}]", static_cast<int>(target.position.x),
+                                     static_cast<int>(ui::Ui::screenHeight() - target.position.y));
+              }});
 }
 
 }  // namespace fv::drive
