@@ -41,9 +41,9 @@ struct Limits {
     static constexpr size_t array = 256;
     static constexpr int depth = 4;
     static constexpr size_t names = 512;
-    static constexpr size_t props = 256;          // keys in one write
-    static constexpr size_t message = 64 * 1024;  // one reliable message
-    static constexpr size_t datagram = 1200;      // one stream datagram
+    static constexpr size_t props = 256;                  // keys in one write
+    static constexpr size_t message = size_t{64} * 1024;  // one reliable message
+    static constexpr size_t datagram = 1200;              // one stream datagram
 };
 
 using Bytes = std::vector<uint8_t>;

@@ -38,7 +38,9 @@ struct EnetServer::Impl {
         switch (e.type) {
             case ENET_EVENT_TYPE_CONNECT: {
                 PeerId id = next++;
-                e.peer->data = reinterpret_cast<void*>(static_cast<uintptr_t>(id));
+                // ENet keeps one pointer of ours per peer; the id rides in it as a number.
+                e.peer->data =
+                    reinterpret_cast<void*>(static_cast<uintptr_t>(id));  // NOLINT(performance-no-int-to-ptr)
                 peers[id] = e.peer;
                 queue.push_back({LinkEvent::Connected, id});
                 break;

@@ -65,14 +65,15 @@ const char* StateName(ClientState state) {
 
 /// A room server in memory, for this client alone.
 struct RoomClient::Offline {
-    explicit Offline(std::function<double()> now) : network(now), server(network.server(), now, {}, LogServer) {}
+    explicit Offline(const std::function<double()>& now) : network(now), server(network.server(), now, {}, LogServer) {}
     net::MemoryNetwork network;
     RoomServer server;
 };
 
 Transport EmbeddedTransport(std::function<double()> now) {
     struct Embedded {
-        explicit Embedded(std::function<double()> now) : network(now), server(network.server(), now, {}, LogServer) {}
+        explicit Embedded(const std::function<double()>& now)
+            : network(now), server(network.server(), now, {}, LogServer) {}
         net::MemoryNetwork network;
         RoomServer server;
     };
@@ -295,6 +296,7 @@ bool RoomClient::LeaveRoom() {
 void RoomClient::ClearRoom() {
     if (destroyed_) {
         std::vector<uint32_t> views;
+        views.reserve(objects_.size());
         for (const auto& [view, info] : objects_) views.push_back(view);
         for (uint32_t view : views) Guard("[Rooms] destroy", [&] { destroyed_(view); });
     }
@@ -322,6 +324,7 @@ Player* RoomClient::MutablePlayer(int actor) {
 
 std::vector<const Player*> RoomClient::players() const {
     std::vector<const Player*> out;
+    out.reserve(players_.size());
     for (const auto& [actor, p] : players_) out.push_back(&p);
     return out;
 }

@@ -16,7 +16,7 @@ constexpr const char* kTokenEntry = "LocalSocialToken";
 
 class Local : public SocialClient {
 public:
-    explicit Local(std::string folder) : path_(folder + "/social_identity.json") {}
+    explicit Local(const std::string& folder) : path_(folder + "/social_identity.json") {}
 
     bool IsInitialized() const override { return initialized_; }
     void Init(std::function<void()> done) override {
