@@ -50,7 +50,9 @@ public:
         return j.get<float>();
     }
 
-    const Json& Object(const Json& j, const std::string& place) const {
+    // Hands back the part of the document it checked, which outlives the reader.
+    const Json& Object(const Json& j,
+                       const std::string& place) const {  // NOLINT(bugprone-return-const-ref-from-parameter)
         if (!j.is_object()) Fail(place, "an object is needed");
         return j;
     }
@@ -386,12 +388,14 @@ std::vector<std::string> AnimationLibrary::ClipNames() {
 }
 
 void AnimationLibrary::Add(ClipPtr clip) {
-    Clips().Put(clip->name, std::move(clip));
+    std::string name = clip->name;
+    Clips().Put(name, std::move(clip));
 }
 
 void AnimationLibrary::Add(ControllerPtr controller) {
     controller->Check();
-    Controllers().Put(controller->name, std::move(controller));
+    std::string name = controller->name;
+    Controllers().Put(name, std::move(controller));
 }
 
 void AnimationLibrary::Clear() {

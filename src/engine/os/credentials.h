@@ -26,7 +26,7 @@ public:
     static void ForgetShared();  // tests
 
     /// credentials.sealed and credentials.key in `folder`.
-    static std::unique_ptr<Credentials> SealedFile(std::string folder);
+    static std::unique_ptr<Credentials> SealedFile(const std::string& folder);
     /// The desktop's keyring, or null when none answers.
     static std::unique_ptr<Credentials> Keyring();
 };

@@ -273,7 +273,8 @@ std::vector<std::string> ParticleEffects::Names() {
 }
 
 void ParticleEffects::Add(EffectPtr effect) {
-    Effects().Put(effect->name, std::move(effect));
+    std::string name = effect->name;
+    Effects().Put(name, std::move(effect));
 }
 
 void ParticleEffects::Clear() {

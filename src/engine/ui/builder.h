@@ -148,14 +148,14 @@ template <typename W, typename Self>
 class Captioned : public WidgetSpec<W, Self> {
 public:
     using WidgetSpec<W, Self>::WidgetSpec;
-    Self& Text(std::string text) {
+    Self& Text(const std::string& text) {
         return this->Set([=](W& w) { w.caption.text = text; });
     }
     /// A key of the string tables; the text follows the language.
     Self& Key(const std::string& key) {
         return this->Set([=](W& w) { w.caption.key = key; });
     }
-    Self& Bind(std::function<std::string()> value) {
+    Self& Bind(const std::function<std::string()>& value) {
         return this->Set([=](W& w) { w.caption.binding = value; });
     }
     /// Shown exactly as given: text from other players.
@@ -243,9 +243,9 @@ public:
     /// A full-screen dimmer that swallows touches.
     PanelSpec& Blocker() { return Style(ui::Panel::Style::Blocker).Stretch(); }
     /// A title across the top, by key.
-    PanelSpec& Title(std::string key, std::string icon = {});
+    PanelSpec& Title(const std::string& key, const std::string& icon = {});
     /// A close button in the top right corner.
-    PanelSpec& Close(Handler handler);
+    PanelSpec& Close(const Handler& handler);
 
 public:
     static constexpr const char* kKind = "Panel";
@@ -466,17 +466,17 @@ inline LabelSpec Label(std::string name = {}) {
 inline SpriteSpec Sprite(std::string name = {}) {
     return SpriteSpec(std::move(name));
 }
-inline SpriteSpec Icon(std::string icon, std::string name = {}) {
-    return SpriteSpec(std::move(name)).Icon(std::move(icon)).Size(40, 40);
+inline SpriteSpec Icon(const std::string& icon, std::string name = {}) {
+    return SpriteSpec(std::move(name)).Icon(icon).Size(40, 40);
 }
-inline SpriteSpec Flag(std::string code, std::string name = {}) {
-    return SpriteSpec(std::move(name)).Flag(std::move(code)).Size(64, 48);
+inline SpriteSpec Flag(const std::string& code, std::string name = {}) {
+    return SpriteSpec(std::move(name)).Flag(code).Size(64, 48);
 }
 inline ButtonSpec Button(std::string name = {}) {
     return ButtonSpec(std::move(name)).Size(240, theme::kTarget);
 }
 /// A square button with an icon and no words; `textKey` adds the words beside it.
-ButtonSpec IconButton(std::string icon, std::string textKey = {}, std::string name = {});
+ButtonSpec IconButton(const std::string& icon, const std::string& textKey = {}, std::string name = {});
 inline ToggleSpec Toggle(std::string name = {}) {
     return ToggleSpec(std::move(name)).Size(320, 64);
 }
