@@ -105,9 +105,9 @@ Track Judge(int storedDays, LastClaim last, Date today) {
     return {0, true, false};
 }
 
-Track AfterClaim(Track track) {
+Track AfterClaim(Track track, int maxDays) {
     int next = track.daysCount + 1;
-    return {next >= kMaxDays ? 0 : next, false, false};
+    return {next >= maxDays ? 0 : next, false, false};
 }
 
 int CellStatus(int cell, const Track& track) {

@@ -54,7 +54,7 @@ struct Track {
 Track Judge(int storedDays, LastClaim last, Date today);
 
 /// The track after today's gift was claimed: the next day, or day 1 after the fifth.
-Track AfterClaim(Track track);
+Track AfterClaim(Track track, int maxDays = kMaxDays);
 
 /// A cell's state: 0 not yet, 1 can get, 2 collected.
 int CellStatus(int cell, const Track& track);

@@ -10,7 +10,7 @@ namespace fv {
 using namespace quests;
 
 void QuestController::Keep() {
-    if (!instance) Object::Create("QuestController")->Add<QuestController>();
+    if (!instance) instance = Object::Create("QuestController")->Add<QuestController>();
 }
 
 void QuestController::Awake() {

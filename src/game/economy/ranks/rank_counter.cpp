@@ -7,7 +7,7 @@
 namespace fv {
 
 void RankCounter::Keep() {
-    if (!instance) Object::Create("RankCounter")->Add<RankCounter>();
+    if (!instance) instance = Object::Create("RankCounter")->Add<RankCounter>();
 }
 
 void RankCounter::Awake() {
