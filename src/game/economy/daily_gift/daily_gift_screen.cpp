@@ -10,7 +10,7 @@ using namespace ui::build;
 
 namespace {
 
-constexpr float kCellWidth = 150, kCellHeight = 250;
+constexpr float kCellWidth = 150, kCellHeight = 290;
 
 Ref<Object> Child(Object& parent, const std::string& path) {
     return Ref<Object>(&parent.transform().Find(path)->gameObject());
@@ -23,7 +23,7 @@ Ref<DailyGiftController> DailyGiftController::Build(Transform& screen, Object& h
     // The screen is built before the track exists; its handlers reach the track through `track`.
     auto track = std::make_shared<Ref<DailyGiftController>>();
     LayoutSpec row =
-        Row("DailyGiftItems").Spacing(16).At({0.5f, 0.5f}, {0, 0}).Size(5 * kCellWidth + 4 * 16, kCellHeight);
+        Row("DailyGiftItems").Spacing(16).At({0.5f, 0.5f}, {0, -16}).Size(5 * kCellWidth + 4 * 16, kCellHeight);
     for (int i = 0; i < daily::kMaxDays; ++i) {
         bool last = i == daily::kMaxDays - 1;
         row.Child(
@@ -33,32 +33,32 @@ Ref<DailyGiftController> DailyGiftController::Build(Transform& screen, Object& h
                 .Children(
                     Label("day").Literal().Bold().Centered().At({0.5f, 1}, {0, -12}).Pivot({0.5f, 1}).Size(140, 36),
                     Icon(last ? "redeem" : "diamond", "GiftIcon")
-                        .At({0.5f, 0.5f}, {0, 26})
+                        .At({0.5f, 0.5f}, {0, 46})
                         .Size(last ? 84 : 68, last ? 84 : 68)
                         .Tint(ui::theme::kAccent),
                     Label("giftInfo")
                         .Literal()
                         .Centered()
                         .TextColor(ui::theme::kAccent)
-                        .At({0.5f, 0.5f}, {0, -30})
+                        .At({0.5f, 0.5f}, {0, -14})
                         .Size(140, 34),
                     Panel("LockedPanel")
                         .Clear()
                         .Stretch()
                         .Children(
-                            Icon("lock", "LockIcon").At({0.5f, 0}, {0, 34}).Size(48, 48).Tint(ui::theme::kTextDim)),
+                            Icon("lock", "LockIcon").At({0.5f, 0}, {0, 52}).Size(48, 48).Tint(ui::theme::kTextDim)),
                     Panel("GiftedPanel")
                         .Clear()
                         .Stretch()
                         .Children(Icon("check_circle", "GiftedIcon")
-                                      .At({0.5f, 0}, {0, 60})
+                                      .At({0.5f, 0}, {0, 78})
                                       .Size(48, 48)
                                       .Tint(ui::theme::kOurs)),
                     Label("GiftedText")
                         .Key("gift.collected")
                         .Centered()
                         .TextColor(ui::theme::kOurs)
-                        .At({0.5f, 0}, {0, 14})
+                        .At({0.5f, 0}, {0, 8})
                         .Pivot({0.5f, 0})
                         .Size(140, 40),
                     Button("GetGift" + std::to_string(i))

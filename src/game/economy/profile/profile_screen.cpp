@@ -1,6 +1,7 @@
 #include "game/economy/profile/profile_screen.h"
 
 #include "game/economy/profile/statistics.h"
+#include "game/economy/profile/xp_progress.h"
 #include "game/economy/ranks/rank_rules.h"
 #include "game/economy/reward_screens.h"
 #include "game/economy/saved_values.h"
@@ -10,6 +11,17 @@
 namespace fv {
 
 using namespace ui::build;
+
+namespace {
+
+/// The bar's fill and its text, from the saved level and experience.
+std::pair<float, std::string> Experience() {
+    float xp = saved::Float(ranks::keys::kPlayerXP, 0);
+    int need = ranks::XpNeeded(saved::Int(ranks::keys::kPlayerLVL, 1), ranks::kOriginXp, ranks::kXpPerLevel);
+    return {need > 0 ? std::clamp(xp / float(need), 0.f, 1.f) : 0.f, XpProgress::ExpText(xp, need)};
+}
+
+}  // namespace
 
 void ProfileScreen::ProfileEkraniAc() {
     economy::Click();
@@ -125,6 +137,19 @@ Ref<ProfileScreen> ProfileScreen::Build(Transform& screen, Object& holder, Ref<O
                                   .Pivot({0.5f, 0})
                                   .Size(190, 64)
                                   .Into(s->fightCountLabel)),
+                Row("ProfileLevel")
+                    .Spacing(16)
+                    .AlignItems(ui::Align::Middle)
+                    .At({0, 1}, {40, -250})
+                    .Pivot({0, 1})
+                    .Size(820, 48)
+                    .Children(Label("ProfileLevelText")
+                                  .Bind([] { return "LVL " + std::to_string(saved::Int(ranks::keys::kPlayerLVL, 1)); })
+                                  .Literal()
+                                  .Bold()
+                                  .Size(120, 44),
+                              Progress("ProfileXp").BindValue([] { return Experience().first; }).Size(480, 18),
+                              Label("ProfileXpText").Bind([] { return Experience().second; }).Literal().Dim().Size(180, 44)),
                 grid)
             .Build(&screen);
     return made;

@@ -21,6 +21,7 @@ public:
     std::array<Ref<ui::ProgressBar>, quests::kSlots> questSlider;
     std::array<Ref<ui::Label>, quests::kSlots> sliderText, odulText, questAciklama;
     std::array<Ref<Object>, quests::kSlots> getButton, questProgress;
+    std::array<Ref<ui::Sprite>, quests::kSlots> questIcon;  // the type's icon
 
     std::array<bool, quests::kSlots> questActive{};
     std::array<int, quests::kSlots> random{};

@@ -24,19 +24,19 @@ Ref<QuestManager> QuestManager::Build(Transform& screen, Object& holder, Ref<Obj
                 .At({0.5f, 1}, {0, -96 - 156.f * n})
                 .Pivot({0.5f, 1})
                 .Size(840, 140)
-                .Children(Icon("flag", "QuestIcon").At({0, 0.5f}, {56, 0}).Size(64, 64).Tint(ui::theme::kAccent),
+                .Children(Icon("flag", "QuestIcon").Into(m->questIcon[n]).At({0, 0.5f}, {24, 0}).Size(64, 64).Tint(ui::theme::kAccent),
                           Label("questAciklama" + s)
                               .Literal()
                               .Bold()
-                              .At({0, 1}, {104, -22})
+                              .At({0, 1}, {112, -22})
                               .Pivot({0, 1})
                               .Size(420, 48)
                               .Into(m->questAciklama[n]),
-                          Icon("diamond", "GoldIcon").At({0, 0}, {120, 40}).Size(32, 32).Tint(ui::theme::kAccent),
+                          Icon("diamond", "GoldIcon").At({0, 0}, {112, 22}).Size(32, 32).Tint(ui::theme::kAccent),
                           Label("odulText" + s)
                               .Literal()
                               .TextColor(ui::theme::kAccent)
-                              .At({0, 0}, {144, 18})
+                              .At({0, 0}, {152, 16})
                               .Pivot({0, 0})
                               .Size(300, 44)
                               .Into(m->odulText[n]),

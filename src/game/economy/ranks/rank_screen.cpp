@@ -17,7 +17,7 @@ Ref<RankSystem> RankSystem::Build(Transform& screen, Object& holder, Ref<Object>
     });
     r->bandIcons.resize(ranks::kBands);
     static constexpr const char* kBandRanks[ranks::kBands] = {"0-2", "3-6", "7-10", "11-15", "16-20", "21-25"};
-    LayoutSpec ladder = Row("RankLadder").Spacing(16).At({0.5f, 0.5f}, {0, -60}).Size(6 * 112 + 5 * 16, 120);
+    LayoutSpec ladder = Row("RankLadder").Spacing(16).At({0.5f, 0.5f}, {0, -30}).Size(6 * 112 + 5 * 16, 120);
     for (int band = 0; band < ranks::kBands; ++band) {
         ranks::BandLook look = ranks::LookOf(band);
         ladder.Child(Panel("Band" + std::to_string(band))
@@ -68,7 +68,7 @@ Ref<RankSystem> RankSystem::Build(Transform& screen, Object& holder, Ref<Object>
                                   .Size(300, 56)
                                   .Into(r->cashText)),
                 ladder,
-                Label("RankHint").Key("rank.hint").Dim().Wrap().Centered().At({0.5f, 0}, {0, 140}).Size(800, 60),
+                Label("RankHint").Key("rank.hint").Dim().Wrap().Centered().At({0.5f, 0}, {0, 132}).Size(800, 60),
                 Row("RankButtons")
                     .Spacing(20)
                     .At({0.5f, 0}, {0, 32})
