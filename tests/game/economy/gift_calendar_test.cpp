@@ -41,7 +41,7 @@ TEST(GiftCalendar, TheTrackGoesOnWaitsOrStartsOver) {
         {"across a year", 4, On(2026, 12, 31), {2027, 1, 1}, {4, true, false}},
         {"same day a year later", 2, On(2026, 5, 6), {2027, 5, 6}, {0, true, false}},
         {"the day after, a year later", 2, On(2026, 5, 5), {2027, 5, 6}, {0, true, false}},
-        {"clock set back past the claim", 2, On(2027, 3, 15), {2027, 3, 10}, {2, false, false}},
+        {"clock set back past the claim", 2, On(2027, 3, 15), {2027, 3, 10}, {2, false, true}},
         {"unreadable date", 3, {LastClaim::Unreadable, {}}, {2027, 3, 15}, {0, false, true}},
         {"day out of range", 9, On(2027, 3, 14), {2027, 3, 15}, {0, true, false}},
         {"negative day", -4, On(2027, 3, 14), {2027, 3, 15}, {0, true, false}},

@@ -109,7 +109,7 @@ void DailyGiftController::Judge() {
     DaysCount = track.daysCount;
     CanUserGetGift = track.canGet;
     if (track.restamp) {
-        log::Warn("[DailyGift] the last claim's date is unreadable; the track starts over tomorrow");
+        log::Warn("[DailyGift] the last claim's date is unreadable or after today; it is taken as today");
         LastGiftDateTime = {LastClaim::On, today};
         SaveManager::SetInt(keys::kDaysCount, DaysCount);
         SaveManager::SetString(keys::kLastGiftDateTime, LongDate(today));

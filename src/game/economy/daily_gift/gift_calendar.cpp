@@ -101,7 +101,8 @@ Track Judge(int storedDays, LastClaim last, Date today) {
     }
     int64_t gap = DayNumber(today) - DayNumber(last.date);
     if (gap == 1) return {days, true, false};
-    if (gap <= 0) return {days, false, false};
+    if (gap == 0) return {days, false, false};
+    if (gap < 0) return {days, false, true};  // claimed "later" than today: the clock went back
     return {0, true, false};
 }
 

@@ -46,11 +46,12 @@ LastClaim ReadLastClaim(bool stored, const std::string& text);
 struct Track {
     int daysCount = 0;     // the day to claim next, 0 to 4
     bool canGet = false;   // today's gift may be claimed
-    bool restamp = false;  // the stored claim date was unreadable: store today's in its place
+    bool restamp = false;  // store today as the last claim in place of what was stored
 };
-/// Yesterday's claim goes on; today's, or one dated after today (the clock was set back), waits;
-/// an older one, or none, starts over at day 1. An unreadable date counts as a claim made today,
-/// so the track starts over tomorrow and nothing is paid twice. A stored day outside 0 to 4 is 0.
+/// Yesterday's claim goes on; today's waits for tomorrow; an older one, or none, starts over at
+/// day 1. A claim dated after today (the clock was set back) counts as made today, and so does an
+/// unreadable date, which also starts the track over: both are stamped with today, so nothing is
+/// paid twice and the track goes on from tomorrow. A stored day outside 0 to 4 is 0.
 Track Judge(int storedDays, LastClaim last, Date today);
 
 /// The track after today's gift was claimed: the next day, or day 1 after the fifth.

@@ -128,7 +128,8 @@ namespace {
 int64_t StoredStart(const char* key, int64_t now, const char* logTag) {
     std::string text = SaveManager::GetString(key, "");
     if (text.empty()) return now;
-    if (auto parsed = ParseRoundTrip(text)) return *parsed;
+    // A start after now means the clock was set back: the countdown starts again from now.
+    if (auto parsed = ParseRoundTrip(text)) return std::min(*parsed, now);
     log::Error("{}'{}' is not a round-trip time", logTag, text);
     return std::numeric_limits<int64_t>::min() / 2;
 }
@@ -159,6 +160,8 @@ void TimedRewards::Update() {
 
 void TimedRewards::Tick(float deltaTime) {
     now = Time::UtcMilliseconds();
+    lastRewardTime = std::min(lastRewardTime, now);
+    lastRewardTime_Weapon = std::min(lastRewardTime_Weapon, now);
     _spinSaveCooldown -= deltaTime;
     _weaponSaveCooldown -= deltaTime;
     if (!canClaim) {
