@@ -52,7 +52,7 @@ void CoinController::AddCoin(int gelenCoin) {
     Guard("CoinController::AddCoin", [&] {
         PlayCashParticle();
         ShowBalance(totalCoinText, n);
-        StartRoutine(OdulSes(false), "OdulSes");
+        if (gameObject().activeInHierarchy()) StartRoutine(OdulSes(false), "OdulSes");
     });
     SaveManager::Save();
 }
@@ -64,7 +64,7 @@ void CoinController::AddGoldQuietly(int gelenGem) {
     Guard("CoinController::AddGold", [&] {
         Burst(goldGO, gold);
         ShowBalance(totalGemText, n);
-        StartRoutine(OdulSes(true), "OdulSesGem");
+        if (gameObject().activeInHierarchy()) StartRoutine(OdulSes(true), "OdulSesGem");  // hidden: no blink
     });
 }
 

@@ -22,6 +22,8 @@ void XpProgress::Start() {
     if (uiSliderNGUI) uiSliderNGUI->value = geciciDeger;
     if (expLevel) expLevel->SetText(ExpText(gelenXp, need));
     Hide(lvlUpLabel);
+    if (shownLevel > 0 && playerLevel > shownLevel) LvlUP();
+    shownLevel = playerLevel;
 }
 
 void XpProgress::XpProgressUpdate(int /*popUpXP*/) {

@@ -10,6 +10,8 @@ namespace fv {
 class XpProgress : public Component {
 public:
     static inline Ref<XpProgress> Static;
+    /// The level the menu showed last in this run; a higher one at a menu start is celebrated.
+    static inline int shownLevel = 0;
 
     Ref<ui::Label> playerLevelTextNGUI, expLevel, lvlUpLabel;
     Ref<ui::ProgressBar> uiSliderNGUI;

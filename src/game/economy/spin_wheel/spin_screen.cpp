@@ -65,6 +65,7 @@ Ref<SpinReward> SpinReward::Build(Transform& screen, Object& holder, Ref<Object>
     SpriteSpec disc =
         Sprite("WheelDisc").Picture(wheel::DiscImage(count, 512)).At({0.5f, 0.5f}).Size(kDisc, kDisc).Into(p.disc);
     for (int i = 0; i < count; ++i) disc.Child(SliceLabel(slices[static_cast<size_t>(i)], i, count));
+    disc.Child(Icon("casino", "Hub").At({0.5f, 0.5f}).Size(52, 52).Tint(ui::theme::kTextOnAccent));
     Ref<Object> panel =
         economy::RewardPanel("spinEkrani", "spin.title", "casino", call("SpinEkraniKapa", &SpinReward::SpinEkraniKapa),
                              1000, 660)

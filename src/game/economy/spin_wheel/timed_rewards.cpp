@@ -72,11 +72,13 @@ void TimedRewardsPlayTimeRunner::Store() {
     SaveManager::SetString(keys::kTimedRewardsPlayTime, fmt::format("{}", _accumulated));
 }
 
-void TimedRewardsPlayTimeRunner::Refresh() {
-    if (CurrentAccount() != account)
-        Load();
-    else
+bool TimedRewardsPlayTimeRunner::Refresh() {
+    if (CurrentAccount() == account) {
         Store();
+        return false;
+    }
+    Load();
+    return true;
 }
 
 void TimedRewardsPlayTimeRunner::Update() {
@@ -221,8 +223,12 @@ void TimedRewards::Reset() {
 void TimedRewardsInterface::Start() {
     // Each menu start: the play time is saved (or another account's loaded), and the new menu's
     // spin screen is let in on the countdowns.
-    TimedRewardsPlayTimeRunner::Get().Refresh();
-    TimedRewards::Get();
+    bool anotherAccount = TimedRewardsPlayTimeRunner::Get().Refresh();
+    TimedRewards& rewards = TimedRewards::Get();
+    if (anotherAccount && rewards.isInitialized) {
+        rewards.canClaim = rewards.canClaim_Weapon = false;
+        rewards.InitialLoad();
+    }
 }
 
 void TimedRewardsInterface::Update() {

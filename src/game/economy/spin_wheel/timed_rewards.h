@@ -40,8 +40,9 @@ public:
 
     float GetAccumulatedTime() const { return _accumulated; }
     void Reset();
-    /// Saves the time of the account it belongs to, or loads the time of a newly signed-in one.
-    void Refresh();
+    /// Saves the time of the account it belongs to, or loads the time of a newly signed-in one;
+    /// true in the second case.
+    bool Refresh();
     void Load();
     void Store();
 
@@ -84,9 +85,10 @@ public:
 
     /// Seconds left of a clock countdown that started at `start`: at most a full one.
     double Remaining(int64_t start) const;
+    /// Reads both countdowns from the store, as at the start and after another account signed in.
+    void InitialLoad();
 
 private:
-    void InitialLoad();
     void Tick(float deltaTime);
 };
 
