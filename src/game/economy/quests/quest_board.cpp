@@ -93,6 +93,7 @@ void QuestManager::OpenScreen(bool click) {
 }
 
 void QuestManager::QuestEkraniAc() {
+    QuestRandomlariDagit();  // the counters may have moved since the menu started
     OpenScreen(true);
 }
 
