@@ -1,5 +1,7 @@
 #include "game/economy/daily_gift/daily_gift.h"
+#include "services/http/http_client.h"
 #include "tests/game/economy/rewards_fixture.h"
+#include "tests/support/canned_http_server.h"
 
 namespace fv {
 namespace {
@@ -88,6 +90,57 @@ TEST(DailyGiftService, ReadsTheDateAtTheStartOfItsReply) {
     EXPECT_EQ(DailyGiftController::ParseServiceDate("Monday, 15 March 2027"), (Date{2027, 3, 15}));
     for (const char* bad : {"", "<html>", "2027-02-30T00:00:00Z", "2027-13-01", "20x7-03-15"})
         EXPECT_FALSE(DailyGiftController::ParseServiceDate(bad)) << bad;
+}
+
+/// The track with a time service; the device's clock says 1 January 2027 throughout.
+struct TimeServiceTest : testing::RewardsTest {
+    TimeServiceTest() { http.AttachTo(engine); }
+    Ref<DailyGiftController> Track(const std::string& url) {
+        Ref<Object> root = Object::Create("Track");
+        Ref<Object> message = Object::Create("NoInternet", &root->transform());
+        message->SetActive(false);
+        Ref<DailyGiftController> track = root->AddWith<DailyGiftController>([&](DailyGiftController& d) {
+            d.OnlineTimeUrl = url;
+            d.NoInternetMessage = message;
+        });
+        for (int i = 0; i < 2000 && !track->decided; ++i) {
+            http.WaitForReply(0.01);
+            engine.Frame();
+        }
+        EXPECT_TRUE(track->decided);
+        return track;
+    }
+    HttpClient http;
+};
+
+TEST_F(TimeServiceTest, TheServicesDateJudgesAndStampsTheClaim) {
+    struct Case {
+        int status;
+        std::string body;
+        Date last;
+        bool claimable;
+        const char* stamped;
+        bool message;
+    };
+    const Case cases[] = {
+        {200, "2027-03-20T08:15:00Z", {2027, 3, 19}, true, "Saturday, 20 March 2027", false},
+        {200, "<html>busy</html>", {2027, 3, 19}, false, "Friday, 19 March 2027", true},
+        {503, "", {2026, 12, 31}, true, "Friday, 1 January 2027", false},  // no usable reply: the device's clock
+    };
+    for (const Case& c : cases) {
+        SaveManager::DeleteAll();
+        SaveManager::SetInt(keys::kDaysCount, 2);
+        SaveManager::SetString(keys::kLastGiftDateTime, LongDate(c.last));
+        test::CannedHttpServer server("HTTP/1.1 " + std::to_string(c.status) + " X\r\nContent-Length: " +
+                                      std::to_string(c.body.size()) + "\r\nConnection: close\r\n\r\n" + c.body);
+        Ref<DailyGiftController> track = Track(server.url());
+        EXPECT_EQ(track->CanUserGetGift, c.claimable) << c.body;
+        EXPECT_EQ(track->NoInternetMessage->activeSelf(), c.message) << c.body;
+        track->GetGift();
+        EXPECT_EQ(SaveManager::GetString(keys::kLastGiftDateTime), c.stamped) << c.body;
+        Object::Destroy(Ref<Object>(&track->gameObject()));
+        engine.Frame();
+    }
 }
 
 }  // namespace
