@@ -46,6 +46,7 @@ Ref<ProfileScreen> ProfileScreen::Build(Transform& screen, Object& holder, Ref<O
         m.girisEkrani = girisEkrani;
         m.perde = perde;
     });
+    Ref<ProfileScreen> self = made;  // the handlers hold a checked handle
     static constexpr const char* kCaptions[10] = {"stats.kills",  "stats.deaths", "stats.double",    "stats.triple",
                                                   "stats.quadro", "stats.penta",  "stats.headshots", "stats.wins",
                                                   "stats.losses", "stats.draws"};
@@ -93,7 +94,11 @@ Ref<ProfileScreen> ProfileScreen::Build(Transform& screen, Object& holder, Ref<O
     ranks::BandLook look = ranks::LookOf(std::clamp(saved::Int(ranks::keys::kRankLevel, 0), 0, ranks::kBands - 1));
     p->panel =
         economy::RewardPanel("ProfileEkrani", "stats.title", "person",
-                             economy::Named("ProfileEkraniKapa", [p] { p->ProfileEkraniKapa(); }), 900, 640)
+                             economy::Named("ProfileEkraniKapa",
+                                            [self] {
+                                                if (self) self->ProfileEkraniKapa();
+                                            }),
+                             900, 640)
             .Children(
                 Icon("account_circle", "ProfileAvatar")
                     .At({0, 1}, {40, -96})

@@ -14,8 +14,11 @@ Ref<QuestManager> QuestManager::Build(Transform& screen, Object& holder, Ref<Obj
         q.girisEkrani = girisEkrani;
         q.hangarPerde = perde;
     });
-    PanelSpec panel = economy::RewardPanel("questEkrani", "quests.title", "assignment",
-                                           economy::Named("QuestEkraniKapa", [m] { m->QuestEkraniKapa(); }));
+    Ref<QuestManager> self = made;  // the handlers hold a checked handle
+    PanelSpec panel =
+        economy::RewardPanel("questEkrani", "quests.title", "assignment", economy::Named("QuestEkraniKapa", [self] {
+                                 if (self) self->QuestEkraniKapa();
+                             }));
     for (int n = 0; n < quests::kSlots; ++n) {
         std::string s = std::to_string(n);
         panel.Child(
@@ -72,13 +75,17 @@ Ref<QuestManager> QuestManager::Build(Transform& screen, Object& holder, Ref<Obj
                                             .Icon("paid")
                                             .Primary()
                                             .Size(164, ui::theme::kTarget)
-                                            .OnClick(economy::Named("GetReward" + s, [m, n] { m->GetReward(n); })),
+                                            .OnClick(economy::Named("GetReward" + s,
+                                                                    [self, n] {
+                                                                        if (self) self->GetReward(n);
+                                                                    })),
                                         Button("GetReward" + s + "_Double")
                                             .Key("quests.double")
                                             .Icon("smart_display")
                                             .Size(164, ui::theme::kTarget)
-                                            .OnClick(economy::Named("GetReward" + s + "_Double",
-                                                                    [m, n] { m->GetReward_Double(n); })))));
+                                            .OnClick(economy::Named("GetReward" + s + "_Double", [self, n] {
+                                                if (self) self->GetReward_Double(n);
+                                            })))));
     }
     // The progress group and the buttons' row of each slot are looked up once built.
     Ref<Object> built = panel.Build(&screen);

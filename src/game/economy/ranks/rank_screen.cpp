@@ -15,6 +15,7 @@ Ref<RankSystem> RankSystem::Build(Transform& screen, Object& holder, Ref<Object>
         s.girisEkrani = girisEkrani;
         s.perde = perde;
     });
+    Ref<RankSystem> self = made;  // the handlers hold a checked handle
     r->bandIcons.resize(ranks::kBands);
     static constexpr const char* kBandRanks[ranks::kBands] = {"0-2", "3-6", "7-10", "11-15", "16-20", "21-25"};
     LayoutSpec ladder = Row("RankLadder").Spacing(16).At({0.5f, 0.5f}, {0, -30}).Size(6 * 112 + 5 * 16, 120);
@@ -40,7 +41,11 @@ Ref<RankSystem> RankSystem::Build(Transform& screen, Object& holder, Ref<Object>
     }
     r->rankCashEkrani =
         economy::RewardPanel("rankCashEkrani", "rank.title", "military_tech",
-                             economy::Named("RankEkraniKapa", [r] { r->RankEkraniKapa(); }), 900, 640)
+                             economy::Named("RankEkraniKapa",
+                                            [self] {
+                                                if (self) self->RankEkraniKapa();
+                                            }),
+                             900, 640)
             .Children(
                 Icon("shield", "RankIcon")
                     .At({0.5f, 1}, {-220, -96})
@@ -79,13 +84,19 @@ Ref<RankSystem> RankSystem::Build(Transform& screen, Object& holder, Ref<Object>
                                   .Icon("paid")
                                   .Primary()
                                   .Size(340, ui::theme::kTarget)
-                                  .OnClick(economy::Named("GetRankPrize", [r] { r->GetRankPrize(); }))
+                                  .OnClick(economy::Named("GetRankPrize",
+                                                          [self] {
+                                                              if (self) self->GetRankPrize();
+                                                          }))
                                   .Into(r->collectButton),
                               Button("ShowVideo")
                                   .Key("rank.double")
                                   .Icon("smart_display")
                                   .Size(340, ui::theme::kTarget)
-                                  .OnClick(economy::Named("ShowVideo", [r] { r->ShowVideo(); }))))
+                                  .OnClick(economy::Named("ShowVideo",
+                                                          [self] {
+                                                              if (self) self->ShowVideo();
+                                                          }))))
             .Build(&screen);
     return made;
 }
