@@ -21,6 +21,19 @@ std::pair<float, std::string> Experience() {
     return {need > 0 ? std::clamp(xp / float(need), 0.f, 1.f) : 0.f, XpProgress::ExpText(xp, need)};
 }
 
+/// A counter's big number at the bottom of its card.
+LabelSpec Count(const char* name, float width, Ref<ui::Label>& into) {
+    return Label(name)
+        .Literal()
+        .FontSize(ui::theme::kHugeSize)
+        .Bold()
+        .Centered()
+        .At({0.5f, 0}, {0, 8})
+        .Pivot({0.5f, 0})
+        .Size(width, 64)
+        .Into(into);
+}
+
 }  // namespace
 
 void ProfileScreen::ProfileEkraniAc() {
@@ -80,15 +93,7 @@ Ref<ProfileScreen> ProfileScreen::Build(Transform& screen, Object& holder, Ref<O
                                      .At({0, 1}, {52, -12})
                                      .Pivot({0, 1})
                                      .Size(100, 32),
-                                 Label(kNames[i])
-                                     .Literal()
-                                     .FontSize(ui::theme::kHugeSize)
-                                     .Bold()
-                                     .Centered()
-                                     .At({0.5f, 0}, {0, 8})
-                                     .Pivot({0.5f, 0})
-                                     .Size(150, 64)
-                                     .Into(s->countLabels[i])));
+                                 Count(kNames[i], 150, s->countLabels[i])));
     }
     int rank = saved::Int(ranks::keys::kRankType, 0);
     ranks::BandLook look = ranks::LookOf(std::clamp(saved::Int(ranks::keys::kRankLevel, 0), 0, ranks::kBands - 1));
@@ -133,15 +138,7 @@ Ref<ProfileScreen> ProfileScreen::Build(Transform& screen, Object& holder, Ref<O
                                   .At({0.5f, 1}, {0, -10})
                                   .Pivot({0.5f, 1})
                                   .Size(190, 32),
-                              Label("fightCountLabel")
-                                  .Literal()
-                                  .FontSize(ui::theme::kHugeSize)
-                                  .Bold()
-                                  .Centered()
-                                  .At({0.5f, 0}, {0, 8})
-                                  .Pivot({0.5f, 0})
-                                  .Size(190, 64)
-                                  .Into(s->fightCountLabel)),
+                              Count("fightCountLabel", 190, s->fightCountLabel)),
                 Row("ProfileLevel")
                     .Spacing(16)
                     .AlignItems(ui::Align::Middle)
