@@ -1,5 +1,6 @@
 #include "game/player/fps_weapon.h"
 
+#include "engine/animation/clip_player.h"
 #include "engine/audio/source.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
@@ -32,6 +33,7 @@ std::shared_ptr<WeaponSet> WeaponSet::From(const WeaponStats& stats, int gunID) 
     set->limbsDamage = d / 3 * 2;
     set->aimType = stats.aimType;
     set->aimFOV = stats.aimFOV;
+    set->scope = stats.aimType == AimType::CameraOnly;
     return set;
 }
 
@@ -68,6 +70,16 @@ Routine FPSWeapon::AteseHazirla() {
     ateseHazir = true;
 }
 
+void FPSWeapon::PlayClip(const char* clip, float seconds) {
+    if (!animationController) return;
+    ClipPlayer::ClipState* state = animationController->State(clip);
+    if (!state || state->length() <= 0.001f) return;
+    animationController->Stop();
+    state->speed = seconds > 0 ? state->length() / seconds : 1;
+    state->time = 0;
+    animationController->Play(clip);
+}
+
 void FPSWeapon::PlaySound(const ClipRef& clip) {
     if (!audioSource || !clip) return;
     audioSource->Stop();
@@ -99,6 +111,7 @@ void FPSWeapon::FireOneShot() {
     bool knife = wSettings->fireType == FireType::Knife;
     if (!isThirdPerson && playerWeapons) {
         if (wSettings->fireType != FireType::MachineGun) playerWeapons->singleShotFired.Raise(*this);
+        PlayClip("fire", 0);
         playerWeapons->shotFired.Raise(*this);
     } else if (playerWeapons && playerWeapons->soldierAnimation) {
         playerWeapons->soldierAnimation->PlayFireAnimation();
@@ -288,7 +301,9 @@ void FPSWeapon::Deploy() {
 Routine FPSWeapon::TakeInAnimation() {
     doneTaking = false;
     co_await NextFrame{};
-    co_await Seconds{std::max(wSettings->timeToDeploy, 0.05f)};
+    float duration = std::max(wSettings->timeToDeploy, 0.05f);
+    PlayClip("deploy", duration);
+    co_await Seconds{duration};
     doneTaking = true;
     DamageBelirle();
 }
@@ -302,6 +317,7 @@ void FPSWeapon::ReloadRemote() {
 Routine FPSWeapon::ReloadCoroutine(bool extraDelay) {
     isReloading = true;
     if (extraDelay) co_await Seconds{0.5f};
+    if (!isThirdPerson) PlayClip("reload", wSettings->reloadTime);
     if (!isThirdPerson && playerWeapons) playerWeapons->reloadStarted.Raise(*this);
     co_await Seconds{wSettings->reloadTime};
     Ammo after = AfterReload({Clip(), Reserve()}, ClipCapacity());

@@ -1,11 +1,12 @@
 #include "game/player/soldier_animation.h"
 
 #include "engine/animation/animator.h"
+#include "engine/animation/ragdoll.h"
 
 namespace fv {
 
 void SoldierAnimation::Update() {
-    if (!animator) return;
+    if (!animator || isKilled) return;
     Transform& root = transform().root();
     Vec3 at = root.position();
     if (!started_) lastPosition_ = at, started_ = true;
@@ -37,8 +38,19 @@ void SoldierAnimation::DoHitMovement() {
     if (animator) animator->SetTrigger("Flinch");
 }
 
-void SoldierAnimation::PlayDeath() {
-    if (animator) animator->SetTrigger("Death");
+void SoldierAnimation::PlayKillAnimation() {
+    isKilled = true;
+    if (ragdoll) {
+        ragdoll->Activate();
+    } else if (animator) {
+        animator->SetTrigger("Death");
+    }
+}
+
+void SoldierAnimation::AnimationReset() {
+    isKilled = false;
+    if (ragdoll && ragdoll->active()) ragdoll->Deactivate(0);
+    started_ = false;
 }
 
 }  // namespace fv

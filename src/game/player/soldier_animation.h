@@ -7,12 +7,15 @@ namespace fv {
 
 class Animator;
 class PlayerWeapons;
+class Ragdoll;
 
 class SoldierAnimation : public Component {
 public:
     Ref<Animator> animator;
+    Ref<Ragdoll> ragdoll;   // the body falls with it at death
     int movementState = 0;  // from the stream
     bool isMoving = false;
+    bool isKilled = false;
 
     void Update() override;
     /// The weapon class the upper body holds: "Rifle", "Pistol" or "Knife".
@@ -20,7 +23,10 @@ public:
     void PlayFireAnimation();
     void PlayReloadAnimation(float seconds);
     void DoHitMovement();
-    void PlayDeath();
+    /// The body falls as a ragdoll.
+    void PlayKillAnimation();
+    /// Back to the animator, at a respawn.
+    void AnimationReset();
 
 private:
     Vec3 lastPosition_{0};
