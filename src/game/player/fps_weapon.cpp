@@ -9,6 +9,7 @@
 #include "game/core/sound_controller.h"
 #include "game/player/ammo_rule.h"
 #include "game/player/hit_box.h"
+#include "game/player/impact_effects.h"
 #include "game/player/player_weapons.h"
 #include "game/player/soldier_animation.h"
 
@@ -189,6 +190,7 @@ void FPSWeapon::ShootBullet(Vec3 origin, Vec3 direction) {
         Object::Destroy(Ref<Object>(&hit));
         log::Debug("{}", "gorev vurdu");
     }
+    if (ImpactEffects::Static) ImpactEffects::Static->Hit(hit.tag(), _shootHit.point, _shootHit.normal);
 }
 
 void FPSWeapon::Critical(int& multiplier) {
@@ -211,6 +213,7 @@ void FPSWeapon::Critical(int& multiplier) {
 
 void FPSWeapon::SoldierHit() {
     if (isThirdPerson || !playerWeapons) return;
+    if (ImpactEffects::Static) ImpactEffects::Static->Blood(_shootHit.point, _shootHit.normal);
     auto box = _shootHit.collider->Get<HitBox>();
     if (!box) return;
     _hitValues = {damage, static_cast<int>(box->bodyPart), 0, 1};
@@ -247,6 +250,7 @@ void FPSWeapon::EnemyHit() {
     playerWeapons->hitMarker.Raise(false);
     _shootHit.collider->gameObject().SendMessage("ProcessDamage",
                                                  std::array<float, 2>{ghostMessage[0], ghostMessage[1]});
+    if (ImpactEffects::Static) ImpactEffects::Static->Blood(_shootHit.point, _shootHit.normal);
     float whole = std::floor(botDamage);
     HUD_Damage =
         (whole == botDamage ? std::to_string(static_cast<int>(whole)) : std::to_string(botDamage)) + criticalString;

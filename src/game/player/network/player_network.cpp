@@ -48,8 +48,11 @@ void PlayerNetwork::Wire() {
         fpsController_->damageRequested.Subscribe(*this,
                                                   [this](const DamageMessage& m, Vec3 at) { ApplyDamage(m, at); });
     }
-    for (auto& box : gameObject().GetAllInChildren<HitBox>(true))
+    for (auto& box : gameObject().GetAllInChildren<HitBox>(true)) {
         box->damaged.Subscribe(*this, [this](const DamageMessage& m, Vec3, Vec3 from) { ApplyDamage(m, from); });
+        box->damagedByAI.Subscribe(
+            *this, [this](const std::vector<float>& v, int killer, Vec3 at) { DamageAI(v, killer, at); });
+    }
 
     if (playerWeapons) {
         playerWeapons->fpsController = fpsController_;
@@ -71,8 +74,8 @@ void PlayerNetwork::Wire() {
         playerTeam = owner->props.Get<int>(keys::kTeam).Or(0);
         ulkeInt = owner->props.Get<int>(keys::kUlkeInt).Or(0);
         if (!owner->nickname.empty()) gameObject().SetName(owner->nickname);
-    } else if (!view_) {
-        playerTeam = GameSettings::ourTeam;
+    } else if (!client.InRoom()) {
+        playerTeam = GameSettings::ourTeam;  // the range, and a soldier made outside any room
     }
 
     if (mine) {

@@ -101,34 +101,9 @@ void BuildSoldier(Object& root) {
     arms->AddWith<FirstPersonArms>([&](FirstPersonArms& a) { a.audio = Ref<AudioSource>(&ownSound); });
     Transform* mount = Find(arms->transform(), "weapon");
     if (!mount) mount = &arms->transform();
-    auto body = Object::Create("Body", &root.transform());
-    auto& bodySound = body->AddWith<AudioSource>([](AudioSource& a) { a.spatialBlend = 1; });
-    content::SpawnModel(Built("figures/soldier.json"), &body->transform(), "soldier");
+    auto body = BuildSoldierBody(root.transform());
+    auto& bodySound = *body->Get<AudioSource>();
     Transform& figure = body->transform();
-    body->AddWith<Animator>([](Animator& a) { a.controller = AnimationLibrary::GetController("soldier/soldier"); });
-    // The ragdoll's capsules collide only once it falls: alive, the hit boxes on the same bones
-    // are what a ray should meet. They sit on the layer rays skip, so a body lying there lets
-    // shots pass to what is behind it.
-    auto limbs = MakeRagdollLimbs(*body, HumanoidRagdoll(), layers::kIgnoreRaycast);
-    for (auto& limb : limbs) {
-        Ref<Collider> capsule = limb.bone->gameObject().Get<CapsuleCollider>();
-        if (capsule) capsule->SetEnabled(false);
-        limb.simulate = [inner = limb.simulate, capsule](bool simulated) {
-            if (capsule) capsule->SetEnabled(simulated);
-            if (inner) inner(simulated);
-        };
-    }
-    auto& ragdoll = body->AddWith<Ragdoll>([&](Ragdoll& r) { r.limbs = limbs; });
-    body->AddWith<SoldierAnimation>([&](SoldierAnimation& s) {
-        s.animator = body->Get<Animator>();
-        s.ragdoll = Ref<Ragdoll>(&ragdoll);
-    });
-    AddHitBox(Find(figure, "Head"), HitBox::Head, {0.28f, 0.3f, 0.3f}, {0, 0.12f, 0});
-    AddHitBox(Find(figure, "Chest"), HitBox::Torso, {0.5f, 0.55f, 0.3f}, {0, 0.25f, 0});
-    for (const char* limb : {"RightUpperLeg", "LeftUpperLeg", "RightLowerLeg", "LeftLowerLeg"})
-        AddHitBox(Find(figure, limb), HitBox::Limbs, {0.18f, 0.45f, 0.18f}, {0, -0.2f, 0});
-    for (const char* limb : {"RightUpperArm", "LeftUpperArm", "RightLowerArm", "LeftLowerArm"})
-        AddHitBox(Find(figure, limb), HitBox::Limbs, {0.12f, 0.3f, 0.12f}, {0, -0.13f, 0});
     // The weapon is held at the hand's grip point, which the figure turns so that it points ahead.
     Transform* hand = Find(figure, "grip_r");
     if (!hand) hand = Find(figure, "RightHand");
@@ -196,6 +171,38 @@ void BuildSoldier(Object& root) {
 }
 
 }  // namespace
+
+Ref<Object> BuildSoldierBody(Transform& parent) {
+    auto body = Object::Create("Body", &parent);
+    body->AddWith<AudioSource>([](AudioSource& a) { a.spatialBlend = 1; });
+    content::SpawnModel(Built("figures/soldier.json"), &body->transform(), "soldier");
+    Transform& figure = body->transform();
+    body->AddWith<Animator>([](Animator& a) { a.controller = AnimationLibrary::GetController("soldier/soldier"); });
+    // The ragdoll's capsules collide only once it falls: alive, the hit boxes on the same bones
+    // are what a ray should meet. They sit on the layer rays skip, so a body lying there lets
+    // shots pass to what is behind it.
+    auto limbs = MakeRagdollLimbs(*body, HumanoidRagdoll(), layers::kIgnoreRaycast);
+    for (auto& limb : limbs) {
+        Ref<Collider> capsule = limb.bone->gameObject().Get<CapsuleCollider>();
+        if (capsule) capsule->SetEnabled(false);
+        limb.simulate = [inner = limb.simulate, capsule](bool simulated) {
+            if (capsule) capsule->SetEnabled(simulated);
+            if (inner) inner(simulated);
+        };
+    }
+    auto& ragdoll = body->AddWith<Ragdoll>([&](Ragdoll& r) { r.limbs = limbs; });
+    body->AddWith<SoldierAnimation>([&](SoldierAnimation& s) {
+        s.animator = body->Get<Animator>();
+        s.ragdoll = Ref<Ragdoll>(&ragdoll);
+    });
+    AddHitBox(Find(figure, "Head"), HitBox::Head, {0.28f, 0.3f, 0.3f}, {0, 0.12f, 0});
+    AddHitBox(Find(figure, "Chest"), HitBox::Torso, {0.5f, 0.55f, 0.3f}, {0, 0.25f, 0});
+    for (const char* limb : {"RightUpperLeg", "LeftUpperLeg", "RightLowerLeg", "LeftLowerLeg"})
+        AddHitBox(Find(figure, limb), HitBox::Limbs, {0.18f, 0.45f, 0.18f}, {0, -0.2f, 0});
+    for (const char* limb : {"RightUpperArm", "LeftUpperArm", "RightLowerArm", "LeftLowerArm"})
+        AddHitBox(Find(figure, limb), HitBox::Limbs, {0.12f, 0.3f, 0.12f}, {0, -0.13f, 0});
+    return body;
+}
 
 void RegisterSoldierTemplate() {
     Templates::Register(kSoldierTemplate, BuildSoldier);
