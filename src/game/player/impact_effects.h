@@ -26,8 +26,8 @@ class ImpactEffects : public Component {
 public:
     static inline Ref<ImpactEffects> Static;
 
-    int holes = 48;   // bullet holes kept in the world at once
-    int voices = 6;   // impact sounds that may ring at once
+    int holes = 48;  // bullet holes kept in the world at once
+    int voices = 6;  // impact sounds that may ring at once
 
     void Awake() override;
     void OnDestroy() override;

@@ -13,13 +13,13 @@
 #include "game/core/game_settings.h"
 #include "game/player/fps_controller.h"
 #include "game/player/fps_mouse_look.h"
-#include "game/player/impact_effects.h"
-#include "game/player/screens/scope_overlay.h"
-#include "game/player/soldier_animation.h"
 #include "game/player/hit_box.h"
+#include "game/player/impact_effects.h"
 #include "game/player/network/player_network.h"
 #include "game/player/player_weapons.h"
 #include "game/player/room_ui.h"
+#include "game/player/screens/scope_overlay.h"
+#include "game/player/soldier_animation.h"
 #include "game/player/templates/soldier_template.h"
 
 #include <fmt/format.h>

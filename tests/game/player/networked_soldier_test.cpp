@@ -147,6 +147,8 @@ TEST_F(NetworkedSoldierTest, TheMasterAppliesHitsAndBelievesOnlyTheShooterAndIts
     Send(view, calls::kKillPlayer, {them});
     Send(view, calls::kKillPlayerYeni, {them});
     EXPECT_FALSE(pn->playerKilled) << "only the master announces a death";
+    Send(view, calls::kAddKillAI_Remote, {me, 2});
+    EXPECT_FALSE(game().localPlayer()->props.Has(keys::kKills)) << "nor credits a bot kill";
 
     // A fall is the soldier's own client vouching for itself.
     int died = 0;
@@ -162,6 +164,10 @@ TEST_F(NetworkedSoldierTest, TheMasterAppliesHitsAndBelievesOnlyTheShooterAndIts
     EXPECT_TRUE(pn->playerKilled);
     EXPECT_EQ(died, 1);
     EXPECT_FALSE(pn->playerWeapons->enabled()) << "a dead soldier no longer fires";
+    EXPECT_EQ(game().localPlayer()->props.Get<int>(keys::kDeaths).Or(0), 1);
+    EXPECT_EQ(game().localPlayer()->props.Get<int>(keys::kStrike).Or(-1), 0);
+    EXPECT_TRUE(pn->soldierBody->activeSelf()) << "the owner sees its own body fall";
+    EXPECT_FALSE(pn->firstPersonView->activeSelf());
 
     // A new life in the same object, protected for a moment.
     auto weapon = pn->playerWeapons->currentSelectedWeapon;

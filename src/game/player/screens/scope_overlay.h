@@ -12,13 +12,13 @@ protected:
 };
 
 namespace ui::build {
-class ScopeSpec : public WidgetSpec<ScopeOverlay, ScopeSpec> {
+class ScopeBuilder : public WidgetSpec<ScopeOverlay, ScopeBuilder> {
 public:
     using WidgetSpec::WidgetSpec;
     static constexpr const char* kKind = "Scope";
 };
-inline ScopeSpec Scope(std::string name = "SniperScope") {
-    return ScopeSpec(std::move(name));
+inline ScopeBuilder Scope(std::string name = "SniperScope") {
+    return ScopeBuilder(std::move(name));
 }
 }  // namespace ui::build
 
