@@ -39,14 +39,14 @@ void DressPart(Transform& t, const content::BuiltPart& part) {
             }
 }
 
+}  // namespace
+
 Transform* FindPart(Transform& root, std::string_view name) {
     if (root.gameObject().name() == name) return &root;
     for (int i = 0; i < root.childCount(); ++i)
         if (Transform* t = FindPart(root.GetChild(i), name)) return t;
     return nullptr;
 }
-
-}  // namespace
 
 void Dress(Transform& root, const content::BuiltModel& look) {
     DressPart(root, look.root);

@@ -12,6 +12,9 @@ namespace fv {
 /// A model under data/models, built once (with a variant of its palette, when one is named).
 const content::BuiltModel& BuiltModelFile(const std::string& file, const std::string& variant = {});
 
+/// A part anywhere under `root` by its name; null when there is none.
+Transform* FindPart(Transform& root, std::string_view name);
+
 /// Gives the parts under `root` the meshes and materials of the same-named parts of `look`.
 void Dress(Transform& root, const content::BuiltModel& look);
 
