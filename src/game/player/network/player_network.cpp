@@ -1,5 +1,6 @@
 #include "game/player/network/player_network.h"
 
+#include "engine/base/failures.h"
 #include "engine/base/log.h"
 #include "engine/physics/character_controller.h"
 #include "game/core/game_settings.h"
@@ -106,8 +107,9 @@ void PlayerNetwork::Wire() {
     gameObject().SetLayer(layers::kIgnoreRaycast);  // its own rays pass the soldier's capsule
     TagHitBoxes(tags::kBody);
     StartRoutine(KursunIslemez(), "KursunIslemez");
-    SetUpLooks();
     WireCalls();
+    // A look that cannot be had (a missing picture, say) leaves the soldier playable.
+    Guard("soldier looks", [this] { SetUpLooks(); });
 }
 
 void PlayerNetwork::WireCalls() {
