@@ -6,7 +6,12 @@
 
 namespace fv {
 
+void FirstPersonArms::Hold(bool twoHanded) {
+    if (leftHand_ && leftHand_->activeSelf() != twoHanded) leftHand_->SetActive(twoHanded);
+}
+
 void FirstPersonArms::Awake() {
+    if (auto hand = transform().Find("Weapon/LeftHand")) leftHand_ = Ref<Object>(&hand->gameObject());
     for (auto [event, sound] : {std::pair{"PlaySarjorCikar", "reload_mag_out"},
                                 {"PlaySarjorTak", "reload_mag_in"},
                                 {"PlaySarjorKilit", "reload_bolt"}}) {

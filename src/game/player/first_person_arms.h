@@ -12,6 +12,11 @@ class FirstPersonArms : public Component {
 public:
     Ref<AudioSource> audio;
     void Awake() override;
+    /// Pistols and the knife are held in the right hand alone; the left steadies everything else.
+    void Hold(bool twoHanded);
+
+private:
+    Ref<Object> leftHand_;
 };
 
 }  // namespace fv

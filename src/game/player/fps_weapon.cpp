@@ -8,6 +8,7 @@
 #include "game/core/save_manager.h"
 #include "game/core/sound_controller.h"
 #include "game/player/ammo_rule.h"
+#include "game/player/first_person_arms.h"
 #include "game/player/hit_box.h"
 #include "game/player/impact_effects.h"
 #include "game/player/player_weapons.h"
@@ -292,6 +293,9 @@ void FPSWeapon::Deploy() {
     if (muzzleFlash) muzzleFlash->SetActive(false);
     StopAllRoutines();
     isReloading = false;
+    if (!isThirdPerson && animationController)
+        if (auto arms = animationController->Get<FirstPersonArms>())
+            arms->Hold(wSettings->gunID >= WeaponTable::kPistols && wSettings->fireType != FireType::Knife);
     if (isThirdPerson) {
         doneTaking = true;
     } else if (gameObject().activeInHierarchy()) {

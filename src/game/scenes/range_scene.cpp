@@ -60,6 +60,14 @@ public:
         if (screen && !downLabel_)
             for (auto& w : screen->GetAllInChildren<ui::Widget>(true))
                 if (w->name() == "Respawning") downLabel_ = Ref<Object>(&w->gameObject());
+        // A weapon that cannot aim has no aim button.
+        if (screen && !aim_)
+            for (auto& b : screen->GetAllInChildren<ui::Button>(true))
+                if (b->name() == "Aim") aim_ = Ref<Object>(&b->gameObject());
+        if (aim_ && weapons && weapons->currentSelectedWeapon && weapons->currentSelectedWeapon->wSettings) {
+            bool aims = weapons->currentSelectedWeapon->wSettings->aimType != AimType::None;
+            if (aim_->activeSelf() != aims) aim_->SetActive(aims);
+        }
         bool down = network && network->playerKilled;
         if (downLabel_ && downLabel_->activeSelf() != down) downLabel_->SetActive(down);
     }
@@ -116,7 +124,7 @@ private:
     bool layoutSet_ = false;
     int frames_ = 0;
     bool wasHeld_ = false;
-    Ref<Object> hitLabel_, downLabel_;
+    Ref<Object> hitLabel_, downLabel_, aim_;
 };
 
 /// A sparring partner down the range: a soldier's body on the damage rule. Shot, it hits back for
