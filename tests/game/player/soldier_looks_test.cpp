@@ -1,6 +1,7 @@
 #include "game/player/network/soldier_looks.h"
 #include "game/player/hit_box.h"
 #include "game/player/impact_effects.h"
+#include "game/player/soldier_animation.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,25 @@ TEST(ImpactTest, SurfacesShowTheirOwnImpact) {
     EXPECT_STREQ(ImpactFor(tags::kTas).sound, "impact_stone");
     EXPECT_TRUE(ImpactFor(tags::kTas).hole);
     EXPECT_EQ(ImpactFor("Reklam").effect, nullptr) << "any other surface shows nothing";
+}
+
+}  // namespace
+}  // namespace fv
+
+namespace fv {
+namespace {
+
+TEST(SoldierAnimationTest, ASidestepStillWalks) {
+    struct Case {
+        Vec3 displacement;
+        Vec2 want;
+    } cases[] = {{{0, 0, 1}, {0.61f, 0}},      {{-1, 0, 0}, {0.61f, 0.61f}},     {{1, 0, 0.1f}, {0.61f, -0.61f}},
+                 {{0.4f, 0, 0}, {0, -0.244f}}, {{1, 0, 0.5f}, {0.305f, -0.61f}}, {{0, 0, -1}, {-0.61f, 0}}};
+    for (auto c : cases) {
+        Vec2 got = BlendSpeeds(c.displacement);
+        EXPECT_NEAR(got.x, c.want.x, 1e-4f) << c.displacement.x << " " << c.displacement.z;
+        EXPECT_NEAR(got.y, c.want.y, 1e-4f) << c.displacement.x << " " << c.displacement.z;
+    }
 }
 
 }  // namespace
