@@ -20,6 +20,7 @@
 #include "game/player/room_ui.h"
 #include "game/player/screens/scope_overlay.h"
 #include "game/player/soldier_animation.h"
+#include "game/player/templates/soldier_dress.h"
 #include "game/player/templates/soldier_template.h"
 
 #include <fmt/format.h>
@@ -157,6 +158,7 @@ public:
             }
             return info;
         };
+        if (body) body->HoldWeapon("Rifle");
         StartRoutine(HitBack(), "HitBack");
     }
     void OnDestroy() override { SoldierNews::botKillCam = nullptr; }
@@ -262,6 +264,8 @@ void BuildRangeScene(SceneBuild&) {
     auto partnerRoot = Object::Create("SparringPartner");
     partnerRoot->transform().SetPositionAndRotation(spawn + Vec3(16, 0, 3), Euler({0, -90, 0}));
     auto partnerBody = BuildSoldierBody(partnerRoot->transform());
+    if (Transform* hand = FindPart(partnerBody->transform(), "grip_r"))
+        content::SpawnModel(BuiltModelFile("weapons/ak47.json"), hand);
     auto chest = Object::Create("Aim", &partnerRoot->transform());
     chest->transform().SetLocalPosition({0, 1.3f, 0});
     auto partnerLabel = Object::Create("NameLabel", &partnerRoot->transform());
