@@ -324,8 +324,8 @@ void BuildRangeScene(SceneBuild&) {
                     })
                     .Literal()
                     .Bold()
-                    .At({0.5f, 0.5f}, {0, 80})
-                    .Size(420, 50),
+                    .At({0.5f, 1}, {-60, -220})
+                    .Size(640, 50),
                 Label("TargetHit")
                     .Bind([h] { return fmt::format("Hits {}", h->hits); })
                     .Literal()

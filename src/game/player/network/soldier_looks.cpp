@@ -1,8 +1,18 @@
 #include "game/player/network/soldier_looks.h"
 
+#include "engine/base/log.h"
+
 #include <algorithm>
+#include <set>
+#include <string>
 
 namespace fv {
+
+void WarnOutsideTable(const char* what, int index, size_t size) {
+    static std::set<std::string> warned;
+    if (warned.insert(what).second)
+        log::Warn("{} {} is outside its table of {}; using the fallback", what, index, size);
+}
 
 Uniform UniformFor(int country) {
     static constexpr int kB[] = {1, 4, 7, 8, 10, 15, 16, 22, 23, 24, 25, 27, 28, 29, 31, 33, 41, 43, 45};

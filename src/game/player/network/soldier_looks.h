@@ -38,19 +38,20 @@ float StepInterval(int movementState, const StepSpeeds& speeds);
 int StepClip(int count, float r);
 
 /// A table entry checked against the table: a peer's number that indexes nothing gives the
-/// fallback, and says so in the log once per look-up site.
+/// fallback, and says so in the log the first time for each kind of look-up.
 template <typename T>
 const T& Checked(const std::vector<T>& table, int index, const T& fallback, const char* what);
 
 }  // namespace fv
 
-#include "engine/base/log.h"
-
 namespace fv {
+/// Logs, once for each kind of look-up, that a number fell outside its table.
+void WarnOutsideTable(const char* what, int index, size_t size);
+
 template <typename T>
 const T& Checked(const std::vector<T>& table, int index, const T& fallback, const char* what) {
     if (index >= 0 && index < static_cast<int>(table.size())) return table[static_cast<size_t>(index)];
-    log::Warn("{} {} is outside its table of {}; using the fallback", what, index, table.size());
+    WarnOutsideTable(what, index, table.size());
     return fallback;
 }
 }  // namespace fv
