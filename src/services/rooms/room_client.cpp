@@ -143,6 +143,8 @@ bool RoomClient::Connect() {
     state_ = ClientState::Connecting;
     connectStarted_ = now_();
     rttMeasured_ = false;
+    // A new connection measures its trip and the room clock at once, whatever an earlier one did.
+    nextPing_ = 0;
     return true;
 }
 

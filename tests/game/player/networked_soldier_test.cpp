@@ -44,7 +44,10 @@ struct NetworkedSoldierTest : testing::Test {
         game().SetAppVersion("soldier-test");
         other.SetAppVersion("soldier-test");
         other.SetTransport(EmbeddedTransport({}));
-        ASSERT_TRUE(game().IsConnectedAndReady() || game().Connect());
+        // The process's game client may still hold the room clock of an engine that an earlier test
+        // ran; a fresh connection measures it again against this one.
+        game().Disconnect();
+        ASSERT_TRUE(game().Connect());
         ASSERT_TRUE(other.Connect());
         for (int i = 0; i < 20 && !(game().IsConnectedAndReady() && other.IsConnectedAndReady()); ++i) Frames(1);
         ASSERT_TRUE(game().JoinOrCreateRoom(room, {}));
@@ -64,8 +67,6 @@ struct NetworkedSoldierTest : testing::Test {
     RoomClient other{[] { return Engine::Current().clock().Now(); }};
 };
 
-// First: the room clock of the process's one game client is judged here, before another test's
-// engine has come and gone under it.
 TEST_F(NetworkedSoldierTest, ARemoteSoldierGlidesBehindItsStreamAndIgnoresAbsurdStates) {
     Join("Stream");
     struct Owner : ViewReceiver {
