@@ -7,6 +7,7 @@
 #include "game/core/web/legacy_web_screens.h"
 #include "game/economy/armory/armory_screens.h"
 #include "game/economy/armory/silah_secim.h"
+#include "game/economy/menu_rewards.h"
 #include "game/economy/social/social_menu.h"
 #include "game/economy/wallet.h"
 #include "game/lobby/connect_menu/connect_menu.h"
@@ -49,6 +50,7 @@ void BuildEconomyCorner(Transform& entry, Transform& screen) {
         c.totalGemText = gold;
     });
     FBscript::Build(entry, screen);
+    BuildRewardsCorner(entry, screen);
 }
 
 /// The weapon screen, opened by its button on the entry panel.
@@ -62,9 +64,9 @@ void BuildArmory(ConnectMenu& menu, Transform& entry, Transform& screen) {
     Button("SilahSecimAc")
         .Key("menu.weapons")
         .Icon("military_tech")
-        .At({1, 0}, {-24, 48})
-        .Pivot({1, 0})
-        .Size(300, ui::theme::kTarget)
+        .At({0, 0}, {24, 48})
+        .Pivot({0, 0})
+        .Size(236, ui::theme::kTarget)
         .OnClick(ui::Handler{"SilahSecimAc",
                              [m, armory] {
                                  armory::ClickSound();

@@ -6,6 +6,7 @@
 #include "game/economy/ads/game_ads.h"
 #include "game/economy/armory/armory_rules.h"
 #include "game/economy/armory/silah_secim.h"
+#include "game/economy/spin_wheel/timed_rewards.h"
 #include "game/player/weapon_keys.h"
 
 namespace fv {
@@ -80,10 +81,9 @@ void SilahSecim::RentTimer() {
 
 Routine SilahSecim::RentTimeLabel() {
     for (;;) {
-        if (rentTimeText && rentTimeSource) {
-            std::string text = rentTimeSource();
-            if (!text.empty()) rentTimeText->SetText(text);
-        }
+        Ref<IntegrationTimedRewards> timers = IntegrationTimedRewards::Static;
+        if (rentTimeText && timers && !timers->timeString_Weapon.empty())
+            rentTimeText->SetText(timers->timeString_Weapon);
         co_await Seconds(0.1f);
     }
 }

@@ -174,8 +174,6 @@ public:
     void Rent();
     void VideoIzle();
     void RentTimer();
-    /// The weapon-rent countdown's text for `rentTimeText`, from the timed rewards; empty leaves it.
-    std::function<std::string()> rentTimeSource;
 
     /// True while an upgrade attempt runs (its result is not known yet).
     bool upgrading() const { return upgrading_; }
