@@ -368,15 +368,19 @@ Node WeaponPanel(SilahSecim* s) {
             .Stretch()
             .Children(
                 TopBar("armory.title", "military_tech", ARMORY(Back))
-                    .Children(Label("RentTime")  // the free weapon rental's countdown
-                                  .Literal()
-                                  .FontSize(18)
-                                  .TextColor(theme::kOurs)
-                                  .Align(ui::Align::End)
+                    .Children(Row("RentTime")  // the free weapon rental's countdown
+                                  .Spacing(6)
+                                  .AlignItems(ui::Align::Middle)
                                   .At({1, 0.5f}, {-360, 0})
                                   .Pivot({1, 0.5f})
-                                  .Size(200, 40)
-                                  .Into(s->rentTimeText),
+                                  .Size(170, 40)
+                                  .Children(Icon("timer", "Icon").Size(24, 24).Tint(theme::kOurs),
+                                            Label("Text")
+                                                .Literal()
+                                                .FontSize(17)
+                                                .TextColor(theme::kOurs)
+                                                .Size(140, 40)
+                                                .Into(s->rentTimeText)),
                               Row("Balances")
                                   .Spacing(8)
                                   .AlignItems(ui::Align::Middle)

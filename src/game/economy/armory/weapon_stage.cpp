@@ -21,7 +21,11 @@ namespace {
 
 constexpr int kArmor = 100;
 const Vec3 kStageAt{0, -300, 0};
-constexpr float kModelLength = 1.25f;  // every model is scaled to this length on the stage
+/// The length a model is shown at: a long rifle at 1.2 m, a pistol at about half that, so the
+/// classes still differ in size while the small ones stay readable.
+float ShownLength(float longest) {
+    return 0.55f + 0.55f * std::min(longest, 1.4f) / 1.2f;
+}
 constexpr float kCameraDistance = 1.55f;
 
 content::ModelLibrary& Library() {
@@ -82,7 +86,7 @@ Ref<Object> WeaponStage::ModelFor(int key) {
         // Centre the model on the turntable and give every model the same length.
         Vec3 size = built.bounds.max - built.bounds.min;
         float longest = std::max({size.x, size.y, size.z, 0.01f});
-        float scale = (key == kArmor ? 0.62f : kModelLength) / longest;
+        float scale = (key == kArmor ? 0.62f : ShownLength(longest)) / longest;
         holder->transform().SetLocalScale(Vec3(scale));
         shape->transform().SetLocalPosition(-built.bounds.center());
         if (key != kArmor) {
