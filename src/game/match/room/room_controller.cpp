@@ -12,6 +12,7 @@
 #include "game/match/buy/buy_menu.h"
 #include "game/match/chat/multiplayer_chat.h"
 #include "game/match/dressing/cursor_manager.h"
+#include "game/match/map/spawn_manager.h"
 #include "game/match/options/options_settings.h"
 #include "game/player/fps_mouse_look.h"
 #include "services/rooms/net_view.h"
@@ -61,6 +62,9 @@ Routine RoomController::StartSequence() {
     audioSource = Get<AudioSource>();
     if (os) os->rc = Ref<RoomController>(this);
     if (sb) sb->rc = Ref<RoomController>(this);
+    // Handed over by the menu; a controller made before the map had woken takes them itself.
+    if (teamASpawnPoints.empty() && teamBSpawnPoints.empty() && SpawnManager::Static)
+        SpawnManager::Static->HandTo(*this);
     if (welcomeCamera) cameraMouseLook = welcomeCamera->Get<FPSMouseLook>();
     if (cameraMouseLook) cameraMouseLook->AssignTarget({});
     co_await EndOfFrame{};
@@ -207,7 +211,8 @@ void RoomController::RepairReferenceTime() {
     auto& client = Rooms::client();
     referenceTime = static_cast<float>(RoomClock());
     if (client.InRoom())
-        client.SetRoomProperties({{match::room::kReferenceTime, referenceTime}, {match::room::kRT, kRemainingTimeMark}});
+        client.SetRoomProperties(
+            {{match::room::kReferenceTime, referenceTime}, {match::room::kRT, kRemainingTimeMark}});
     log::Debug("{}", "Reference time missing, setting it again");
 }
 
