@@ -113,6 +113,7 @@ void RoomController::OnRoundEnded() {
     BotStop();
     if (ourPlayer && ourPlayer->playerWeapons) ourPlayer->playerWeapons->gameObject().SetActive(false);
     showScoreBoard = false;
+    roundTimeString = "00:00";
     ParkCamera();
     roundEndShownHere_ = false;
     const rooms::Player* me = Me();
