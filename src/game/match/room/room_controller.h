@@ -101,7 +101,7 @@ public:
     std::string soldierTemplate = "Soldier";  // the network template of the local soldier
     Ref<Object> welcomeCamera;                // the spectator camera
     std::vector<Ref<Transform>> teamASpawnPoints, teamBSpawnPoints;
-    std::string buySound = "buy", cashRegisterSound = "cash_register";
+    std::string buySound = "pickup_ammo", cashRegisterSound = "register_cash";
 
     // ---- Setup and modes ----
     bool doneSetup = false;

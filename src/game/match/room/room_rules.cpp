@@ -38,11 +38,14 @@ int GhostRoundResult(int ghostKill, int ghostDeath, int ghostTeamID) {
 }
 
 std::vector<int> ByKills(std::vector<Ranked> players) {
-    std::stable_sort(players.begin(), players.end(),
-                     [](const Ranked& a, const Ranked& b) { return a.kills > b.kills; });
+    std::vector<size_t> order(players.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return players[a].kills != players[b].kills ? players[a].kills > players[b].kills : a < b;
+    });
     std::vector<int> out;
     out.reserve(players.size());
-    for (const Ranked& p : players) out.push_back(p.actor);
+    for (size_t i : order) out.push_back(players[i].actor);
     return out;
 }
 
