@@ -10,6 +10,7 @@
 #include "game/match/map/bare_match_bar.h"
 #include "game/match/map/spawn_manager.h"
 #include "game/match/room/room_controller.h"
+#include "game/match/screens/scoreboard.h"
 #include "game/match/templates/room_controller_template.h"
 #include "game/player/fps_mouse_look.h"
 #include "game/player/room_ui.h"
@@ -67,6 +68,7 @@ void BuildMapScene(const std::string& file) {
 
     Object::Create("RoomUI")->Add<RoomUI>();
     manager.canvas = BuildBareMatchBar();
+    InstallMatchHud();
 }
 
 }  // namespace

@@ -60,8 +60,8 @@ void RoomController::UpdateStrikeForAI(int playerID, int strikeCount) {
 
 void RoomController::AddAIDeath(int playerID, int deathCount) {
     if (!MasterInRoom()) return;
-    Rooms::client().SetRoomProperties(
-        {{BotKey(match::room::kAIDeathCount, playerID), deathCount}, {BotKey(match::room::kAIStrikeCount, playerID), 0}});
+    Rooms::client().SetRoomProperties({{BotKey(match::room::kAIDeathCount, playerID), deathCount},
+                                       {BotKey(match::room::kAIStrikeCount, playerID), 0}});
     if (view) view->RPC(match::calls::kAddAIDeathPlayerInfo, net::Target::All, playerID, deathCount);
 }
 
@@ -69,9 +69,11 @@ void RoomController::AddTeamScoreAI(int teamID) {
     if (!MasterInRoom()) return;
     const net::Properties& props = Rooms::client().roomProperties();
     if (teamID == 1)
-        Rooms::client().SetRoomProperties({{match::room::kTeamAScore, props.Get<int>(match::room::kTeamAScore).Or(0) + 1}});
+        Rooms::client().SetRoomProperties(
+            {{match::room::kTeamAScore, props.Get<int>(match::room::kTeamAScore).Or(0) + 1}});
     else if (teamID == 2)
-        Rooms::client().SetRoomProperties({{match::room::kTeamBScore, props.Get<int>(match::room::kTeamBScore).Or(0) + 1}});
+        Rooms::client().SetRoomProperties(
+            {{match::room::kTeamBScore, props.Get<int>(match::room::kTeamBScore).Or(0) + 1}});
 }
 
 std::string RoomController::GetAIName(int playerID) {

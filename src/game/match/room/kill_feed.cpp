@@ -27,8 +27,8 @@ void RoomController::ReportKill(const std::string& killedName, int weaponID, int
 void RoomController::ReportKill_Nation(int killedID, int weaponID, int killedTeam) {
     const rooms::Player* me = Me();
     if (view)
-        view->RPC(match::calls::kPostActivityRemote_Nation, net::Target::All, me && ourPlayer ? me->actor : -1, weaponID,
-                  killedID, ourTeam, killedTeam);
+        view->RPC(match::calls::kPostActivityRemote_Nation, net::Target::All, me && ourPlayer ? me->actor : -1,
+                  weaponID, killedID, ourTeam, killedTeam);
 }
 
 void RoomController::GhostReportKill(const std::string& killerName, const std::string& killedNameGhost,

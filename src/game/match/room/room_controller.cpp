@@ -207,7 +207,8 @@ void RoomController::RepairReferenceTime() {
     auto& client = Rooms::client();
     referenceTime = static_cast<float>(RoomClock());
     if (client.InRoom())
-        client.SetRoomProperties({{match::room::kReferenceTime, referenceTime}, {match::room::kRT, kRemainingTimeMark}});
+        client.SetRoomProperties(
+            {{match::room::kReferenceTime, referenceTime}, {match::room::kRT, kRemainingTimeMark}});
     log::Debug("{}", "Reference time missing, setting it again");
 }
 

@@ -40,8 +40,9 @@ void RoomController::ResetGameStatus(int statusIndex, int winner) {
     auto& client = Rooms::client();
     referenceTime = static_cast<float>(RoomClock());
     if (client.InRoom()) {
-        net::Properties props{
-            {match::room::kReferenceTime, referenceTime}, {match::room::kRT, kRemainingTimeMark}, {match::room::kGameStatus, statusIndex}};
+        net::Properties props{{match::room::kReferenceTime, referenceTime},
+                              {match::room::kRT, kRemainingTimeMark},
+                              {match::room::kGameStatus, statusIndex}};
         if (statusIndex == kPlaying) {
             props.Set(match::room::kTeamAScore, 0);
             props.Set(match::room::kTeamBScore, 0);
@@ -156,7 +157,8 @@ void RoomController::OnPlayerPropertiesUpdate(const rooms::Player&, const net::P
     if (!doneSetup) return;
     RefreshPlayerList_AI();
     if (const rooms::Player* me = Me())
-        if (auto hp = me->props.Get<int>(match::player::kPlayerHP), armor = me->props.Get<int>(match::player::kPlayerArmor);
+        if (auto hp = me->props.Get<int>(match::player::kPlayerHP),
+            armor = me->props.Get<int>(match::player::kPlayerArmor);
             hp && armor) {
             currentHP = hp.value;
             currentArmor = armor.value;

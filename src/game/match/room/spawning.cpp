@@ -44,7 +44,8 @@ void RoomController::PrepareRespawn(int team, bool wasSwitched) {
         if (cameraMouseLook) cameraMouseLook->AssignTarget({});
         if (const rooms::Player* me = Me())
             Rooms::client().SetPlayerProperties(
-                me->actor, {{match::player::kTeam, team}, {match::player::kPlayerHP, -1}, {match::player::kPlayerArmor, -1}});
+                me->actor,
+                {{match::player::kTeam, team}, {match::player::kPlayerHP, -1}, {match::player::kPlayerArmor, -1}});
         ourTeam = team;
     }
     if (currentGameStatus == kPlaying) {
