@@ -135,6 +135,8 @@ TEST_F(MatchScreensTest, PlayAndDeath) {
 
     n.ComboLabelKapa();
     Only(n, {n.canvasObje, n.inGamePanel, n.deathView});
+    n.crosshairGO->Hide();  // as the HUD's refresh does while the soldier is down
+    n.ammoGO->Hide();
     n.killCamGO->Show();
     n.killerName->SetText("Deli Yusuf");
     n.KillCam_Order(12);

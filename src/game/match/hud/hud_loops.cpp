@@ -266,8 +266,12 @@ Routine NGUI_Control::UIRESET() {
             } else {
                 SetShown(coinTotalGO, true);
             }
-            // The death view: the spawn buttons and their countdown while the soldier is down.
-            SetShown(deathView, Shown(canvasObje) && (!soldier || soldier->playerKilled));
+            // The death view: the spawn buttons and their countdown while the soldier is down, with
+            // neither crosshair nor ammunition.
+            bool down = !soldier || soldier->playerKilled;
+            SetShown(deathView, Shown(canvasObje) && down);
+            SetShown(crosshairGO, !down);
+            SetShown(ammoGO, !down);
         }
         co_await Seconds{0.1f};
     }
@@ -377,10 +381,10 @@ void NGUI_Control::KanEffectGoster() {
     SetShown(kanEffectEkranGo, true);
     if (kanEffectEkranGo) {
         ui::Tweens::Kill(*kanEffectEkranGo);
-        kanEffectEkranGo->alpha = 1;
+        kanEffectEkranGo->alpha = 0.3f;
         ui::Sequence()
-            .Append(ui::Fade(kanEffectEkranGo, 0.35f, 0.8f))
-            .Append(ui::Fade(kanEffectEkranGo, 0.8f, 0.8f))
+            .Append(ui::Fade(kanEffectEkranGo, 0.1f, 0.8f))
+            .Append(ui::Fade(kanEffectEkranGo, 0.3f, 0.8f))
             .SetLoops(-1)
             .Play();
     }

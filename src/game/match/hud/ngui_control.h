@@ -121,7 +121,7 @@ public:
     int ghostPlayerTeamInt = 1;
 
     // ---- Effects, kill cam and team badges ----
-    Ref<ui::Widget> IndicatorTransform, aimHitGO;
+    Ref<ui::Widget> IndicatorTransform, aimHitGO, crosshairGO, ammoGO;
     float aciTest = 0;
     RoutineHandle IndicatorSpriteReferance;
     std::vector<Ref<ui::Label>> hudTexts;

@@ -80,6 +80,7 @@ Node Crosshair(NGUI_Control& n) {
     };
     return Panel("Crosshair")
         .Clear()
+        .With(Keep(n.crosshairGO))
         .At({0.5f, 0.5f})
         .Size(80, 80)
         .Children(bar(0, {0, 22}, {4, 18}), bar(1, {0, -22}, {4, 18}), bar(2, {-22, 0}, {18, 4}),
@@ -236,6 +237,7 @@ Node PlayHud(NGUI_Control& n) {
             .Children(QuestSlot(n, 0), QuestSlot(n, 1), QuestSlot(n, 2)),
         Panel("Ammo")
             .Card()
+            .With(Keep(n.ammoGO))
             .At({0.5f, 0}, {0, 24})
             .Size(220, 64)
             .Children(Icon("inventory_2", "AmmoIcon").At({0, 0.5f}, {14, 0}).Size(30, 30).Tint(theme::kTextDim),

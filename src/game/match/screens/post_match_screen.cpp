@@ -34,7 +34,7 @@ Node PostMatch(NGUI_Control& n) {
                           .Columns(4)
                           .Spacing(10)
                           .Grouped()
-                          .At({0, 1}, {24, -84})
+                          .At({0, 1}, {24, -124})
                           .Size(4 * 124 + 3 * 10, 4 * 56 + 3 * 10);
     for (int p = 0; p < primaries; ++p) {
         const WeaponStats& w = weapons.Primary(p);
@@ -49,7 +49,7 @@ Node PostMatch(NGUI_Control& n) {
                        .Into(n.gunsToggles[static_cast<size_t>(p)]));
     }
     n.weaponIconsForRent.resize(match::kRentalOffers.size());
-    PanelSpec icons = Panel("OfferIcons").Clear().At({0.5f, 1}, {0, -60}).Size(96, 96);
+    PanelSpec icons = Panel("OfferIcons").Clear().At({0.5f, 1}, {0, -56}).Size(80, 80);
     for (size_t i = 0; i < match::kRentalOffers.size(); ++i) {
         const WeaponStats& w = weapons.Primary(match::kRentalOffers[i].primaryIndex);
         icons.Child(Icon(ClassIcon(w.weaponClass), "Offer" + std::to_string(i))
@@ -64,7 +64,13 @@ Node PostMatch(NGUI_Control& n) {
         .Title("hud.next_round", "sports_esports")
         .Hidden()
         .With(Keep(n.nativeEkrani))
-        .Children(list,
+        .Children(Label("LoadoutCaption")
+                      .Key("hud.choose_weapon")
+                      .Dim()
+                      .FontSize(theme::kSmallSize)
+                      .At({0, 1}, {24, -84})
+                      .Size(526, 34),
+                  list,
                   Panel("RentOffer")
                       .Card()
                       .At({1, 1}, {-24, -84})
@@ -83,7 +89,7 @@ Node PostMatch(NGUI_Control& n) {
                                     .Bold()
                                     .FontSize(theme::kTitleSize)
                                     .Centered()
-                                    .At({0.5f, 1}, {0, -168})
+                                    .At({0.5f, 1}, {0, -148})
                                     .Size(260, 48)
                                     .Into(n.weaponNameToRent),
                                 Button("RentWeapon")
@@ -93,9 +99,9 @@ Node PostMatch(NGUI_Control& n) {
                                     .At({0.5f, 0}, {0, 20})
                                     .Size(260, 88)
                                     .OnClick(NGUI_HANDLER(n, RentWeapon)),
-                                Panel("RentNew")
-                                    .Card()
-                                    .Tint(theme::kTheirs)
+                                Sprite("RentNew")
+                                    .Fill(theme::kTheirs)
+                                    .Radius(10)
                                     .At({1, 1}, {16, 16})
                                     .Size(64, 32)
                                     .Hidden()

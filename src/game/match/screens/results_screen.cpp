@@ -14,7 +14,7 @@ namespace {
 constexpr float kLine = 40;
 
 Node RewardLine(const char* name, const char* key, int line, Ref<ui::Label>* count, Ref<ui::Label>& reward) {
-    PanelSpec row = Panel(name).Clear().At({0, 1}, {24, -72 - kLine * static_cast<float>(line)}).Size(460, kLine);
+    PanelSpec row = Panel(name).Clear().At({0, 1}, {24, -72 - kLine * static_cast<float>(line)}).Size(440, kLine);
     row.Child(Label("What").Key(key).FontSize(theme::kSmallSize).At({0, 0.5f}).Size(250, 36));
     if (count)
         row.Child(Label("Count")
@@ -109,8 +109,8 @@ Node Results(NGUI_Control& n) {
                                                 "QuadKills", "PentaKills",  "Headshots"};
     static constexpr const char* kRowKeys[] = {"hud.kills",     "hud.double_kill", "hud.triple_kill",
                                                "hud.quad_kill", "hud.penta_kill",  "hud.headshot"};
-    PanelSpec table = Panel("RewardTable").Card().At({0, 1}, {24, -24}).Size(508, 520);
-    table.Child(Label("RewardsTitle").Key("hud.rewards").Title().At({0, 1}, {24, -12}).Size(460, 48));
+    PanelSpec table = Panel("RewardTable").Card().At({0, 1}, {24, -24}).Size(488, 520);
+    table.Child(Label("RewardsTitle").Key("hud.rewards").Title().At({0, 1}, {24, -12}).Size(440, 48));
     for (int i = 0; i < match::RewardTable::kRows; ++i) {
         auto& labels = n.rewardRows[static_cast<size_t>(i)];
         table.Child(RewardLine(kRowNames[i], kRowKeys[i], i, &labels.count, labels.reward));
@@ -118,7 +118,7 @@ Node Results(NGUI_Control& n) {
     table.Child(RewardLine("VictoryRow", "hud.victory_reward", 6, nullptr, n.victory_reward));
     table.Child(RewardLine("RandomRow", "hud.random_map", 7, nullptr, n.random_reward));
     table.Child(RewardLine("ManualRow", "hud.manual_fire", 8, nullptr, n.manuelFire_reward));
-    table.Child(Sprite("TotalRule").Fill(theme::kPanelEdge).At({0, 0}, {24, 86}).Size(460, 2));
+    table.Child(Sprite("TotalRule").Fill(theme::kPanelEdge).At({0, 0}, {24, 86}).Size(440, 2));
     table.Child(Label("TotalCaption").Key("hud.total").Bold().At({0, 0}, {24, 38}).Size(200, 44));
     table.Child(Label("TotalReward")
                     .Bold()
@@ -180,13 +180,13 @@ Node Results(NGUI_Control& n) {
                     })),
             RankPanel(n),
             Button("DoubleReward")
-                .Icon("smart_display")
                 .At({1, 0}, {-24, 124})
                 .Size(372, 96)
                 .Hidden()
                 .OnClick(NGUI_HANDLER(n, GetDoubleVideo))
                 .Into(n.doubleButton)
-                .Children(Label("DoubleCaption")
+                .Children(Icon("smart_display", "DoubleIcon").At({0, 0.5f}, {20, 0}).Size(48, 48).Tint(theme::kAccent),
+                          Label("DoubleCaption")
                               .Key("hud.double_reward")
                               .FontSize(theme::kSmallSize)
                               .At({0, 1}, {84, -8})
@@ -217,7 +217,7 @@ Node Results(NGUI_Control& n) {
                 .FontSize(theme::kSmallSize)
                 .Centered()
                 .At({0, 0}, {24, 36})
-                .Size(508, 40)
+                .Size(488, 40)
                 .Into(n.respawnTimeText_Result));
 }
 
