@@ -201,7 +201,9 @@ Routine NGUI_Control::UIRESET() {
                 SetText(hpText, std::to_string(rc->currentHP));
                 SetText(armorText, std::to_string(rc->currentArmor));
                 if (hpSlider) hpSlider->value = static_cast<float>(rc->currentHP) / match::kMaxHealth;
-                if (armorSlider) armorSlider->value = static_cast<float>(rc->currentArmor) / match::kMaxHealth;
+                // Armor fills its bar against the player's own capacity.
+                if (armorSlider)
+                    armorSlider->value = static_cast<float>(rc->currentArmor) / static_cast<float>(std::max(1, maxArmor));
                 Ref<FPSWeapon> weapon =
                     soldier->playerWeapons ? soldier->playerWeapons->currentSelectedWeapon : Ref<FPSWeapon>();
                 if (weapon && weapon->wSettings) {

@@ -23,9 +23,12 @@ using hud::Shown;
 
 namespace {
 
+/// Owned once bought, and from the start when it costs nothing.
 bool Owned(int primaryIndex) {
-    return SaveManager::GetInt(match::keys::kSilahAlindi + std::to_string(primaryIndex + WeaponTable::kPistols), 0) !=
-           0;
+    int number = primaryIndex + WeaponTable::kPistols;
+    if (SaveManager::GetInt(match::keys::kSilahAlindi + std::to_string(number), 0) != 0) return true;
+    const WeaponTable& table = Weapons();
+    return number < static_cast<int>(table.weapons.size()) && table.weapons[static_cast<size_t>(number)].price == 0;
 }
 bool Rented(int primaryIndex) {
     return SaveManager::GetInt(match::keys::kSilahKiralandi + std::to_string(primaryIndex), 0) != 0;
