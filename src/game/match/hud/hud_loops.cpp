@@ -203,7 +203,8 @@ Routine NGUI_Control::UIRESET() {
                 if (hpSlider) hpSlider->value = static_cast<float>(rc->currentHP) / match::kMaxHealth;
                 // Armor fills its bar against the player's own capacity.
                 if (armorSlider)
-                    armorSlider->value = static_cast<float>(rc->currentArmor) / static_cast<float>(std::max(1, maxArmor));
+                    armorSlider->value =
+                        static_cast<float>(rc->currentArmor) / static_cast<float>(std::max(1, maxArmor));
                 Ref<FPSWeapon> weapon =
                     soldier->playerWeapons ? soldier->playerWeapons->currentSelectedWeapon : Ref<FPSWeapon>();
                 if (weapon && weapon->wSettings) {
