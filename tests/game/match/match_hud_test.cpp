@@ -1,8 +1,10 @@
 // The match HUD's behaviour on a real offline room: what the round's end pays and books, the
 // owner's health raises, the forced spawn, ranked stars and the post-match offer.
+#include "game/core/game_settings.h"
 #include "game/economy/ads/game_ads.h"
 #include "game/match/hud/reward_system.h"
 #include "game/match/rules/progress_table.h"
+#include "game/match/screens/scoreboard.h"
 #include "tests/game/match/match_hud_fixture.h"
 
 namespace fv {
@@ -158,6 +160,27 @@ TEST_F(MatchHudTest, ThePostMatchScreenKeepsTheOffersDecisionAndListsOwnedWeapon
     EXPECT_EQ(SaveManager::GetInt("AnaSilah"), 13);
     EXPECT_EQ(SaveManager::GetInt("SilahKiralandi13"), 2);
     EXPECT_TRUE(n.gunsToggles[13]->isOn());
+}
+
+TEST_F(MatchHudTest, TheWindowStylesAreFilledWhenTheRootWakes) {
+    GameSettings::hudInfoStyle = {};
+    EXPECT_FLOAT_EQ(GameSettings::hudInfoStyle.fontSize, 0) << "plain before the styles are set up";
+    Start();
+    EXPECT_FLOAT_EQ(GameSettings::hudInfoStyle.fontSize, 22);
+    EXPECT_EQ(GameSettings::hudInfoStyle.alignment, Vec2(0, 1));
+    EXPECT_EQ(GameSettings::buyMenuButtonStyle.alignment, Vec2(0, 0.5f));
+    EXPECT_FLOAT_EQ(GameSettings::buyMenuButtonStyle.padding, 7);
+    EXPECT_FLOAT_EQ(GameSettings::roomBrowserHeadersStyle.padding, 7);
+    EXPECT_EQ(GameSettings::createRoomOptionsStyle.alignment, Vec2(0.5f, 0.5f));
+    EXPECT_TRUE(GameSettings::closeButtonStyle.background);
+}
+
+TEST(ScoreboardTest, TheAutomaticChoiceTakesTheSmallerSide) {
+    struct Case {
+        int a, b, coin, side;
+    };
+    for (auto c : {Case{2, 3, 2, 1}, Case{3, 2, 1, 2}, Case{3, 3, 1, 1}, Case{3, 3, 2, 2}, Case{0, 0, 2, 2}})
+        EXPECT_EQ(Scoreboard::SmallerSide(c.a, c.b, c.coin), c.side) << c.a << " against " << c.b;
 }
 
 }  // namespace

@@ -272,6 +272,9 @@ Routine NGUI_Control::UIRESET() {
             // The death view: the spawn buttons and their countdown while the soldier is down, with
             // neither crosshair nor ammunition.
             bool down = !soldier || soldier->playerKilled;
+            // Every new life renews the primary's skills and the kits.
+            if (!down && !aliveLastPass_) SkillUpdate();
+            aliveLastPass_ = !down;
             SetShown(deathView, Shown(canvasObje) && down);
             SetShown(crosshairGO, !down);
             SetShown(ammoGO, !down);

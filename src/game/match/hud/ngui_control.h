@@ -88,6 +88,7 @@ public:
         Ref<ui::Label> strikeLabel;
     };
     std::vector<FeedRow> feed;
+    Ref<ui::Widget> feedGO;  // the rows' panel; the quest panel takes its place while open
     std::string composeText;
 
     // ---- Target bar and blood overlay ----
@@ -350,6 +351,7 @@ private:
     Ref<PlayerNetwork> Soldier() const;
 
     Ref<FPSController> speedController_;
+    bool aliveLastPass_ = false;
     float originWalkSpeed_ = 0, originRunSpeed_ = 0;
 };
 

@@ -74,12 +74,10 @@ Routine NGUI_Control::QuestUpdate() {
 }
 
 void NGUI_Control::Quests_Ac_Kapa() {
-    if (Shown(QuestlerGO)) {
-        SetShown(QuestlerGO, false);
-    } else {
-        SetShown(QuestlerGO, true);
-        Pop(QuestlerGO);
-    }
+    bool open = !Shown(QuestlerGO);
+    SetShown(QuestlerGO, open);
+    SetShown(feedGO, !open);
+    if (open) Pop(QuestlerGO);
     Click();
 }
 

@@ -32,6 +32,9 @@ Node Controls(NGUI_Control& n) {
         round("Jump", "keyboard_double_arrow_up", 96, {-60, 230})
             .OnClick(NGUI_HANDLER(n, Jump))
             .With(Keep(n.jumpButton)),
+        round("BuyMenuButton", "shopping_cart", 76, {-190, 270}).OnClick([r = Ref<NGUI_Control>(&n)] {
+            if (r && r->rc) r->rc->OpenBuyMenu();
+        }),
         round("Weapon", "swap_horiz", 88, {-320, 170})
             .OnClick(NGUI_HANDLER(n, ChangeWeapon))
             .With(Keep(n.weaponButton)),

@@ -1,6 +1,7 @@
 #include "game/match/screens/match_ui.h"
 
 #include "engine/ui/theme.h"
+#include "game/core/game_settings.h"
 #include "game/match/hud/ngui_control.h"
 #include "game/match/hud/reward_system.h"
 
@@ -26,6 +27,7 @@ Ref<Object> BuildMatchUi(Transform* parent) {
     Ref<Object> root = Object::Create("UI Root", parent);
     NGUI_Control& n = root->AddWith<NGUI_Control>([](NGUI_Control& c) { c.SetEnabled(false); });
     root->Add<RewardSystem>();
+    root->Add<SetupGUIStyles>();  // the match's immediate-mode windows draw in these styles
     Screen("MatchScreen")
         .Children(
             // The blood overlay lies under everything else.

@@ -2,6 +2,7 @@
 // buttons and the kill feed top right, ammunition bottom centre, and the crosshair with its short
 // effects in the middle.
 #include "engine/ui/theme.h"
+#include "game/match/chat/multiplayer_chat.h"
 #include "game/match/hud/ngui_control.h"
 #include "game/match/screens/match_ui.h"
 
@@ -164,10 +165,20 @@ Node PlayHud(NGUI_Control& n) {
                           .At({0, 0.5f}, {180, 0})
                           .Size(78, 40)
                           .Into(n.toplamCoinText)),
+        Row("ChatButtons")
+            .At({0, 1}, {24, -204})
+            .Size(2 * 64 + 12, 64)
+            .Spacing(12)
+            .Children(IconButton("chat", "", "ChatButton").Size(64, 64).OnClick([r = Ref<NGUI_Control>(&n)] {
+                if (r && r->rc && r->rc->mc) r->rc->mc->Chat();
+            }),
+                      IconButton("forum", "", "TeamChatButton").Size(64, 64).OnClick([r = Ref<NGUI_Control>(&n)] {
+                          if (r && r->rc && r->rc->mc) r->rc->mc->TeamChat();
+                      })),
         Panel("RoomName")
             .Clear()
-            .At({0, 1}, {28, -200})
-            .Size(256, 36)
+            .At({0, 1}, {176, -218})
+            .Size(180, 36)
             .Hidden()
             .With(Keep(n.roomNameGO))
             .Children(Icon("lock", "RoomLock").At({0, 0.5f}).Size(24, 24).Tint(theme::kTextDim),
@@ -176,7 +187,7 @@ Node PlayHud(NGUI_Control& n) {
                           .Dim()
                           .FontSize(theme::kSmallSize)
                           .At({0, 0.5f}, {32, 0})
-                          .Size(224, 32)
+                          .Size(148, 32)
                           .Into(n.roomNameLabel)),
         Panel("Score")
             .Card()
@@ -225,12 +236,13 @@ Node PlayHud(NGUI_Control& n) {
         Sprite("QuestIdle").At({1, 1}, {-252, -20}).Size(1, 1).Alpha(0).Hidden().With(Keep(n.questIcon_Pasif)),
         Panel("Feed")
             .Clear()
+            .With(Keep(n.feedGO))
             .At({1, 1}, {-24, -116})
             .Size(400, 3 * 48)
             .Children(FeedRowNode(n, 0), FeedRowNode(n, 1), FeedRowNode(n, 2)),
         Panel("Quests")
             .Card()
-            .At({0, 1}, {24, -244})
+            .At({1, 1}, {-24, -116})
             .Size(400, 204)
             .Hidden()
             .With(Keep(n.QuestlerGO))
@@ -238,7 +250,7 @@ Node PlayHud(NGUI_Control& n) {
         Panel("Ammo")
             .Card()
             .With(Keep(n.ammoGO))
-            .At({0.5f, 0}, {0, 24})
+            .At({0.5f, 0}, {-120, 24})
             .Size(220, 64)
             .Children(Icon("inventory_2", "AmmoIcon").At({0, 0.5f}, {14, 0}).Size(30, 30).Tint(theme::kTextDim),
                       Label("AmmoText")

@@ -12,6 +12,7 @@
 #include "game/match/screens/match_ui.h"
 #include "game/match/templates/room_controller_template.h"
 #include "game/player/network/player_network.h"
+#include "services/rooms/net_view.h"
 #include "services/rooms/rooms.h"
 
 namespace fv {
@@ -124,7 +125,10 @@ void Scoreboard::FillTable(const std::vector<Ref<Object>>& list, const Ref<ui::W
                 row.SetCountry(country != 0 ? country : info->countryID);
                 continue;
             }
-            const rooms::Player* owner = client.FindPlayer(info->playerID);
+            // The owner of a soldier is the owner of its network view, on every client.
+            int actor = info->playerID;
+            if (auto view = entry->Get<rooms::NetView>(); view && view->ownerActor != 0) actor = view->ownerActor;
+            const rooms::Player* owner = client.FindPlayer(actor);
             if (!owner) break;
             int kills = owner->props.Get<int>(match::player::kKills).Or(0);
             int deaths = owner->props.Get<int>(match::player::kDeaths).Or(0);
