@@ -65,10 +65,11 @@ std::optional<std::string> MatchValue(const drive::Args& keys) {
     if (k == "feed") return std::to_string(rc->actionReports.size());
     if (k == "ready") return rc->doneSetup ? "true" : "false";
     if (k == "roundsEnded") return std::to_string(rc->roundsEnded);
+    if (k == "players") return std::to_string(Rooms::client().players().size());
     // The room clock at which the round (or end phase) runs out: the same on every client.
     if (k == "ends") return nlohmann::json(Rooms::client().roomTime() + rc->currentRoundTime).dump();
     throw std::invalid_argument(
-        "match knows clock, remaining, ends, status, roundsEnded, cash, team, scoreA, scoreB, feed and ready");
+        "match knows clock, remaining, ends, status, roundsEnded, players, cash, team, scoreA, scoreB, feed and ready");
 }
 
 // ---- Autoplay ------------------------------------------------------------------------------------
@@ -245,6 +246,29 @@ void AddMatchDriveCommands(drive::Driver& driver) {
                                    Rooms::client().SetRoomProperties({{match::room::kRoundDuration, duration}});
                                    return drive::Reply::Ok();
                                }});
+    driver.Add("until match", "until match KEY OP VALUE [SECONDS]", [](drive::Driver& d, const drive::Args& a) {
+        if (a.size() != 3 && a.size() != 4) throw std::invalid_argument("usage: until match KEY OP VALUE [SECONDS]");
+        double seconds = a.size() == 4 ? drive::Driver::Number(a[3], "SECONDS") : 30;
+        auto want = nlohmann::json::parse(a[2], nullptr, false);
+        if (want.is_discarded()) want = a[2];
+        const std::string& op = a[1];
+        if (op != "==" && op != "!=" && op != "<" && op != "<=" && op != ">" && op != ">=")
+            throw std::invalid_argument("OP is one of == != < <= > >=");
+        auto holds = [&] {
+            auto now = MatchValue({a[0]});
+            if (!now) return false;
+            auto v = nlohmann::json::parse(*now, nullptr, false);
+            if (op == "==") return v == want;
+            if (op == "!=") return v != want;
+            if (!v.is_number() || !want.is_number()) return false;
+            double x = v.get<double>(), y = want.get<double>();
+            return op == "<" ? x < y : op == "<=" ? x <= y : op == ">" ? x > y : x >= y;
+        };
+        if (!d.WaitFor(holds, seconds))
+            return drive::Reply::Error("match " + a[0] + " " + op + " " + a[2] + " did not hold within " + a.back() +
+                                       " s");
+        return drive::Reply::Ok();
+    });
     driver.Add("autoplay", "autoplay SECONDS", [](drive::Driver& d, const drive::Args& a) {
         if (a.size() != 1) throw std::invalid_argument("usage: autoplay SECONDS");
         double seconds = drive::Driver::Number(a[0], "SECONDS");

@@ -11,6 +11,7 @@
 #include "game/match/map/bare_match_bar.h"
 #include "game/match/map/spawn_manager.h"
 #include "game/match/room/room_controller.h"
+#include "game/match/screens/scoreboard.h"
 #include "game/match/session/combo_manager.h"
 #include "game/match/templates/room_controller_template.h"
 #include "game/player/fps_mouse_look.h"
@@ -64,10 +65,9 @@ void BuildMapScene(const std::string& file) {
 
     Object::Create("RoomUI")->Add<RoomUI>();
     ParticleManager::Furnish(*Object::Create("Effects"));
-    auto session = Object::Create("MatchScore");
-    session->Add<ComboManager>();
-    session->Add<RewardSystem>();
+    Object::Create("MatchScore")->Add<ComboManager>();
     manager.canvas = BuildBareMatchBar();
+    InstallMatchHud();
 }
 
 }  // namespace

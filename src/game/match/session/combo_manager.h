@@ -4,6 +4,7 @@
 // are settled. ComboManager counts the kill streak since the last respawn, announces it with a
 // banner and a sound, and keeps the lifetime kill and multi-kill totals.
 #include "engine/scene/scene.h"
+#include "game/match/hud/reward_system.h"
 
 #include <string>
 
@@ -60,19 +61,6 @@ public:
     int GetTotalTripleKill() const { return totalTripleKill; }
     int GetTotalQuadroKill() const { return totalQuadroKill; }
     int GetTotalPentaKill() const { return totalPentaKill; }
-};
-
-/// The round's counters that the reward table reads, then resets.
-class RewardSystem : public Component {
-public:
-    static inline Ref<RewardSystem> Static;
-    int killSayisi = 0, doubleSayisi = 0, tripleSayisi = 0, quadroSayisi = 0, pentaSayisi = 0, headshotSayisi = 0,
-        victorySayisi = 0;
-
-    void Start() override { Static = Ref<RewardSystem>(this); }
-    void RewardResetle() {
-        killSayisi = doubleSayisi = tripleSayisi = quadroSayisi = pentaSayisi = headshotSayisi = victorySayisi = 0;
-    }
 };
 
 }  // namespace fv
