@@ -8,7 +8,6 @@
 #include "engine/scene/scenes.h"
 #include "game/match/buy/buy_menu.h"
 #include "game/match/effects/particle_manager.h"
-#include "game/match/map/bare_match_bar.h"
 #include "game/match/map/spawn_manager.h"
 #include "game/match/room/room_controller.h"
 #include "game/match/screens/scoreboard.h"
@@ -66,8 +65,7 @@ void BuildMapScene(const std::string& file) {
     Object::Create("RoomUI")->Add<RoomUI>();
     ParticleManager::Furnish(*Object::Create("Effects"));
     Object::Create("MatchScore")->Add<ComboManager>();
-    manager.canvas = BuildBareMatchBar();
-    InstallMatchHud();
+    manager.canvas = InstallMatchHud();
 }
 
 }  // namespace
