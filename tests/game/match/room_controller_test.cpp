@@ -9,6 +9,7 @@
 #include "game/match/player_network_info.h"
 #include "game/match/templates/room_controller_template.h"
 #include "game/player/hit_box.h"
+#include "game/player/network/player_network.h"
 #include "game/player/templates/soldier_template.h"
 #include "net/memory_link.h"
 #include "server/rooms/room_server.h"
@@ -44,7 +45,7 @@ struct RoomControllerTest : testing::Test {
     }
     void Seconds(float s) { Frames(static_cast<int>(s * 60)); }
     /// The game's client makes the room and the controller; the bare client joins.
-    void Join(const std::string& name, float roundDuration) {
+    void Join(const std::string& name, float roundDuration, int spawnPoints = 0) {
         game().SetAppVersion("match-test");
         other.SetAppVersion("match-test");
         // A server of this test's own, on the simulated clock, so that the room clock runs with the frames.
@@ -68,6 +69,12 @@ struct RoomControllerTest : testing::Test {
         ASSERT_TRUE(game().isMasterClient());
         controller = Object::Instantiate(kRoomControllerTemplate);
         rc = controller->Get<RoomController>();
+        for (int i = 0; i < spawnPoints; ++i) {
+            auto point = Object::Create("SpawnA" + std::to_string(i));
+            point->transform().SetPosition({static_cast<float>(i) * 10, 0.1f, 0});
+            rc->teamASpawnPoints.emplace_back(&point->transform());
+            rc->teamBSpawnPoints.emplace_back(&point->transform());
+        }
         Frames(10);
         ASSERT_TRUE(rc->doneSetup);
     }
@@ -91,7 +98,7 @@ TEST_F(RoomControllerTest, RoundsEndOnTimeAndTheNextStartsSevenSecondsLaterWithC
     EXPECT_EQ(Status(other), kPlaying);
     EXPECT_GT(other.roomProperties().Get<float>(room::kReferenceTime).Or(0), 1);
     EXPECT_EQ(other.roomProperties().Get<int>(room::kRT).Or(0), kRemainingTimeMark);
-    other.SetPlayerProperties(other.localPlayer()->actor, {{player::kKills, 3}});
+    other.SetPlayerProperties(other.localPlayer()->actor, {{match::player::kKills, 3}});
     Frames(5);
 
     int ends = 0, starts = 0, last = kPlaying;
@@ -106,7 +113,7 @@ TEST_F(RoomControllerTest, RoundsEndOnTimeAndTheNextStartsSevenSecondsLaterWithC
             EXPECT_EQ(rc->roundTimeString, "00:00");
         }
         if (starts == 1 && status == kPlaying && last != kPlaying) {
-            EXPECT_EQ(other.localPlayer()->props.Get<int>(player::kKills).Or(-1), 3) << "reset a moment later";
+            EXPECT_EQ(other.localPlayer()->props.Get<int>(match::player::kKills).Or(-1), 3) << "reset a moment later";
         }
         last = status;
     }
@@ -114,7 +121,7 @@ TEST_F(RoomControllerTest, RoundsEndOnTimeAndTheNextStartsSevenSecondsLaterWithC
     EXPECT_EQ(starts, 2);
     EXPECT_FALSE(sawScoreboardInEndPhase);
     EXPECT_TRUE(menuThroughout);
-    EXPECT_EQ(other.localPlayer()->props.Get<int>(player::kKills).Or(-1), 0);
+    EXPECT_EQ(other.localPlayer()->props.Get<int>(match::player::kKills).Or(-1), 0);
     EXPECT_EQ(rc->previousGameStatus, rc->currentGameStatus) << "each status acted on once";
 }
 
@@ -146,20 +153,20 @@ TEST_F(RoomControllerTest, ASilentMasterIsReplacedByTheNextPlayerAndTheNewOneIsN
 
 TEST_F(RoomControllerTest, ChatTakesTheSenderFromTheRoomAndStripsMarkup) {
     Join("Chat", 600);
-    other.SetPlayerProperties(other.localPlayer()->actor, {{player::kTeam, 2}});
+    other.SetPlayerProperties(other.localPlayer()->actor, {{match::player::kTeam, 2}});
     Frames(5);
     auto chat = controller->Get<MultiplayerChat>();
-    Send(calls::kSendChatRemote, {std::string("Admin"), std::string("<b>hi</b> <color=red>all</color>"), 1, false});
+    Send(match::calls::kSendChatRemote, {std::string("Admin"), std::string("<b>hi</b> <color=red>all</color>"), 1, false});
     ASSERT_EQ(chat->messages.size(), 1u);
     EXPECT_EQ(chat->messages[0].senderName, "Bravo");
     EXPECT_EQ(chat->messages[0].senderTeamID, 2);
     EXPECT_EQ(chat->messages[0].text, "hi all");
     // A team message of the other side, however it names its team, stays with that side.
     rc->ourTeam = 1;
-    Send(calls::kSendChatRemote, {std::string("Bravo"), std::string("flank left"), 1, true});
+    Send(match::calls::kSendChatRemote, {std::string("Bravo"), std::string("flank left"), 1, true});
     EXPECT_EQ(chat->messages.size(), 1u);
     for (int i = 0; i < 12; ++i)
-        Send(calls::kSendChatRemote, {std::string("x"), std::string("m") + std::to_string(i), 0, false});
+        Send(match::calls::kSendChatRemote, {std::string("x"), std::string("m") + std::to_string(i), 0, false});
     EXPECT_EQ(chat->messages.size(), 9u);
     EXPECT_EQ(chat->messages[0].text, "m11");
     chat->SendChat("me", "   ", 1, false);
@@ -177,8 +184,8 @@ TEST_F(RoomControllerTest, BotCountersComeFromTheMasterOnlyAndKillFeedKeepsThree
     info.killCount = 4;
     rc->RefreshPlayerList_AI();
 
-    Send(calls::kAddAIKillToPlayerInfo, {kFirstBotId + 1, 40});
-    Send(calls::kAddAIDeathPlayerInfo, {kFirstBotId + 1, 40});
+    Send(match::calls::kAddAIKillToPlayerInfo, {kFirstBotId + 1, 40});
+    Send(match::calls::kAddAIDeathPlayerInfo, {kFirstBotId + 1, 40});
     EXPECT_EQ(info.killCount, 4) << "only the master counts for bots";
     EXPECT_EQ(info.deathCount, 0);
     rc->AddAIKill(kFirstBotId + 1, 4);
@@ -192,11 +199,30 @@ TEST_F(RoomControllerTest, BotCountersComeFromTheMasterOnlyAndKillFeedKeepsThree
     EXPECT_EQ(rc->teamAScore, 0);
 
     for (int i = 0; i < 4; ++i)
-        Send(calls::kPostActivityRemote, {std::string("K") + std::to_string(i), 3, std::string("V"), 1, 2, 0});
+        Send(match::calls::kPostActivityRemote, {std::string("K") + std::to_string(i), 3, std::string("V"), 1, 2, 0});
     ASSERT_EQ(rc->actionReports.size(), 3u);
     EXPECT_EQ(rc->actionReports.front().leftText, "K1");
     Seconds(5.2f);
     EXPECT_TRUE(rc->actionReports.empty()) << "each line stands 5 s";
+}
+
+TEST_F(RoomControllerTest, TheSoldierSpawnsOnAnyButTheLastPointAndComesBackAfterEachDeath) {
+    Join("Spawn", 600, 3);
+    Seconds(3);  // the side is taken at once, the countdown runs 2 s
+    ASSERT_TRUE(rc->ourPlayer) << "spawned for the side the controller chose";
+    Ref<PlayerNetwork> soldier = rc->ourPlayer;
+    EXPECT_EQ(game().localPlayer()->props.Get<int>(match::player::kMatchReady).Or(0), 1);
+    EXPECT_GT(rc->timeToPurchase, 25) << "the purchase window opens with the spawn";
+    for (int life = 0; life < 6; ++life) {
+        EXPECT_LT(soldier->transform().position().x, 15) << "the last of three points is never taken";
+        soldier->ApplyDamage({9999, 1, -1, 1}, soldier->transform().position());
+        Frames(3);
+        ASSERT_TRUE(soldier->playerKilled);
+        EXPECT_GE(rc->currentRespawnTime, 0) << "a death starts the countdown";
+        Seconds(3);
+        EXPECT_FALSE(soldier->playerKilled) << "back after the countdown";
+        EXPECT_EQ(rc->ourPlayer, soldier) << "the same soldier, reused";
+    }
 }
 
 TEST_F(RoomControllerTest, CashIsMaskedAndAmmunitionNeedsAHundred) {

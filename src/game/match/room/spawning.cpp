@@ -105,8 +105,12 @@ void RoomController::SpawnPlayer(int team) {
                 if (ourPlayer->playerWeapons) ourPlayer->playerWeapons->gameObject().SetActive(true);
                 ourPlayer->PoolSpawn();
             } else if (client.IsConnected() && client.InRoom()) {
-                if (auto soldier = Rooms::Instantiate(soldierTemplate, point->position(), point->rotation()))
+                if (auto soldier = Rooms::Instantiate(soldierTemplate, point->position(), point->rotation())) {
                     ourPlayer = soldier->Get<PlayerNetwork>();
+                    // Every death of the one soldier leads to the next respawn, watched from its killer.
+                    if (ourPlayer)
+                        ourPlayer->died.Subscribe(*this, [this](int killer) { PrepareRespawn(-killer, false); });
+                }
             }
         }
         if (bm) {
