@@ -6,6 +6,7 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/input/input.h"
+#include "engine/ui/widget.h"
 #include "game/core/game_settings.h"
 #include "game/core/save_manager.h"
 #include "game/economy/ads/analytics_manager.h"
@@ -159,8 +160,10 @@ void RoomController::Update() {
     if (os) os->SetEnabled(showOptions);
     if (sb) sb->SetEnabled(showScoreBoard);
     if (bm) bm->SetEnabled(showBuyMenu);
-    for (const KeyBinding& binding : GameSettings::playerKeys)
-        if (std::string_view(binding.action) == "Buy Menu" && Input::GetKeyDown(binding.key)) OpenBuyMenu();
+    // The buy menu's key, unless it is being typed into a text field.
+    if (!ui::Ui::focused())
+        for (const KeyBinding& binding : GameSettings::playerKeys)
+            if (std::string_view(binding.action) == "Buy Menu" && Input::GetKeyDown(binding.key)) OpenBuyMenu();
     bool menu = MenuOpen();
     GameSettings::menuOpened = menu;
     if (!ourPlayer) eneteredBuySpot = false;
