@@ -156,7 +156,8 @@ TEST_F(RoomControllerTest, ChatTakesTheSenderFromTheRoomAndStripsMarkup) {
     other.SetPlayerProperties(other.localPlayer()->actor, {{match::player::kTeam, 2}});
     Frames(5);
     auto chat = controller->Get<MultiplayerChat>();
-    Send(match::calls::kSendChatRemote, {std::string("Admin"), std::string("<b>hi</b> <color=red>all</color>"), 1, false});
+    Send(match::calls::kSendChatRemote,
+         {std::string("Admin"), std::string("<b>hi</b> <color=red>all</color>"), 1, false});
     ASSERT_EQ(chat->messages.size(), 1u);
     EXPECT_EQ(chat->messages[0].senderName, "Bravo");
     EXPECT_EQ(chat->messages[0].senderTeamID, 2);
