@@ -26,7 +26,6 @@
 
 namespace fv {
 
-class RewardSystem;
 class PlayerNetwork;
 class FPSController;
 
@@ -47,7 +46,6 @@ public:
 
     // ---- Links and modes (set at start) ----
     Ref<RoomController> rc;
-    Ref<RewardSystem> rewardSystem;
     bool singleModeActive = false, rankedGame = false, ghostMode = false, quickPlayMode = false;
     bool tutorActive = false, privateRoom = false;
     int mapIndex = 0;

@@ -1,6 +1,8 @@
 #include "game/match/map/bare_match_bar.h"
 
 #include "engine/ui/builder.h"
+#include "engine/ui/controls.h"
+#include "game/core/game_settings.h"
 #include "game/match/room/room_controller.h"
 #include "services/rooms/rooms.h"
 
@@ -15,10 +17,23 @@ namespace {
 class BareMatchBar : public Component {
 public:
     Ref<Object> screen;
+    Ref<ui::Button> fire;
     void Update() override {
+        // It steps aside for a HUD, and while the buy menu or the options are up.
+        auto rc = RoomController::Static;
         bool hudHere = static_cast<bool>(Object::FindObjectOfType<MatchHud>(true));
-        if (screen && screen->activeSelf() == hudHere) screen->SetActive(!hudHere);
+        bool hidden = hudHere || (rc && (rc->showBuyMenu || rc->showOptions));
+        if (screen && screen->activeSelf() == hidden) screen->SetActive(!hidden);
+        if (hudHere) return;
+        // The fire button holds the trigger: an automatic weapon fires until the finger lifts.
+        bool held = fire && fire->held();
+        if (held) GameSettings::mobileFiring = true;
+        if (wasHeld_ && !held) GameSettings::mobileFiring = false;
+        wasHeld_ = held;
     }
+
+private:
+    bool wasHeld_ = false;
 };
 
 std::string Players() {
@@ -58,23 +73,35 @@ Ref<Object> BuildBareMatchBar() {
                     .Card()
                     .At({0.5f, 1}, {0, -12})
                     .Pivot({0.5f, 1})
-                    .Size(560, 110)
+                    .Size(420, 160)
                     .Children(
                         Label("RoundClock")
                             .Bind(RoundClock)
                             .Literal()
                             .Title()
                             .Centered()
-                            .At({0.5f, 1}, {0, -30})
+                            .At({0.5f, 1}, {0, -32})
                             .Size(200, 44),
                         Label("TeamScores")
                             .Bind(Scores)
                             .Literal()
                             .Bold()
                             .Centered()
-                            .At({0.5f, 1}, {0, -66})
+                            .At({0.5f, 1}, {0, -84})
                             .Size(400, 30),
-                        Label("Players").Bind(Players).Literal().Dim().Centered().At({0.5f, 0}, {0, 14}).Size(540, 26)),
+                        Label("Players").Bind(Players).Literal().Dim().Centered().At({0.5f, 0}, {0, 8}).Size(400, 26)),
+                Button("Fire")
+                    .Bind([] { return std::string("Fire"); })
+                    .Literal()
+                    .At({1, 0}, {-140, 200})
+                    .Size(150, 150)
+                    .OnPress([] { GameSettings::mobileFiring = true; }),
+                Button("Reload")
+                    .Bind([] { return std::string("Reload"); })
+                    .Literal()
+                    .At({1, 0}, {-140, 380})
+                    .Size(150, 90)
+                    .OnClick([] { GameSettings::mobileReloading = true; }),
                 Button("LeaveRoom")
                     .Key("lobby.leave")
                     .Icon("logout")
@@ -89,18 +116,22 @@ Ref<Object> BuildBareMatchBar() {
                     .Bind([] { return std::string("Buy"); })
                     .Literal()
                     .Icon("shopping_cart")
-                    .At({1, 1}, {-110, -44})
-                    .Size(180, ui::theme::kTarget)
+                    .At({0, 1}, {120, -228})
+                    .Size(200, ui::theme::kTarget)
                     .OnClick(Act("OpenBuyMenu", [](RoomController& rc) { rc.OpenBuyMenu(); })),
                 Button("OptionsButton")
                     .Bind([] { return std::string("Options"); })
                     .Literal()
                     .Icon("settings")
-                    .At({1, 1}, {-300, -44})
-                    .Size(180, ui::theme::kTarget)
+                    .At({0, 1}, {120, -136})
+                    .Size(200, ui::theme::kTarget)
                     .OnClick(Act("OpenOptions", [](RoomController& rc) { rc.OpenOptions(); })))
             .Build();
-    Object::Create("MatchBar")->AddWith<BareMatchBar>([&](BareMatchBar& b) { b.screen = screen; });
+    Object::Create("MatchBar")->AddWith<BareMatchBar>([&](BareMatchBar& b) {
+        b.screen = screen;
+        for (auto& button : screen->GetAllInChildren<ui::Button>(true))
+            if (button->name() == "Fire") b.fire = button;
+    });
     return screen;
 }
 

@@ -7,10 +7,12 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/scenes.h"
 #include "game/match/buy/buy_menu.h"
+#include "game/match/effects/particle_manager.h"
 #include "game/match/map/bare_match_bar.h"
 #include "game/match/map/spawn_manager.h"
 #include "game/match/room/room_controller.h"
 #include "game/match/screens/scoreboard.h"
+#include "game/match/session/combo_manager.h"
 #include "game/match/templates/room_controller_template.h"
 #include "game/player/fps_mouse_look.h"
 #include "game/player/room_ui.h"
@@ -35,23 +37,18 @@ void BuildMapScene(const std::string& file) {
 
     auto managerObject = Object::Create("SpawnManager");
     auto& manager = managerObject->Add<SpawnManager>();
-    std::vector<std::pair<std::string, Ref<Transform>>> a, b;
     Ref<Transform> markers;
     for (Transform* child : loaded.root->transform().children())
         if (child->gameObject().name() == "Markers") markers = Ref<Transform>(child);
+    // The marker objects stand in the order of the map's markers.
     if (markers)
-        for (Transform* m : markers->children()) {
-            const std::string& name = m->gameObject().name();
-            if (name.rfind("SpawnA", 0) == 0) a.emplace_back(name, Ref<Transform>(m));
-            if (name.rfind("SpawnB", 0) == 0) b.emplace_back(name, Ref<Transform>(m));
-            if (name.rfind("AmmoSpot", 0) == 0)
-                m->gameObject().AddWith<AmmoSpot>([&](AmmoSpot& s) { s.thisT = Ref<Transform>(m); });
+        for (size_t i = 0; i < loaded.markers.size() && i < static_cast<size_t>(markers->childCount()); ++i) {
+            const content::Marker& m = loaded.markers[i];
+            Ref<Transform> t(&markers->GetChild(static_cast<int>(i)));
+            if (m.kind == "spawn" && m.team == "A") manager.SpawnPointsA.push_back(t);
+            if (m.kind == "spawn" && m.team == "B") manager.SpawnPointsB.push_back(t);
+            if (m.name.rfind("AmmoSpot", 0) == 0) t->gameObject().AddWith<AmmoSpot>([&](AmmoSpot& s) { s.thisT = t; });
         }
-    auto byName = [](const auto& x, const auto& y) { return x.first < y.first; };
-    std::sort(a.begin(), a.end(), byName);
-    std::sort(b.begin(), b.end(), byName);
-    for (auto& [n, t] : a) manager.SpawnPointsA.push_back(t);
-    for (auto& [n, t] : b) manager.SpawnPointsB.push_back(t);
 
     // The spectator's camera: it looks over the arena while the player picks a side, and orbits the
     // killer after a death.
@@ -67,6 +64,10 @@ void BuildMapScene(const std::string& file) {
     manager.WelcomeCamera = Ref<Transform>(&camera->transform());
 
     Object::Create("RoomUI")->Add<RoomUI>();
+    ParticleManager::Furnish(*Object::Create("Effects"));
+    auto session = Object::Create("MatchScore");
+    session->Add<ComboManager>();
+    session->Add<RewardSystem>();
     manager.canvas = BuildBareMatchBar();
     InstallMatchHud();
 }

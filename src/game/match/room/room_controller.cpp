@@ -5,6 +5,7 @@
 #include "engine/audio/source.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/input/input.h"
 #include "game/core/game_settings.h"
 #include "game/core/save_manager.h"
 #include "game/economy/ads/analytics_manager.h"
@@ -12,6 +13,7 @@
 #include "game/match/buy/buy_menu.h"
 #include "game/match/chat/multiplayer_chat.h"
 #include "game/match/dressing/cursor_manager.h"
+#include "game/match/map/spawn_manager.h"
 #include "game/match/options/options_settings.h"
 #include "game/player/fps_mouse_look.h"
 #include "services/rooms/net_view.h"
@@ -61,6 +63,9 @@ Routine RoomController::StartSequence() {
     audioSource = Get<AudioSource>();
     if (os) os->rc = Ref<RoomController>(this);
     if (sb) sb->rc = Ref<RoomController>(this);
+    // Handed over by the menu; a controller made before the map had woken takes them itself.
+    if (teamASpawnPoints.empty() && teamBSpawnPoints.empty() && SpawnManager::Static)
+        SpawnManager::Static->HandTo(*this);
     if (welcomeCamera) cameraMouseLook = welcomeCamera->Get<FPSMouseLook>();
     if (cameraMouseLook) cameraMouseLook->AssignTarget({});
     co_await EndOfFrame{};
@@ -154,6 +159,8 @@ void RoomController::Update() {
     if (os) os->SetEnabled(showOptions);
     if (sb) sb->SetEnabled(showScoreBoard);
     if (bm) bm->SetEnabled(showBuyMenu);
+    for (const KeyBinding& binding : GameSettings::playerKeys)
+        if (std::string_view(binding.action) == "Buy Menu" && Input::GetKeyDown(binding.key)) OpenBuyMenu();
     bool menu = MenuOpen();
     GameSettings::menuOpened = menu;
     if (!ourPlayer) eneteredBuySpot = false;

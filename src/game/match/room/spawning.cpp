@@ -1,5 +1,6 @@
 // Placing the local soldier: the side choice and the death that lead to a respawn countdown, and
 // the spawn itself, which makes the soldier the first time and reuses it afterwards.
+#include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "game/lobby/room_rules.h"
 #include "game/match/buy/buy_menu.h"
@@ -76,6 +77,8 @@ Routine RoomController::RespawnCountdown() {
 }
 
 void RoomController::SpawnPlayer(int team) {
+    log::Debug("[Match] spawn team {} mode {} points {} {}", team, currentGameMode, teamASpawnPoints.size(),
+               teamBSpawnPoints.size());
     auto& client = Rooms::client();
     if (ourPlayer) ourPlayer->gameObject().SetActive(false);
     if (team != 1 && team != 2) {
