@@ -322,6 +322,8 @@ public:
     static void WriteOwn(const char* key, int value);
 
 private:
+    void JoinTeam(int team);
+    void SpawnOwnSide();  // places the local soldier on its side: the ghost pick, or its "Team"
     Routine SkipBoard();
     Routine ZorunluSpawnSkip(int time);
     Routine NativeSliderRun();
