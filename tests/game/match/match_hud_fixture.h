@@ -9,6 +9,7 @@
 #include "game/core/save_manager.h"
 #include "game/match/hud/ngui_control.h"
 #include "game/match/screens/match_ui.h"
+#include "game/match/session/combo_manager.h"
 #include "game/player/network/soldier_rules.h"
 #include "services/rooms/rooms.h"
 #include "tests/support/temp_folder.h"
@@ -48,6 +49,7 @@ struct MatchHudTest : ::testing::Test {
 
     /// Builds the screens and starts the controller, as the scoreboard's first step does.
     NGUI_Control& Start() {
+        Object::Create("MatchScore")->Add<RewardSystem>();  // as the map scene makes it
         root = BuildMatchUi();
         hud = root->Get<NGUI_Control>();
         hud->SetEnabled(true);

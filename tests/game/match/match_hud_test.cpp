@@ -2,9 +2,9 @@
 // owner's health raises, the forced spawn, ranked stars and the post-match offer.
 #include "game/core/game_settings.h"
 #include "game/economy/ads/game_ads.h"
-#include "game/match/hud/reward_system.h"
 #include "game/match/rules/progress_table.h"
 #include "game/match/screens/scoreboard.h"
+#include "game/match/session/combo_manager.h"
 #include "tests/game/match/match_hud_fixture.h"
 
 namespace fv {

@@ -3,8 +3,8 @@
 // beside the build for a person to look at.
 #include "engine/input/input.h"
 #include "engine/render/texture.h"
-#include "game/match/hud/reward_system.h"
 #include "game/match/player_info.h"
+#include "game/match/session/combo_manager.h"
 #include "tests/engine/ui/raster.h"
 #include "tests/game/match/match_hud_fixture.h"
 

@@ -13,11 +13,11 @@
 #include "game/lobby/save_keys.h"
 #include "game/match/hud/hud_widgets.h"
 #include "game/match/hud/ngui_control.h"
-#include "game/match/hud/reward_system.h"
 #include "game/match/room/room_rules.h"
 #include "game/match/rules/hud_rules.h"
 #include "game/match/rules/progress_table.h"
 #include "game/match/rules/save_keys.h"
+#include "game/match/session/combo_manager.h"
 #include "game/player/fps_weapon.h"
 #include "game/player/network/player_network.h"
 #include "game/player/network/soldier_rules.h"
@@ -89,7 +89,6 @@ void NGUI_Control::Start() {
     if (SaveManager::GetInt(match::keys::kToplananEXP, 0) != 0) SaveManager::SetInt(match::keys::kToplananEXP, 0);
     if (auto room = Object::Find("_RoomController(Clone)")) rc = room->Get<RoomController>();
     if (!rc) rc = RoomController::Static;
-    if (!rewardSystem) rewardSystem = gameObject().Get<RewardSystem>();
     ghostMode = SaveManager::GetInt(lobby::keys::kGhostMode, 0) != 0;
     quickPlayMode = SaveManager::GetInt(lobby::keys::kQuickPlayMode, 1) == 1;
     SetShown(teamASpriteInGame, false);

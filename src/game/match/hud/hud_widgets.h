@@ -1,5 +1,5 @@
 #pragma once
-// Small helpers the HUD's concerns share for showing, hiding and writing widgets; each skips a
+// Small functions the HUD's concerns share for showing, hiding and writing widgets; each skips a
 // widget that is not there.
 #include "engine/ui/controls.h"
 #include "engine/ui/tween.h"

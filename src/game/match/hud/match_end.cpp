@@ -9,9 +9,9 @@
 #include "game/lobby/save_keys.h"
 #include "game/match/hud/hud_widgets.h"
 #include "game/match/hud/ngui_control.h"
-#include "game/match/hud/reward_system.h"
 #include "game/match/rules/hud_rules.h"
 #include "game/match/rules/save_keys.h"
+#include "game/match/session/combo_manager.h"
 #include "game/player/network/soldier_rules.h"
 #include "services/rooms/rooms.h"
 
@@ -105,17 +105,16 @@ Routine NGUI_Control::SkipBoard() {
 
 match::RoundCounts NGUI_Control::TakeRoundCounts() {
     match::RoundCounts c;
-    if (!rewardSystem) return c;
-    const RewardSystem& r = *rewardSystem;
-    c = {r.killSayisi, r.doubleSayisi, r.tripleSayisi, r.quadroSayisi, r.pentaSayisi, r.headshotSayisi};
-    rewardSystem->RewardResetle();
+    Ref<RewardSystem> r = RewardSystem::Static;
+    if (!r) return c;
+    c = {r->killSayisi, r->doubleSayisi, r->tripleSayisi, r->quadroSayisi, r->pentaSayisi, r->headshotSayisi};
+    r->RewardResetle();
     return c;
 }
 
 int NGUI_Control::RoundExperience() {
-    int xp = SaveManager::GetInt(match::keys::kToplananEXP, 0);
-    SaveManager::SetInt(match::keys::kToplananEXP, 0);
-    return xp;
+    if (MatchSession::Static) return MatchSession::Static->GetMatchEXP();
+    return SaveManager::GetInt(match::keys::kToplananEXP, 0);
 }
 
 void NGUI_Control::RewardTabloHazirla() {
@@ -158,6 +157,11 @@ void NGUI_Control::RewardTabloHazirla() {
 void NGUI_Control::ResetLevelBar() {
     toplananXp = RoundExperience();
     BookExperience(toplananXp, Ref<ui::Widget>());
+    // The match's counts (statistics and the coins of its kills) reach the save with the table.
+    if (MatchSession::Static)
+        MatchSession::Static->FlushToSave();
+    else
+        SaveManager::SetInt(match::keys::kToplananEXP, 0);
 }
 
 void NGUI_Control::BookExperience(int gained, Ref<ui::Widget> marker) {

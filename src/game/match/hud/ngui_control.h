@@ -26,7 +26,6 @@
 
 namespace fv {
 
-class RewardSystem;
 class PlayerNetwork;
 class FPSController;
 
@@ -47,7 +46,6 @@ public:
 
     // ---- Links and modes (set at start) ----
     Ref<RoomController> rc;
-    Ref<RewardSystem> rewardSystem;
     bool singleModeActive = false, rankedGame = false, ghostMode = false, quickPlayMode = false;
     bool tutorActive = false, privateRoom = false;
     int mapIndex = 0;
@@ -324,6 +322,8 @@ public:
     static void WriteOwn(const char* key, int value);
 
 private:
+    void JoinTeam(int team);
+    void SpawnOwnSide();  // places the local soldier on its side: the ghost pick, or its "Team"
     Routine SkipBoard();
     Routine ZorunluSpawnSkip(int time);
     Routine NativeSliderRun();

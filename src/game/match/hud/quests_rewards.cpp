@@ -7,6 +7,7 @@
 #include "game/match/hud/ngui_control.h"
 #include "game/match/rules/hud_rules.h"
 #include "game/match/rules/save_keys.h"
+#include "game/match/session/combo_manager.h"
 
 #include <fmt/format.h>
 
@@ -117,9 +118,15 @@ Routine NGUI_Control::CoinPopUp(int amount) {
         SetShown(odulEffectSprite, false);
         co_await Seconds{0.02f};
     }
-    SaveManager::SetInt(match::keys::kTotalCoin, SaveManager::GetInt(match::keys::kTotalCoin, 0) + amount);
-    SaveManager::Save();
-    toplamCoin = SaveManager::GetInt(match::keys::kTotalCoin, 0);
+    // The match's counters carry coins to the wallet at the match's end; without them they go now.
+    if (MatchSession::Static) {
+        MatchSession::Static->AddMatchCoins(amount);
+    } else {
+        SaveManager::SetInt(match::keys::kTotalCoin, SaveManager::GetInt(match::keys::kTotalCoin, 0) + amount);
+        SaveManager::Save();
+    }
+    toplamCoin = SaveManager::GetInt(match::keys::kTotalCoin, 0) +
+                 (MatchSession::Static ? MatchSession::Static->GetMatchCoins() : 0);
     SetText(toplamCoinText, std::to_string(toplamCoin));
 }
 

@@ -19,34 +19,37 @@ using hud::SetShown;
 using hud::SetText;
 using hud::Shown;
 
-void NGUI_Control::TeamA() {
+void NGUI_Control::JoinTeam(int team) {
     Click();
-    if (auto room = Object::Find("_RoomController(Clone)")) rc = room->Get<RoomController>();
-    if (rc) rc->PrepareRespawn(1, true);
+    if (rc) rc->PrepareRespawn(team, true);
     SetShown(PanelTDM, false);
     SetShown(scoreboardPanelFFA, false);
     SetShown(canvasObje, true);
     SetShown(inGamePanel, true);
+}
+
+void NGUI_Control::TeamA() {
+    if (auto room = Object::Find("_RoomController(Clone)")) rc = room->Get<RoomController>();
+    JoinTeam(1);
     ghostPlayerTeamInt = 1;
 }
 
 void NGUI_Control::TeamB() {
-    Click();
-    if (rc) rc->PrepareRespawn(2, true);
-    SetShown(PanelTDM, false);
-    SetShown(scoreboardPanelFFA, false);
-    SetShown(canvasObje, true);
-    SetShown(inGamePanel, true);
+    JoinTeam(2);
     ghostPlayerTeamInt = 2;
 }
 
 void NGUI_Control::FFF_Join() {
-    Click();
-    if (rc) rc->PrepareRespawn(1, true);
-    SetShown(PanelTDM, false);
-    SetShown(scoreboardPanelFFA, false);
-    SetShown(canvasObje, true);
-    SetShown(inGamePanel, true);
+    JoinTeam(1);  // a free-for-all puts everyone who joins by its button on team 1
+}
+
+void NGUI_Control::SpawnOwnSide() {
+    if (!rc) return;
+    rc->waitBeforeRespawn = 2;
+    if (ghostMode)
+        rc->SpawnPlayer(ghostPlayerTeamInt);
+    else if (HasOwn(keys::kTeam))
+        rc->SpawnPlayer(ReadOwn(keys::kTeam));
 }
 
 void NGUI_Control::SpawnButtonlariniKapat() {
@@ -128,12 +131,7 @@ void NGUI_Control::SpawnPlayerNGUI() {
             skip = false;
         }
         SpawnButtonlariniKapat();
-        if (!rc) return;
-        rc->waitBeforeRespawn = 2;
-        if (ghostMode)
-            rc->SpawnPlayer(ghostPlayerTeamInt);
-        else if (HasOwn(keys::kTeam))
-            rc->SpawnPlayer(ReadOwn(keys::kTeam));
+        SpawnOwnSide();
     });
 }
 
@@ -158,12 +156,7 @@ void NGUI_Control::SpawnPlayerNGUI_REPLAY() {
     Click();
     ZorunluSpawnlariKapat();
     SpawnButtonlariniKapat();
-    if (!rc) return;
-    rc->waitBeforeRespawn = 2;
-    if (ghostMode)
-        rc->SpawnPlayer(ghostPlayerTeamInt);
-    else if (HasOwn(keys::kTeam))
-        rc->SpawnPlayer(ReadOwn(keys::kTeam));
+    SpawnOwnSide();
 }
 
 void NGUI_Control::LeaveRoom() {

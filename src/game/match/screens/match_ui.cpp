@@ -3,7 +3,7 @@
 #include "engine/ui/theme.h"
 #include "game/core/game_settings.h"
 #include "game/match/hud/ngui_control.h"
-#include "game/match/hud/reward_system.h"
+#include "game/match/session/combo_manager.h"
 
 namespace fv {
 
@@ -26,7 +26,6 @@ Ref<Object> BuildMatchUi(Transform* parent) {
     using match_ui::Keep;
     Ref<Object> root = Object::Create("UI Root", parent);
     NGUI_Control& n = root->AddWith<NGUI_Control>([](NGUI_Control& c) { c.SetEnabled(false); });
-    root->Add<RewardSystem>();
     root->Add<SetupGUIStyles>();  // the match's immediate-mode windows draw in these styles
     Screen("MatchScreen")
         .Children(

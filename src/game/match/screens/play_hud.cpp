@@ -5,6 +5,7 @@
 #include "game/match/chat/multiplayer_chat.h"
 #include "game/match/hud/ngui_control.h"
 #include "game/match/screens/match_ui.h"
+#include "services/rooms/rooms.h"
 
 namespace fv::match_ui {
 
@@ -189,6 +190,20 @@ Node PlayHud(NGUI_Control& n) {
                           .At({0, 0.5f}, {32, 0})
                           .Size(148, 32)
                           .Into(n.roomNameLabel)),
+        // Who is in the room, under the score: other players' names, drawn as they are.
+        Label("RoomPlayers")
+            .Bind([] {
+                std::string names;
+                for (const rooms::Player* p : rooms::Rooms::client().players())
+                    names += (names.empty() ? "" : ", ") + p->nickname;
+                return names;
+            })
+            .Literal()
+            .Dim()
+            .FontSize(theme::kSmallSize - 4)
+            .Centered()
+            .At({0.5f, 1}, {0, -98})
+            .Size(380, 24),
         Panel("Score")
             .Card()
             .At({0.5f, 1}, {0, -24})
@@ -203,7 +218,7 @@ Node PlayHud(NGUI_Control& n) {
                           .At({0, 0.5f}, {60, 0})
                           .Size(68, 56)
                           .Into(n.scoreLabel_A),
-                      Label("Clock")
+                      Label("RoundClock")
                           .Bold()
                           .FontSize(theme::kTitleSize)
                           .Centered()
@@ -237,12 +252,12 @@ Node PlayHud(NGUI_Control& n) {
         Panel("Feed")
             .Clear()
             .With(Keep(n.feedGO))
-            .At({1, 1}, {-24, -116})
+            .At({1, 1}, {-24, -128})
             .Size(400, 3 * 48)
             .Children(FeedRowNode(n, 0), FeedRowNode(n, 1), FeedRowNode(n, 2)),
         Panel("Quests")
             .Card()
-            .At({1, 1}, {-24, -116})
+            .At({1, 1}, {-24, -128})
             .Size(400, 204)
             .Hidden()
             .With(Keep(n.QuestlerGO))

@@ -64,7 +64,11 @@ Node PostMatch(NGUI_Control& n) {
         .Title("hud.next_round", "sports_esports")
         .Hidden()
         .With(Keep(n.nativeEkrani))
-        .Children(Label("LoadoutCaption")
+        .Children(IconButton("logout", "", "LeavePostMatch")
+                      .At({1, 1}, {-16, -16})
+                      .Size(64, 64)
+                      .OnClick(NGUI_HANDLER(n, LeaveRoom)),
+                  Label("LoadoutCaption")
                       .Key("hud.choose_weapon")
                       .Dim()
                       .FontSize(theme::kSmallSize)

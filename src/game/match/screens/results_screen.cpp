@@ -216,9 +216,13 @@ Node Results(NGUI_Control& n) {
                 .Dim()
                 .FontSize(theme::kSmallSize)
                 .Centered()
-                .At({0, 0}, {24, 36})
-                .Size(488, 40)
-                .Into(n.respawnTimeText_Result));
+                .At({0, 0}, {104, 36})
+                .Size(408, 40)
+                .Into(n.respawnTimeText_Result),
+            IconButton("logout", "", "LeaveResults")
+                .At({0, 0}, {24, 24})
+                .Size(64, 64)
+                .OnClick(NGUI_HANDLER(n, LeaveRoom)));
 }
 
 }  // namespace fv::match_ui
