@@ -5,6 +5,7 @@
 #include "engine/base/failures.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/input/input.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/templates.h"
 #include "game/core/profile.h"
@@ -76,7 +77,13 @@ void ConnectMenu::Start() {
 
     if (client().state() == rooms::ClientState::ConnectedToMaster) client().JoinLobby();
     TutorModeKontrol();
-    if (SaveManager::GetInt(lobby::keys::kUlkeInt, -1) == -1 && UlkeSecim::Static) UlkeSecim::Static->UlkeSecimAc();
+    // A first run on a phone sets the control layout first; its save opens the country picker.
+    if (kontrolSettingEkrani && SaveManager::GetInt(lobby::keys::kKayitli, 0) == 0 && Input::touchDevice()) {
+        Show({kontrolSettingEkrani});
+        Hide({girisEkrani});
+    } else if (SaveManager::GetInt(lobby::keys::kUlkeInt, -1) == -1 && UlkeSecim::Static) {
+        UlkeSecim::Static->UlkeSecimAc();
+    }
 }
 
 void ConnectMenu::UpdateModeButtons() {

@@ -57,7 +57,8 @@ public:
     bool disconnectingForSearchRoom = false;
     bool returnToCustomGameOnCancel = false;
     bool returnToCustomGameCreatePanel = false;
-    int loadingSayacInt = 0;  // seconds shown by the search view's clock
+    bool returnToMainOnCancel = false;  // the running start came from the entry panel
+    int loadingSayacInt = 0;            // seconds shown by the search view's clock
     RoutineHandle searchRoomAndJoinHandle;
 
     // ---- Panels (absent ones are skipped) ----
@@ -69,7 +70,8 @@ public:
     Ref<Object> loadingBarGO;        // the search and loading view
     Ref<Object> searcingTheRoom;     // shown while a private room is searched
     Ref<Object> createPanelButtons;
-    Ref<Object> hangarPerde;  // hides the 3D backdrop behind every other screen
+    Ref<Object> hangarPerde;           // hides the 3D backdrop behind every other screen
+    Ref<Object> kontrolSettingEkrani;  // the control layout editor, which a phone's first run opens
     Ref<Object> killLimitGO;
     Ref<Object> roomObjeParent;  // holds the rows of the list
     Ref<Object> customButtonGO, logoutButton;

@@ -172,7 +172,12 @@ void ConnectMenu::CancelPlay() {
     // A cancel between joining and the map's load must not leave the queue paused.
     client().SetQueuePaused(false);
     Hide({loadingBarGO, searcingTheRoom});
-    if (returnToCustomGameOnCancel) {
+    if (returnToMainOnCancel) {
+        // The tutorial starts from the entry panel, and goes back to it.
+        returnToMainOnCancel = false;
+        Hide({gameSelectEkrani, lobbyEkrani, createEkrani, hangarPerde});
+        Show({girisEkrani});
+    } else if (returnToCustomGameOnCancel) {
         returnToCustomGameOnCancel = false;
         Hide({gameSelectEkrani});
         if (returnToCustomGameCreatePanel) {

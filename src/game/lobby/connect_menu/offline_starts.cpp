@@ -53,6 +53,7 @@ void ConnectMenu::SinglePlayer() {
 }
 
 Routine ConnectMenu::SingleBaslat() {
+    returnToMainOnCancel = true;
     co_await Seconds(0.1f);
     WriteModes(1, 0, 0, 0, 0);
     // A fresh level from its start: an old level and checkpoint could pay the campaign's reward again.
@@ -70,6 +71,7 @@ Routine ConnectMenu::SingleBaslat() {
 }
 
 Routine ConnectMenu::Tutor_Baslat() {
+    returnToMainOnCancel = true;
     WriteModes(1, 0, 0, 0, 0);
     SaveManager::SetInt(lobby::keys::kVS, 1);
     RakipBul();

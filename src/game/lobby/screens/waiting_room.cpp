@@ -7,6 +7,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/builder.h"
+#include "game/economy/ads/ad_boards.h"
 #include "services/rooms/rooms.h"
 
 #include <filesystem>
@@ -16,6 +17,8 @@ namespace fv::lobby {
 using namespace ui::build;
 
 namespace {
+
+constexpr int kFirstWaitingRoomIndex = 20;
 
 std::string PlayerList() {
     std::string names;
@@ -27,6 +30,7 @@ void BuildWaitingRoom(const std::string& file) {
     content::ModelLibrary library(DataRoot::Path() + "/models");
     content::MapDef map = content::LoadMap(file, library);
     content::LoadedMap loaded = content::BuildMap(map, library, Renderer::Current());
+    BuildAdBoards(loaded.markers);
     Ref<Object> cameraObject = Object::Create("WelcomeCamera");
     cameraObject->SetTag("MainCamera");
     cameraObject->Add<Camera>();
@@ -79,7 +83,8 @@ void RegisterWaitingRooms() {
     std::error_code error;
     std::filesystem::directory_iterator files(DataRoot::Path() + "/maps", error);
     if (error) return;
-    int next = std::max(2, Scenes::Count());
+    // Past the scenes that the game registers by number (the range, the tutorial).
+    int next = std::max(kFirstWaitingRoomIndex, Scenes::Count());
     for (const auto& entry : files) {
         if (entry.path().extension() != ".json") continue;
         std::string file = entry.path().string();
