@@ -144,21 +144,18 @@ void Wire(TutorialSteps& s, Ref<Object> screen) {
 }
 
 /// A hint card at the top of the screen.
-PanelSpec HintCard(const char* name, const char* key, const char* icon) {
-    return Panel(name)
-        .Card()
-        .At({0.5f, 1}, {0, -96})
-        .Pivot({0.5f, 1})
-        .Size(760, 110)
-        .Hidden()
-        .Children(Icon(icon, "Icon").At({0, 0.5f}, {28, 0}).Pivot({0, 0.5f}).Size(56, 56).Tint(ui::theme::kAccent),
-                  Label("Text")
-                      .Bind([k = std::string(key)] { return Hint(k); })
-                      .Literal()
-                      .Wrap()
-                      .At({0, 0.5f}, {100, 0})
-                      .Pivot({0, 0.5f})
-                      .Size(640, 96));
+PanelSpec HintCard(const char* name, const char* key, const char* icon, float width = 760, bool hidden = true) {
+    PanelSpec card = Panel(name).Card().At({0.5f, 1}, {0, -96}).Pivot({0.5f, 1}).Size(width, 110);
+    if (hidden) card.Hidden();
+    return card.Children(
+        Icon(icon, "Icon").At({0, 0.5f}, {28, 0}).Pivot({0, 0.5f}).Size(56, 56).Tint(ui::theme::kAccent),
+        Label("Text")
+            .Bind([k = std::string(key)] { return Hint(k); })
+            .Literal()
+            .Wrap()
+            .At({0, 0.5f}, {100, 0})
+            .Pivot({0, 0.5f})
+            .Size(width - 120, 96));
 }
 
 /// A finger that points down at a control.
@@ -259,33 +256,9 @@ void BuildTutorialScene(SceneBuild&) {
                     .Size(220, ui::theme::kTarget)
                     .OnClick(ui::Handler{"LeaveRoom", [s] { s->leaveRoom(); }}),
                 Panel("tutorGO").Stretch().Clear().Children(
-                    Panel("rotateButton")
-                        .Card()
-                        .At({0.75f, 0.3f})
-                        .Size(420, 150)
-                        .Children(Icon("swipe", "Icon").At({0.5f, 1}, {0, -44}).Size(64, 64).Tint(ui::theme::kAccent),
-                                  Label("Text")
-                                      .Bind([] { return Hint("tutor.look"); })
-                                      .Literal()
-                                      .Wrap()
-                                      .Centered()
-                                      .At({0.5f, 0}, {0, 36})
-                                      .Size(390, 60)),
-                    Panel("moveButton")
-                        .Card()
-                        .At({0, 0}, {60, 320})
-                        .Pivot({0, 0})
-                        .Size(420, 150)
-                        .Hidden()
-                        .Children(
-                            Icon("open_with", "Icon").At({0.5f, 1}, {0, -44}).Size(64, 64).Tint(ui::theme::kAccent),
-                            Label("Text")
-                                .Bind([] { return Hint("tutor.move"); })
-                                .Literal()
-                                .Wrap()
-                                .Centered()
-                                .At({0.5f, 0}, {0, 36})
-                                .Size(390, 60)),
+                    // The look hint over the right half, where the drag goes; the move hint over the stick.
+                    HintCard("rotateButton", "tutor.look", "swipe", 500, false).At({0.75f, 0.3f}).Pivot({0.5f, 0.5f}),
+                    HintCard("moveButton", "tutor.move", "open_with", 500).At({0, 0}, {40, 330}).Pivot({0, 0}),
                     HintCard("fireTutorInfo", "tutor.fire", "gps_fixed"),
                     HintCard("reloadTutorInfo", "tutor.reload", "autorenew"),
                     HintCard("aimTutorInfo", "tutor.aim", "center_focus_strong"),
