@@ -10,6 +10,7 @@
 #include "game/lobby/connect_menu/connect_menu.h"
 #include "game/lobby/screens/backdrop.h"
 #include "game/lobby/screens/menu_screens.h"
+#include "game/lobby/screens/offer_screens.h"
 #include "game/lobby/screens/waiting_room.h"
 
 namespace fv {
@@ -58,6 +59,7 @@ void BuildMenuScene(SceneBuild& build) {
         ConnectMenu& menu = lobby::BuildMenuScreens();
         Transform& entry = menu.girisEkrani->transform();
         BuildEconomyCorner(entry, *entry.parent().Get());
+        lobby::BuildOfferScreens(menu, *entry.parent().Get(), entry);
         BuildLegacyWebScreens(*entry.parent().Get());
     });
 }

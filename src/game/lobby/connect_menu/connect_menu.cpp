@@ -10,6 +10,7 @@
 #include "engine/scene/templates.h"
 #include "game/core/profile.h"
 #include "game/core/save_manager.h"
+#include "game/economy/ads/game_ads.h"
 #include "game/lobby/country_choice.h"
 #include "game/lobby/save_keys.h"
 #include "services/rooms/rooms.h"
@@ -36,6 +37,7 @@ void ConnectMenu::Awake() {
 
 void ConnectMenu::OnDestroy() {
     if (Static.Get() == this) Static = {};
+    if (ownsFreeUpgradeHook_) GameAds::targets.freeUpgrade = nullptr;
 }
 
 void ConnectMenu::OnEnable() {
@@ -53,7 +55,9 @@ void ConnectMenu::OnDisable() {
 }
 
 void ConnectMenu::Start() {
+    RatePopUpGoster();
     StartRoutine(LoadingSayac(), "LoadingSayac");
+    Show({gold_money_buttons});
     if (SM::sm() && SM::sm()->profile && SM::sm()->profile->Username().empty())
         SM::sm()->profile->SetUsername("Guest" + std::to_string(Random::Range(1000, 99999)));
     Object::DontDestroyOnLoad(gameObject());
@@ -84,6 +88,7 @@ void ConnectMenu::Start() {
     } else if (SaveManager::GetInt(lobby::keys::kUlkeInt, -1) == -1 && UlkeSecim::Static) {
         UlkeSecim::Static->UlkeSecimAc();
     }
+    CheckForFreeUpgrade();
 }
 
 void ConnectMenu::UpdateModeButtons() {

@@ -174,6 +174,57 @@ public:
     /// The longest name the menu accepts, in characters.
     static constexpr int kNameLimit = 16;
 
+    // ---- Offers: the free upgrade, the rating, the exchange, free rewards, credits and videos ----
+    Ref<Object> freeUpgradeOffer, freeUpgradeComplated;
+    std::vector<Ref<Object>> currentSideGunIcons;  // entry p shows primary p (weapon p + 5)
+    Ref<ui::Label> currentSideGunLevel, upgradedSideGunLevel, complatedSideGunLevel;
+    Ref<ui::Label> currentSideGunDamage, upgradedSideGunDamage, complatedSideGunDamage;
+    int equipedGun = 0;
+    int ownedGun = 0;
+    int silahSeviye = 0;
+    bool freeUpgradeOfferActive = true;
+    Ref<Object> rateEkraniPopUp, rateButonu, rateEkrani, tesekkurEkrani;
+    bool ratePopUp = false;
+    int totalMatch = 0;
+    Ref<Object> main_Scenes, IAP_Scenes, maskot, gold_money_buttons;
+    Ref<Object> coin_IAP_Ekrani, freeMoneyPanel, freeGoldPanel, yetersizParaEkrani, yetersizGoldEkrani;
+    Ref<Object> silahSecimSahnesi, silahSecimEkrani;
+    Ref<Object> ourTeamEkrani, videolarEkrani;
+    bool CheckForFreeUpgrade();
+    void PrepareFreeUpgradePopup(int gunIndex);
+    void GetUpgradeFree();
+    void CancelFreeUpgrade();
+    void Battle_AfterFreeUpgrade();
+    void RatePopUpGoster();
+    void GoToRate();
+    void CancelRate();
+    void RateUs();
+    void GiveRate();
+    void GiveRate4_5();
+    void RateBitir();
+    void Coin_IAP_AC();
+    void Coin_IAP_Back();
+    void Buy_50_Money();
+    void Buy_100_Money();
+    void Buy_250_Money();
+    void Buy_1000_Money();
+    void FreeMoneyAC();
+    void FreeGoldWindowOpen();
+    void FreeMoneyBack();
+    void YetersizGoldBack();
+    void OurTeam();
+    void OurTeam_Back();
+    void KaldoFB();
+    void KaldoInsta();
+    void SuvekFB();
+    void OurPage();
+    void YoutubeVideoAc();
+    void YoutubeVideoKapa();
+    void Video0();
+    void ShowLeaderboard();
+    /// The settings' address of each outside link ("links.<name>"); empty ones have no button.
+    static std::string LinkAddress(const char* name);
+
     // ---- Offline starts ----
     void TutorModeKontrol();
     void Tutor();
@@ -203,6 +254,12 @@ private:
     void SaveSelections(int playerLimit, int gameMode, int map);
     std::string TypedRoomName() const;
     void ShowText(const Ref<ui::Label>& label, const std::string& text);
+    Routine RateCheck();
+    void BuyPack(int gold, int cash);
+    void BackToMain();
+    /// Sets the quick team search's modes and starts it, as the offer's two ways on do.
+    void QuickSearchAfterOffer(bool writeAlways);
+    bool ownsFreeUpgradeHook_ = false;
 };
 
 /// Shows or hides each object that is present.
