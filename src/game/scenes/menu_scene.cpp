@@ -42,7 +42,8 @@ void BuildEconomyCorner(Transform& entry, Transform& screen) {
                                 Icon("diamond", "GoldIcon").Size(36, 36).Tint(ui::theme::kAccent),
                                 Label("TotalGold").Literal().Bold().Size(100, 44).Into(gold)))
         .Build(&entry);
-    Object::Create("Wallet", &entry)->AddWith<CoinController>([&](CoinController& c) {
+    // The wallet stays active while the entry panel is hidden behind the exchange and reward panels.
+    Object::Create("Wallet", &screen)->AddWith<CoinController>([&](CoinController& c) {
         c.totalCoinText = cash;
         c.totalGemText = gold;
     });

@@ -3,6 +3,7 @@
 #include "engine/ui/builder.h"
 #include "game/economy/ads/game_ads.h"
 #include "game/economy/rewards/timed_video.h"
+#include "game/economy/wallet.h"
 #include "game/lobby/connect_menu/connect_menu.h"
 #include "game/lobby/offer_rules.h"
 #include "game/lobby/screens/menu_kit.h"
@@ -29,13 +30,29 @@ const char* ClassIcon(WeaponClass c) {
     }
 }
 
+/// The balances, in the top right of a panel whose rewards change them.
+Node Balances() {
+    auto amount = [](const int& balance) { return [&balance] { return std::to_string(balance); }; };
+    return Row("PanelBalances")
+        .Spacing(8)
+        .AlignItems(ui::Align::Middle)
+        .At({1, 1}, {-24, -24})
+        .Pivot({1, 1})
+        .Size(300, 52)
+        .Children(Icon("payments", "CashIcon").Size(36, 36).Tint(ui::theme::kOurs),
+                  Label("Cash").Bind(amount(CoinController::totalCoin)).Literal().Bold().Size(110, 44),
+                  Icon("diamond", "GoldIcon").Size(36, 36).Tint(ui::theme::kAccent),
+                  Label("Gold").Bind(amount(CoinController::totalGold)).Literal().Bold().Size(100, 44));
+}
+
 /// A popup card in the middle of the screen, over the curtain.
-PanelSpec Card(std::string name, std::string titleKey, std::string icon, float height) {
-    return Panel(std::move(name))
-        .At({0.5f, 0.5f})
-        .Size(kCardWidth, height)
-        .Title(std::move(titleKey), std::move(icon))
-        .Hidden();
+PanelSpec Card(const std::string& name, std::string titleKey, std::string icon, float height) {
+    return Panel(name + "Card").At({0.5f, 0.5f}).Size(kCardWidth, height).Title(std::move(titleKey), std::move(icon));
+}
+
+/// A card over a curtain that dims the menu behind and takes its touches.
+PanelSpec Popup(std::string name, Node card) {
+    return Panel(std::move(name)).Blocker().Hidden().Children(std::move(card));
 }
 
 LabelSpec Text(std::string name, std::string key) {
@@ -71,8 +88,10 @@ Node FreeUpgradePopup(ConnectMenu* m) {
     }
     return Keep(
         m->freeUpgradeOffer,
-        Card("freeUpgradeOffer", "offers.free_upgrade", "upgrade", 520)
-            .Children(guns, Compare("Level", "offers.level", -180, m->currentSideGunLevel, &m->upgradedSideGunLevel),
+        Popup("freeUpgradeOffer",
+              Card("freeUpgradeOffer", "offers.free_upgrade", "upgrade", 520)
+                  .Children(
+                      guns, Compare("Level", "offers.level", -180, m->currentSideGunLevel, &m->upgradedSideGunLevel),
                       Compare("Damage", "offers.damage", -244, m->currentSideGunDamage, &m->upgradedSideGunDamage),
                       Text("Note", "offers.free_upgrade_note").Dim().At({0.5f, 1}, {0, -316}).Size(680, 60),
                       Action("CancelFreeUpgrade", "offers.no_thanks", "close", MENU(CancelFreeUpgrade), 300)
@@ -81,32 +100,34 @@ Node FreeUpgradePopup(ConnectMenu* m) {
                       Action("GetUpgradeFree", "offers.watch_upgrade", "smart_display", MENU(GetUpgradeFree), 400)
                           .Primary()
                           .At({1, 0}, {-kGap, kGap})
-                          .Pivot({1, 0})));
+                          .Pivot({1, 0}))));
 }
 
 Node UpgradeDone(ConnectMenu* m) {
     return Keep(m->freeUpgradeComplated,
-                Card("freeUpgradeComplated", "offers.upgraded", "military_tech", 400)
-                    .Children(Compare("Level", "offers.level", -110, m->complatedSideGunLevel, nullptr),
-                              Compare("Damage", "offers.damage", -174, m->complatedSideGunDamage, nullptr),
-                              Action("Battle_AfterFreeUpgrade", "lobby.battle", "sports_esports",
-                                     MENU(Battle_AfterFreeUpgrade), 360)
-                                  .Primary()
-                                  .At({0.5f, 0}, {0, kGap})
-                                  .Pivot({0.5f, 0})));
+                Popup("freeUpgradeComplated",
+                      Card("freeUpgradeComplated", "offers.upgraded", "military_tech", 400)
+                          .Children(Compare("Level", "offers.level", -110, m->complatedSideGunLevel, nullptr),
+                                    Compare("Damage", "offers.damage", -174, m->complatedSideGunDamage, nullptr),
+                                    Action("Battle_AfterFreeUpgrade", "lobby.battle", "sports_esports",
+                                           MENU(Battle_AfterFreeUpgrade), 360)
+                                        .Primary()
+                                        .At({0.5f, 0}, {0, kGap})
+                                        .Pivot({0.5f, 0}))));
 }
 
 Node RatePopup(ConnectMenu* m) {
     return Keep(m->rateEkraniPopUp,
-                Card("rateEkraniPopUp", "offers.rate_title", "star", 340)
-                    .Children(Text("Question", "offers.rate_question").At({0.5f, 1}, {0, -100}).Size(680, 90),
-                              Action("CancelRate", "offers.later", "schedule", MENU(CancelRate), 280)
-                                  .At({0, 0}, {kGap, kGap})
-                                  .Pivot({0, 0}),
-                              Action("GoToRate", "offers.rate_now", "star", MENU(GoToRate), 320)
-                                  .Primary()
-                                  .At({1, 0}, {-kGap, kGap})
-                                  .Pivot({1, 0})));
+                Popup("rateEkraniPopUp",
+                      Card("rateEkraniPopUp", "offers.rate_title", "star", 340)
+                          .Children(Text("Question", "offers.rate_question").At({0.5f, 1}, {0, -100}).Size(680, 90),
+                                    Action("CancelRate", "offers.later", "schedule", MENU(CancelRate), 280)
+                                        .At({0, 0}, {kGap, kGap})
+                                        .Pivot({0, 0}),
+                                    Action("GoToRate", "offers.rate_now", "star", MENU(GoToRate), 320)
+                                        .Primary()
+                                        .At({1, 0}, {-kGap, kGap})
+                                        .Pivot({1, 0}))));
 }
 
 Node RatingPanel(ConnectMenu* m) {
@@ -123,18 +144,21 @@ Node RatingPanel(ConnectMenu* m) {
     return Node([m, stars](Transform* parent) {
         Ref<Object> rating =
             Keep(m->rateEkrani,
-                 Card("rateEkrani", "offers.rate_title", "star", 400)
-                     .Children(Text("Ask", "offers.rate_stars").At({0.5f, 1}, {0, -96}).Size(680, 50), stars,
-                               Action("Back", "menu.back", "arrow_back", MENU(RateBitir), 220)
-                                   .At({0, 0}, {kGap, kGap})
-                                   .Pivot({0, 0})))
+                 Popup("rateEkrani",
+                       Card("rateEkrani", "offers.rate_title", "star", 400)
+                           .Children(Text("Ask", "offers.rate_stars").At({0.5f, 1}, {0, -96}).Size(680, 50), stars,
+                                     Action("Back", "menu.back", "arrow_back", MENU(RateBitir), 220)
+                                         .At({0, 0}, {kGap, kGap})
+                                         .Pivot({0, 0}))))
                 .Build(parent);
-        Keep(m->tesekkurEkrani, Card("tesekkurEkrani", "offers.thanks_title", "favorite", 320)
-                                    .Children(Text("Thanks", "offers.thanks").At({0.5f, 1}, {0, -100}).Size(680, 80),
-                                              Action("RateBitir", "offers.done", "check", MENU(RateBitir), 280)
-                                                  .Primary()
-                                                  .At({0.5f, 0}, {0, kGap})
-                                                  .Pivot({0.5f, 0})))
+        Keep(m->tesekkurEkrani,
+             Popup("tesekkurEkrani",
+                   Card("tesekkurEkrani", "offers.thanks_title", "favorite", 320)
+                       .Children(Text("Thanks", "offers.thanks").At({0.5f, 1}, {0, -100}).Size(680, 80),
+                                 Action("RateBitir", "offers.done", "check", MENU(RateBitir), 280)
+                                     .Primary()
+                                     .At({0.5f, 0}, {0, kGap})
+                                     .Pivot({0.5f, 0}))))
             .Build(parent);
         return rating;
     });
@@ -180,7 +204,8 @@ Node Exchange(ConnectMenu* m) {
     }
     return Keep(m->coin_IAP_Ekrani,
                 Screen("coin_IAP_Ekrani", "offers.exchange", "currency_exchange", MENU(Coin_IAP_Back))
-                    .Children(Text("Note", "offers.exchange_note").Dim().At({0.5f, 1}, {0, -96}).Size(800, 44), packs));
+                    .Children(Balances(),
+                              Text("Note", "offers.exchange_note").Dim().At({0.5f, 1}, {0, -96}).Size(800, 44), packs));
 }
 
 /// Four video buttons, each paying its amount and then cooling down; each unlocks the next.
@@ -221,7 +246,8 @@ Node FreePanel(ConnectMenu* m, Ref<Object>& field, const char* name, const char*
         Ref<Object> panel =
             Keep(field,
                  Screen(name, titleKey, gold ? "diamond" : "payments", back)
-                     .Children(Text("Note", "offers.free_note").Dim().At({0.5f, 1}, {0, -96}).Size(800, 44), rows))
+                     .Children(Balances(), Text("Note", "offers.free_note").Dim().At({0.5f, 1}, {0, -96}).Size(800, 44),
+                               rows))
                 .Build(parent);
         std::array<Ref<TimedVideo>, 4> videos;
         for (int i = 3; i >= 0; --i) {
@@ -251,17 +277,18 @@ Node FreePanel(ConnectMenu* m, Ref<Object>& field, const char* name, const char*
 }
 
 Node NotEnoughGold(ConnectMenu* m) {
-    return Keep(
-        m->yetersizGoldEkrani,
-        Card("yetersizGoldEkrani", "offers.not_enough_gold", "diamond", 340)
-            .Children(Text("Text", "offers.not_enough_gold_text").At({0.5f, 1}, {0, -100}).Size(680, 80),
-                      Action("YetersizGoldBack", "menu.back", "arrow_back", MENU(YetersizGoldBack), 240)
-                          .At({0, 0}, {kGap, kGap})
-                          .Pivot({0, 0}),
-                      Action("FreeGoldWindowOpen", "offers.free_gold", "smart_display", MENU(FreeGoldWindowOpen), 340)
-                          .Primary()
-                          .At({1, 0}, {-kGap, kGap})
-                          .Pivot({1, 0})));
+    return Keep(m->yetersizGoldEkrani,
+                Popup("yetersizGoldEkrani",
+                      Card("yetersizGoldEkrani", "offers.not_enough_gold", "diamond", 340)
+                          .Children(Text("Text", "offers.not_enough_gold_text").At({0.5f, 1}, {0, -100}).Size(680, 80),
+                                    Action("YetersizGoldBack", "menu.back", "arrow_back", MENU(YetersizGoldBack), 240)
+                                        .At({0, 0}, {kGap, kGap})
+                                        .Pivot({0, 0}),
+                                    Action("FreeGoldWindowOpen", "offers.free_gold", "smart_display",
+                                           MENU(FreeGoldWindowOpen), 340)
+                                        .Primary()
+                                        .At({1, 0}, {-kGap, kGap})
+                                        .Pivot({1, 0}))));
 }
 
 /// A link button, or nothing when the settings give the link no address.
@@ -285,7 +312,7 @@ Node Credits(ConnectMenu* m) {
         m->ourTeamEkrani,
         Screen("ourTeamEkrani", "offers.credits", "groups", MENU(OurTeam_Back))
             .Children(
-                Label("Credits").Key("offers.credits_text").Wrap().At({0, 1}, {24, -96}).Pivot({0, 1}).Size(420, 440),
+                Label("Credits").Key("offers.credits_text").Wrap().At({0, 1}, {24, -96}).Pivot({0, 1}).Size(420, 300),
                 links));
 }
 
@@ -313,11 +340,13 @@ void BuildOfferScreens(ConnectMenu& menu, Transform& screen, Transform& entry) {
                   Action("Coin_IAP_AC", "offers.exchange", "currency_exchange", MENU(Coin_IAP_AC), 300))
         .Build(&entry);
     LayoutSpec extras = Row("Extras").Spacing(12).Fit().At({1, 0}, {-24, 24}).Pivot({1, 0}).Size(88, 88);
-    extras.Child(Keep(m->rateButonu, IconButton("star", {}, "RateUs").Hidden().OnClick(MENU(RateUs))));
     extras.Child(IconButton("groups", {}, "OurTeam").OnClick(MENU(OurTeam)));
     if (!ConnectMenu::LinkAddress("video_page").empty())
         extras.Child(IconButton("ondemand_video", {}, "YoutubeVideoAc").OnClick(MENU(YoutubeVideoAc)));
     extras.Build(&entry);
+    Keep(m->rateButonu,
+         IconButton("star", {}, "RateUs").At({1, 0}, {-24, 124}).Pivot({1, 0}).Hidden().OnClick(MENU(RateUs)))
+        .Build(&entry);
 
     for (Node node : {FreeUpgradePopup(m), UpgradeDone(m), RatingPanel(m), Exchange(m),
                       FreePanel(m, m->freeMoneyPanel, "freeMoneyPanel", "offers.free_cash", false),
