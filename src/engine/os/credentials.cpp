@@ -229,4 +229,15 @@ void Credentials::ForgetShared() {
     SharedStore().reset();
 }
 
+std::string NewSecret(int bytes) {
+    if (sodium_init() < 0) throw std::runtime_error("the cryptography library cannot start");
+    std::vector<unsigned char> raw(static_cast<size_t>(std::max(bytes, 0)));
+    randombytes_buf(raw.data(), raw.size());
+    std::string hex(raw.size() * 2 + 1, '\0');
+    sodium_bin2hex(hex.data(), hex.size(), raw.data(), raw.size());
+    hex.pop_back();
+    sodium_memzero(raw.data(), raw.size());
+    return hex;
+}
+
 }  // namespace fv

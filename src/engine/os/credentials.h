@@ -31,4 +31,8 @@ public:
     static std::unique_ptr<Credentials> Keyring();
 };
 
+/// A new secret of `bytes` random bytes from the system's entropy, as lower-case hex. Never from the
+/// game's seeded random source: two devices started with the same seed must not share a secret.
+std::string NewSecret(int bytes);
+
 }  // namespace fv

@@ -6,27 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include <random>
-
 namespace fv::social {
 
 using nlohmann::json;
 
 namespace {
-
-// Secrets come from the system's entropy, never from the game's seeded random source: two devices
-// started with the same seed must not share an identity.
-std::string RandomHex(int bytes) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::random_device entropy;
-    std::string out;
-    for (int i = 0; i < bytes; ++i) {
-        auto b = static_cast<unsigned>(entropy() & 0xFF);
-        out += kDigits[b >> 4];
-        out += kDigits[b & 15];
-    }
-    return out;
-}
 
 std::string Base64(std::string_view in) {
     static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -153,7 +137,7 @@ private:
     void SignIn(const std::string& name, std::function<void(const LoginResult&)> done) {
         std::string secret = Credentials::Shared().Get(Entry("Secret")).value_or("");
         if (secret.empty()) {
-            secret = RandomHex(32);
+            secret = NewSecret(32);
             if (!Credentials::Shared().Set(Entry("Secret"), secret))
                 return done(LoginResult{false, "the secret could not be kept"});
         }
