@@ -5,6 +5,7 @@
 #include "game/core/save_manager.h"
 #include "game/core/sound_controller.h"
 #include "game/core/web/legacy_web_screens.h"
+#include "game/economy/menu_rewards.h"
 #include "game/economy/social/social_menu.h"
 #include "game/economy/wallet.h"
 #include "game/lobby/connect_menu/connect_menu.h"
@@ -48,6 +49,7 @@ void BuildEconomyCorner(Transform& entry, Transform& screen) {
         c.totalGemText = gold;
     });
     FBscript::Build(entry, screen);
+    BuildRewardsCorner(entry, screen);
 }
 
 }  // namespace
