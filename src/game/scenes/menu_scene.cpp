@@ -10,6 +10,7 @@
 #include "game/economy/wallet.h"
 #include "game/lobby/connect_menu/connect_menu.h"
 #include "game/lobby/screens/backdrop.h"
+#include "game/lobby/screens/hint_markers.h"
 #include "game/lobby/screens/menu_screens.h"
 #include "game/lobby/screens/offer_screens.h"
 #include "game/lobby/screens/waiting_room.h"
@@ -64,6 +65,7 @@ void BuildMenuScene(SceneBuild& build) {
         BuildEconomyCorner(entry, *entry.parent().Get());
         lobby::BuildOfferScreens(menu, *entry.parent().Get(), entry);
         BuildLegacyWebScreens(*entry.parent().Get());
+        lobby::BuildMenuHints(*entry.parent().Get());  // last: it marks the buttons the others made
     });
 }
 

@@ -7,6 +7,7 @@
 #include "game/core/save_manager.h"
 #include "game/core/sound_controller.h"
 #include "game/lobby/connect_menu/connect_menu.h"
+#include "game/lobby/menu_hints.h"
 #include "game/lobby/save_keys.h"
 
 namespace fv {
@@ -49,6 +50,7 @@ void ConnectMenu::VS_Mode() {
 }
 
 void ConnectMenu::SinglePlayer() {
+    if (UI_Tutorial::Static) UI_Tutorial::Static->SinglePlayerTutorCompleted();
     StartRoutine(SingleBaslat(), "SingleBaslat");
 }
 

@@ -340,12 +340,19 @@ void BuildOfferScreens(ConnectMenu& menu, Transform& screen, Transform& entry) {
                   Action("Coin_IAP_AC", "offers.exchange", "currency_exchange", MENU(Coin_IAP_AC), 300))
         .Build(&entry);
     LayoutSpec extras = Row("Extras").Spacing(12).Fit().At({1, 0}, {-24, 24}).Pivot({1, 0}).Size(88, 88);
+    int extraCount = 1;
     extras.Child(IconButton("groups", {}, "OurTeam").OnClick(MENU(OurTeam)));
-    if (!ConnectMenu::LinkAddress("video_page").empty())
+    if (!ConnectMenu::LinkAddress("video_page").empty()) {
         extras.Child(IconButton("ondemand_video", {}, "YoutubeVideoAc").OnClick(MENU(YoutubeVideoAc)));
+        ++extraCount;
+    }
     extras.Build(&entry);
-    Keep(m->rateButonu,
-         IconButton("star", {}, "RateUs").At({1, 0}, {-24, 124}).Pivot({1, 0}).Hidden().OnClick(MENU(RateUs)))
+    // The rate button, once it shows, to the left of the row.
+    Keep(m->rateButonu, IconButton("star", {}, "RateUs")
+                            .At({1, 0}, {-24 - extraCount * 100.f, 24})
+                            .Pivot({1, 0})
+                            .Hidden()
+                            .OnClick(MENU(RateUs)))
         .Build(&entry);
 
     for (Node node : {FreeUpgradePopup(m), UpgradeDone(m), RatingPanel(m), Exchange(m),
