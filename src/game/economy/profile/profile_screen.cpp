@@ -143,13 +143,14 @@ Ref<ProfileScreen> ProfileScreen::Build(Transform& screen, Object& holder, Ref<O
                     .At({0, 1}, {40, -250})
                     .Pivot({0, 1})
                     .Size(820, 48)
-                    .Children(Label("ProfileLevelText")
-                                  .Bind([] { return "LVL " + std::to_string(saved::Int(ranks::keys::kPlayerLVL, 1)); })
-                                  .Literal()
-                                  .Bold()
-                                  .Size(120, 44),
-                              Progress("ProfileXp").BindValue([] { return Experience().first; }).Size(480, 18),
-                              Label("ProfileXpText").Bind([] { return Experience().second; }).Literal().Dim().Size(180, 44)),
+                    .Children(
+                        Label("ProfileLevelText")
+                            .Bind([] { return "LVL " + std::to_string(saved::Int(ranks::keys::kPlayerLVL, 1)); })
+                            .Literal()
+                            .Bold()
+                            .Size(120, 44),
+                        Progress("ProfileXp").BindValue([] { return Experience().first; }).Size(480, 18),
+                        Label("ProfileXpText").Bind([] { return Experience().second; }).Literal().Dim().Size(180, 44)),
                 grid)
             .Build(&screen);
     return made;

@@ -80,7 +80,8 @@ void QuestManager::GorevKontrolQuest(int n) {
         Hide(questNotCompleted, questProgress[n]);
     }
     if (questAciklama[n]) questAciklama[n]->SetText(Description(*type, goalInt[n]));
-    static constexpr const char* kIcons[kTypes] = {"gps_fixed", "filter_2", "filter_3", "emoji_events", "center_focus_strong", "local_fire_department"};
+    static constexpr const char* kIcons[kTypes] = {
+        "gps_fixed", "filter_2", "filter_3", "emoji_events", "center_focus_strong", "local_fire_department"};
     if (questIcon[n]) questIcon[n]->SetIcon(kIcons[*type]);
 }
 

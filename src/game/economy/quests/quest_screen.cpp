@@ -24,7 +24,11 @@ Ref<QuestManager> QuestManager::Build(Transform& screen, Object& holder, Ref<Obj
                 .At({0.5f, 1}, {0, -96 - 156.f * n})
                 .Pivot({0.5f, 1})
                 .Size(840, 140)
-                .Children(Icon("flag", "QuestIcon").Into(m->questIcon[n]).At({0, 0.5f}, {24, 0}).Size(64, 64).Tint(ui::theme::kAccent),
+                .Children(Icon("flag", "QuestIcon")
+                              .Into(m->questIcon[n])
+                              .At({0, 0.5f}, {24, 0})
+                              .Size(64, 64)
+                              .Tint(ui::theme::kAccent),
                           Label("questAciklama" + s)
                               .Literal()
                               .Bold()
