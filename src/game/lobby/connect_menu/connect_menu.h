@@ -70,8 +70,10 @@ public:
     Ref<Object> loadingBarGO;        // the search and loading view
     Ref<Object> searcingTheRoom;     // shown while a private room is searched
     Ref<Object> createPanelButtons;
-    Ref<Object> hangarPerde;           // hides the 3D backdrop behind every other screen
-    Ref<Object> kontrolSettingEkrani;  // the control layout editor, which a phone's first run opens
+    Ref<Object> hangarPerde;  // hides the 3D backdrop behind every other screen
+    Ref<Object> kontrolSettingEkrani;
+    Ref<Object>
+        vsPaneli;  // the "VS" start's opponent search  // the control layout editor, which a phone's first run opens
     Ref<Object> killLimitGO;
     Ref<Object> roomObjeParent;  // holds the rows of the list
     Ref<Object> customButtonGO, logoutButton;
@@ -125,8 +127,6 @@ public:
     void GameSelectBack();
     /// Draws the four made-up opponents of the coming match into the saved "rakipUlke"/"rakipName".
     void DostRakipIsimBelirle();
-    /// Draws the league opponent of "VS" into "rakip0"; returns its name.
-    std::string RakipBul();
     void QuickTeamFight();
     void QuickDeathMacth();
     void NationFight();

@@ -8,6 +8,7 @@
 #include "game/core/save_manager.h"
 #include "game/core/sound_controller.h"
 #include "game/lobby/connect_menu/connect_menu.h"
+#include "game/lobby/league_opponent.h"
 #include "game/lobby/save_keys.h"
 #include "services/rooms/rooms.h"
 
@@ -171,7 +172,8 @@ void ConnectMenu::CancelPlay() {
     if (client().InRoom()) client().LeaveRoom();
     // A cancel between joining and the map's load must not leave the queue paused.
     client().SetQueuePaused(false);
-    Hide({loadingBarGO, searcingTheRoom});
+    Hide({loadingBarGO, searcingTheRoom, vsPaneli});
+    if (LigSistemi::Static) LigSistemi::Static->Reset();
     if (returnToMainOnCancel) {
         // The tutorial starts from the entry panel, and goes back to it.
         returnToMainOnCancel = false;

@@ -9,6 +9,7 @@
 #include "game/lobby/country_choice.h"
 #include "game/lobby/regions.h"
 #include "game/lobby/screens/menu_kit.h"
+#include "game/lobby/screens/vs_panel.h"
 #include "game/lobby/settings.h"
 
 namespace fv::lobby {
@@ -452,6 +453,7 @@ ConnectMenu& BuildMenuScreens() {
                                        GameSelect(m), RoomList(m), CreatePanel(m), RegionPanel(m), CountryPicker(u),
                                        SettingsScreen(m, *holder), NameEntry(m), LoadingView(m))
                              .Build();
+    BuildVsPanel(*m, screen->transform());
     u->girisPanelGO = m->girisEkrani;
     u->perde = m->hangarPerde;
     if (Ref<Transform> flag = m->girisEkrani->transform().Find("PlayerCard/PlayerFlag"))
