@@ -8,6 +8,7 @@
 #include "game/core/save_manager.h"
 #include "game/core/sound_controller.h"
 #include "game/lobby/connect_menu/connect_menu.h"
+#include "game/lobby/country_choice.h"
 #include "game/lobby/league_opponent.h"
 #include "game/lobby/save_keys.h"
 #include "services/rooms/rooms.h"
@@ -177,8 +178,14 @@ void ConnectMenu::CancelPlay() {
     if (returnToMainOnCancel) {
         // The tutorial starts from the entry panel, and goes back to it.
         returnToMainOnCancel = false;
-        Hide({gameSelectEkrani, lobbyEkrani, createEkrani, hangarPerde});
-        Show({girisEkrani});
+        Hide({gameSelectEkrani, lobbyEkrani, createEkrani});
+        // The country picker of a first start stays on top until a country is chosen.
+        bool picking =
+            UlkeSecim::Static && UlkeSecim::Static->ulkeSecPanel && UlkeSecim::Static->ulkeSecPanel->activeSelf();
+        if (!picking) {
+            Hide({hangarPerde});
+            Show({girisEkrani});
+        }
     } else if (returnToCustomGameOnCancel) {
         returnToCustomGameOnCancel = false;
         Hide({gameSelectEkrani});

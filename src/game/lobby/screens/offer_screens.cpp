@@ -2,6 +2,7 @@
 
 #include "engine/ui/builder.h"
 #include "game/economy/ads/game_ads.h"
+#include "game/economy/ads/in_scene_ads.h"
 #include "game/economy/rewards/timed_video.h"
 #include "game/economy/wallet.h"
 #include "game/lobby/connect_menu/connect_menu.h"
@@ -266,6 +267,16 @@ Node FreePanel(ConnectMenu* m, Ref<Object>& field, const char* name, const char*
                 if (video) video->WatchVideo();
             });
         }
+        // A house poster of the game's own features, an in-scene placement that takes clicks.
+        Ref<Object> poster = Sprite(std::string(name) + "Poster")
+                                 .At({1, 0}, {-kGap, kGap})
+                                 .Pivot({1, 0})
+                                 .Size(176, 88)
+                                 .Build(&panel->transform());
+        poster->Add<ui::Button>();
+        poster->AddWith<ads::AdPlacement>([](ads::AdPlacement& p) { p.SetEnabled(false); });
+        poster->Add<NGUIClickablePlacementUIComponent>();
+        poster->Add<AdvertyStatusLogger>();
         panel->AddWith<FreeMoneyManager>([&](FreeMoneyManager& f) {
             f.timedVideoScript_0 = videos[0];
             f.timedVideoScript_1 = videos[1];
