@@ -14,7 +14,9 @@
 #include "game/core/save_manager.h"
 #include "game/core/sound_controller.h"
 #include "game/economy/ads/ad_boards.h"
+#include "game/economy/ads/analytics_manager.h"
 #include "game/lobby/connect_menu/connect_menu.h"
+#include "game/lobby/save_keys.h"
 #include "game/match/tutorial/tutorial_steps.h"
 #include "game/player/hit_box.h"
 #include "game/player/network/player_network.h"
@@ -183,6 +185,9 @@ void BuildTutorialScene(SceneBuild&) {
         if (m.name.rfind("Target", 0) == 0) Target(m.at);
     }
     BuildAdBoards(loaded.markers);
+    // The tutorial's match is a single-player one, which the match reports as it starts.
+    AnalyticsManager::FireGameModeEvent(SaveManager::GetInt(lobby::keys::kSingleMode, 0) == 1 ? "Single Game"
+                                                                                              : "Multi Game");
 
     GameSettings::menuOpened = false;
     GameSettings::switchWeaponIndex = 1;
