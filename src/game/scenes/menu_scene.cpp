@@ -13,7 +13,7 @@
 #include "game/lobby/screens/hint_markers.h"
 #include "game/lobby/screens/menu_screens.h"
 #include "game/lobby/screens/offer_screens.h"
-#include "game/lobby/screens/waiting_room.h"
+#include "game/match/map/map_scene.h"
 
 namespace fv {
 
@@ -57,7 +57,7 @@ void BuildEconomyCorner(Transform& entry, Transform& screen) {
 
 void BuildMenuScene(SceneBuild& build) {
     SoundController::Furnish(*Object::Create("SoundController"));
-    lobby::RegisterWaitingRooms();
+    RegisterMapScenes();
     lobby::BuildMenuBackdrop(build);
     build.Then([] {
         ConnectMenu& menu = lobby::BuildMenuScreens();
