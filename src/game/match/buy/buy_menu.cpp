@@ -16,6 +16,11 @@ namespace fv {
 
 namespace {
 
+/// A window's rectangle from its corner and size.
+ui::Rect At(float x, float y, float width, float height) {
+    return {x, y, x + width, y + height};
+}
+
 const char* FireTypeName(FireType type) {
     switch (type) {
         case FireType::MachineGun: return "MachineGun";
@@ -157,13 +162,14 @@ bool BuyMenu::Buy(int type, int index) {
 
 void BuyMenu::OnGui() {
     Vec2 screen = ui::im::Screen();
-    ui::Rect window{std::floor(screen.x / 2) - 425, std::floor(screen.y / 2) - 175, 850, 350};
+    // Tall enough for a card of finger-sized text and its button.
+    ui::Rect window = At(std::floor(screen.x / 2) - 425, std::floor(screen.y / 2) - 250, 850, 500);
     if (ui::im::Begin("BuyMenu", window)) {
-        ui::im::Label({15, 0, 300, 35}, "Buy Menu");
-        if (ui::im::Button({810, 5, 35, 35}, "X") && rc) rc->showBuyMenu = false;
+        ui::im::Label(At(15, 0, 300, 35), "Buy Menu");
+        if (ui::im::Button(At(810, 5, 35, 35), "X") && rc) rc->showBuyMenu = false;
         const char* names[] = {"Primary", "Secondary", "Special"};
         for (int i = 0; i < 3; ++i)
-            if (ui::im::Button({15 + 125.0f * static_cast<float>(i), 50, 115, 35}, names[i],
+            if (ui::im::Button(At(15 + 125.0f * static_cast<float>(i), 50, 115, 35), names[i],
                                static_cast<int>(buySection) != i))
                 buySection = static_cast<BuySection>(i);
         int type = static_cast<int>(buySection) + 1;
@@ -174,14 +180,14 @@ void BuyMenu::OnGui() {
 
 void BuyMenu::ShowWeaponItems(List& list, int& selectedIndex, int type) {
     if (!rc) return;
-    ui::im::Space(75);
-    ui::im::BeginRow("BuyItems", 255);
+    ui::im::Space(10);
+    ui::im::BeginRow("BuyItems", 400);
     for (size_t i = 0; i < list.size(); ++i) {
         WeaponSet& set = *list[i];
         const WeaponStats* stats = set.gunID < WeaponTable::kWeapons ? &Weapons().At(set.gunID) : &Weapons().knife;
         int price = GameSettings::cnst() - set.obfuscatedPrice;
         bool affordable = set.obfuscatedPrice >= rc->totalCash;
-        ui::im::BeginBox(("BuyItem" + std::to_string(i)).c_str(), {200, 230});
+        ui::im::BeginBox(("BuyItem" + std::to_string(i)).c_str(), {260, 380});
         ui::im::Text(stats->name);
         ui::im::Text(fmt::format("{} $", price), affordable ? GameSettings::drawColor : GameSettings::customRedColor);
         ui::im::Space(10);
@@ -194,7 +200,7 @@ void BuyMenu::ShowWeaponItems(List& list, int& selectedIndex, int type) {
         ui::im::Text(fmt::format("Torso damage: {}", set.torsoDamage));
         ui::im::Text(fmt::format("Limbs damage: {}", set.limbsDamage));
         bool equipped = static_cast<int>(i) == selectedIndex;
-        if (ui::im::Button(equipped ? "Equipped" : "Buy", {0, 25}, !equipped && affordable))
+        if (ui::im::Button(equipped ? "Equipped" : "Buy", {0, 40}, !equipped && affordable))
             Buy(type, static_cast<int>(i));
         ui::im::EndBox();
     }

@@ -19,8 +19,11 @@ public:
     Ref<Object> screen;
     Ref<ui::Button> fire;
     void Update() override {
+        // It steps aside for a HUD, and while the buy menu or the options are up.
+        auto rc = RoomController::Static;
         bool hudHere = static_cast<bool>(Object::FindObjectOfType<MatchHud>(true));
-        if (screen && screen->activeSelf() == hudHere) screen->SetActive(!hudHere);
+        bool hidden = hudHere || (rc && (rc->showBuyMenu || rc->showOptions));
+        if (screen && screen->activeSelf() == hidden) screen->SetActive(!hidden);
         if (hudHere) return;
         // The fire button holds the trigger: an automatic weapon fires until the finger lifts.
         bool held = fire && fire->held();

@@ -10,6 +10,15 @@
 
 namespace fv {
 
+namespace {
+
+/// A window's rectangle from its corner and size.
+ui::Rect At(float x, float y, float width, float height) {
+    return {x, y, x + width, y + height};
+}
+
+}  // namespace
+
 int OptionsSettings::qualityLevel = 0;
 
 void OptionsSettings::Start() {
@@ -31,29 +40,30 @@ void OptionsSettings::SaveAndClose() {
 void OptionsSettings::OnGui() {
     using namespace ui;
     Vec2 screen = im::Screen();
-    Rect window{std::floor(screen.x / 2) - 175, std::floor(screen.y / 2) - 135, 350, 270};
+    // Rows a fingertip high.
+    Rect window = At(std::floor(screen.x / 2) - 210, std::floor(screen.y / 2) - 205, 420, 410);
     if (im::Begin("OptionsWindow", window)) {
-        im::Label({15, 0, 300, 35}, "Options");
-        if (im::Button({310, 5, 35, 35}, "X")) Close();
-        im::Label({15, 40, 300, 30}, "Screen Resolution");
+        im::Label(At(15, 8, 300, 35), "Options");
+        if (im::Button(At(360, 8, 50, 50), "X")) Close();
+        im::Label(At(15, 60, 300, 30), "Screen Resolution");
         int count = static_cast<int>(screenReolsutions.size());
-        if (im::Button({15, 70, 25, 25}, "<", selectedResolution > 0)) --selectedResolution;
+        if (im::Button(At(15, 92, 50, 50), "<", selectedResolution > 0)) --selectedResolution;
         std::string size = count > 0 ? fmt::format("{} x {}", screenReolsutions[selectedResolution].first,
                                                    screenReolsutions[selectedResolution].second)
                                      : fmt::format("{} x {}", static_cast<int>(Input::screenSize().x),
                                                    static_cast<int>(Input::screenSize().y));
-        im::Label({45, 70, 175, 25}, size);
-        if (im::Button({225, 70, 25, 25}, ">", selectedResolution < count - 1)) ++selectedResolution;
-        im::Label({15, 100, 300, 30}, "Quality");
+        im::Label(At(80, 102, 260, 30), size);
+        if (im::Button(At(355, 92, 50, 50), ">", selectedResolution < count - 1)) ++selectedResolution;
+        im::Label(At(15, 152, 300, 30), "Quality");
         int qualities = static_cast<int>(availableQualities.size());
-        if (im::Button({15, 130, 25, 25}, "<", selectedQuality > 0)) qualityLevel = --selectedQuality;
-        im::Label({45, 130, 175, 25}, qualities > 0 ? availableQualities[selectedQuality] : "");
-        if (im::Button({225, 130, 25, 25}, ">", selectedQuality < qualities - 1)) qualityLevel = ++selectedQuality;
-        im::Label({15, 160, 300, 30}, "Mouse Sensitivity");
-        im::Slider({15, 195, 175, 25}, "Sensitivity", mouseSensitivity, 0.1f, 7);
+        if (im::Button(At(15, 184, 50, 50), "<", selectedQuality > 0)) qualityLevel = --selectedQuality;
+        im::Label(At(80, 194, 260, 30), qualities > 0 ? availableQualities[selectedQuality] : "");
+        if (im::Button(At(355, 184, 50, 50), ">", selectedQuality < qualities - 1)) qualityLevel = ++selectedQuality;
+        im::Label(At(15, 244, 300, 30), "Mouse Sensitivity");
+        im::Slider(At(15, 278, 290, 50), "##Sensitivity", mouseSensitivity, 0.1f, 7);
         GameSettings::mouseSensitivity = mouseSensitivity;
-        im::Label({210, 187, 300, 25}, fmt::format("{:.2f}", mouseSensitivity));
-        if (im::Button({210, 230, 125, 30}, "Save")) SaveAndClose();
+        im::Label(At(325, 288, 90, 30), fmt::format("{:.2f}", mouseSensitivity));
+        if (im::Button(At(260, 345, 150, 50), "Save")) SaveAndClose();
     }
     im::End();
 }

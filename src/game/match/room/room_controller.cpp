@@ -5,6 +5,7 @@
 #include "engine/audio/source.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/input/input.h"
 #include "game/core/game_settings.h"
 #include "game/core/save_manager.h"
 #include "game/economy/ads/analytics_manager.h"
@@ -158,6 +159,8 @@ void RoomController::Update() {
     if (os) os->SetEnabled(showOptions);
     if (sb) sb->SetEnabled(showScoreBoard);
     if (bm) bm->SetEnabled(showBuyMenu);
+    for (const KeyBinding& binding : GameSettings::playerKeys)
+        if (std::string_view(binding.action) == "Buy Menu" && Input::GetKeyDown(binding.key)) OpenBuyMenu();
     bool menu = MenuOpen();
     GameSettings::menuOpened = menu;
     if (!ourPlayer) eneteredBuySpot = false;
