@@ -59,16 +59,34 @@ public:
             spawned_ = true;
             Show({steps->canvasObje});  // the first spawn brings the HUD back
         }
-        if (!layoutSet_ && frames_ > 2) SetLayout();
+        // The keys press the buttons where they are drawn: a control that appears moves its key there.
+        int shown = 0, bit = 1;
+        if (steps)
+            for (const Ref<Object>* c :
+                 {&steps->reloadButtonGO, &steps->aimButtonGO, &steps->changeButtonGO, &steps->healthButtonGO}) {
+                if (*c && (*c)->activeInHierarchy()) shown |= bit;
+                bit <<= 1;
+            }
+        if (shown != shownControls_) {
+            shownControls_ = shown;
+            relayoutAt_ = frames_ + 2;  // once the control has been laid out where it is drawn
+        }
+        if (frames_ == relayoutAt_) SetLayout();
         if (!steps || !steps->tutorActive) return;
         // The look control's hook hears every press and release, the move control's every press.
+        // Until the firing line, that is: later steps are about other controls.
         bool looking = roomUi && roomUi->fpsLookTouch.isActive;
         bool moving = roomUi && roomUi->moveTouch.isActive;
-        if (looking != wasLooking_) steps->RotateTutor();
-        if (moving && !wasMoving_) steps->MoveTutor();
+        if (steps->fireTutorEnded && !firingLineCrossed_) {
+            if (looking != wasLooking_) steps->RotateTutor();
+            if (moving && !wasMoving_) steps->MoveTutor();
+        }
         wasLooking_ = looking;
         wasMoving_ = moving;
-        if (soldier && soldier->transform().position().z >= firingLine.z - lineDepth) steps->FireTutorBaslat();
+        if (soldier && soldier->transform().position().z >= firingLine.z - lineDepth) {
+            firingLineCrossed_ = true;
+            steps->FireTutorBaslat();
+        }
         if (steps->autoFire) GameSettings::mobileFiring = OnTarget();
     }
     void OnDestroy() override {
@@ -95,7 +113,6 @@ private:
         return Vec2(0);
     }
     void SetLayout() {
-        layoutSet_ = true;
         Vec2 size = Input::screenSize();
         StandInLayout layout;
         layout.stick = {size.y * 0.2f, size.y * 0.2f};
@@ -106,7 +123,8 @@ private:
                           {"Health", Centre("Health"), {"h"}, -1}};
         StandIn::SetLayout(layout);
     }
-    bool spawned_ = false, layoutSet_ = false, wasLooking_ = false, wasMoving_ = false;
+    bool spawned_ = false, wasLooking_ = false, wasMoving_ = false, firingLineCrossed_ = false;
+    int shownControls_ = -1, relayoutAt_ = 3;
     int frames_ = 0;
 };
 
