@@ -245,7 +245,8 @@ void ConnectMenu::FreeMoneyAC() {
 
 void ConnectMenu::FreeGoldWindowOpen() {
     Click();
-    Hide({girisEkrani, yetersizParaEkrani, yetersizGoldEkrani});
+    // It opens from the exchange as well, which needs gold.
+    Hide({girisEkrani, yetersizParaEkrani, yetersizGoldEkrani, coin_IAP_Ekrani, IAP_Scenes});
     Show({freeGoldPanel, hangarPerde});
     Hide({silahSecimSahnesi, silahSecimEkrani});
 }

@@ -203,10 +203,14 @@ Node Exchange(ConnectMenu* m) {
                               .Size(160, ui::theme::kTarget)
                               .OnClick(ui::Handler{handler, [m, buy] { (m->*buy)(); }})));
     }
-    return Keep(m->coin_IAP_Ekrani,
-                Screen("coin_IAP_Ekrani", "offers.exchange", "currency_exchange", MENU(Coin_IAP_Back))
-                    .Children(Balances(),
-                              Text("Note", "offers.exchange_note").Dim().At({0.5f, 1}, {0, -96}).Size(800, 44), packs));
+    return Keep(
+        m->coin_IAP_Ekrani,
+        Screen("coin_IAP_Ekrani", "offers.exchange", "currency_exchange", MENU(Coin_IAP_Back))
+            .Children(Balances(),
+                      Action("FreeGoldWindowOpen", "offers.free_gold", "smart_display", MENU(FreeGoldWindowOpen), 300)
+                          .At({1, 0}, {-kGap, kGap})
+                          .Pivot({1, 0}),
+                      Text("Note", "offers.exchange_note").Dim().At({0.5f, 1}, {0, -96}).Size(800, 44), packs));
 }
 
 /// Four video buttons, each paying its amount and then cooling down; each unlocks the next.
