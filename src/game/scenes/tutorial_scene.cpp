@@ -252,7 +252,14 @@ void BuildTutorialScene(SceneBuild&) {
                     .Stretch()
                     .Clear()
                     .Children(Icon("add", "Crosshair").At({0.5f, 0.5f}).Size(40, 40),
-                              Label("Ammo").Bind(ammo).Literal().Bold().At({1, 1}, {-160, -40}).Size(280, 44),
+                              Label("Ammo")
+                                  .Bind(ammo)
+                                  .Literal()
+                                  .Title()
+                                  .Centered()
+                                  .At({1, 1}, {-24, -24})
+                                  .Pivot({1, 1})
+                                  .Size(200, 56),
                               Control("Reload", "autorenew", {-140, 380}, {150, 96}).OnClick([s] {
                                   GameSettings::mobileReloading = true;
                                   s->ReloadUsed();
@@ -271,12 +278,9 @@ void BuildTutorialScene(SceneBuild&) {
                                   s->HealthKitUsed();
                               }),
                               Control("Fire", "gps_fixed", {-140, 200}, {150, 150}).Hidden()),
-                Button("LeaveRoom")
-                    .Key("lobby.leave")
-                    .Icon("logout")
+                IconButton("logout", {}, "LeaveRoom")
                     .At({0, 1}, {24, -24})
                     .Pivot({0, 1})
-                    .Size(220, ui::theme::kTarget)
                     .OnClick(ui::Handler{"LeaveRoom", [s] { s->leaveRoom(); }}),
                 Panel("tutorGO").Stretch().Clear().Children(
                     // The look hint over the right half, where the drag goes; the move hint over the stick.
