@@ -68,14 +68,10 @@ bool ConnectMenu::CheckForFreeUpgrade() {
 
 void ConnectMenu::PrepareFreeUpgradePopup(int gunIndex) {
     silahSeviye = SaveManager::GetInt(kSilahSeviye + std::to_string(gunIndex), 0);
-    // A missing weapon or picture ends the preparation where it is, quietly.
-    const WeaponStats* weapon = nullptr;
-    try {
-        weapon = &Weapons().At(gunIndex);
-    } catch (const std::exception&) {
-        return;
-    }
-    lobby::UpgradePreview p = lobby::PreviewUpgrade(*weapon, silahSeviye);
+    // A saved weapon number that the table does not have ends the preparation, quietly.
+    const WeaponTable& table = Weapons();
+    if (gunIndex < 0 || gunIndex >= static_cast<int>(table.weapons.size())) return;
+    lobby::UpgradePreview p = lobby::PreviewUpgrade(table.weapons[static_cast<size_t>(gunIndex)], silahSeviye);
     ShowText(currentSideGunLevel, p.level);
     ShowText(upgradedSideGunLevel, p.nextLevel);
     ShowText(complatedSideGunLevel, p.nextLevel);
