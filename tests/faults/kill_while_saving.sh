@@ -18,7 +18,8 @@ fail() {
 }
 
 printf '%s\n' "until shown AcceptPrivacy" "tap AcceptPrivacy" "until shown OnClickLoginAsGuestButton" \
-    "tap OnClickLoginAsGuestButton" "until scene Menu 20" "until shown Turkey" "tap 0" "set save KillCounter 0" |
+    "tap OnClickLoginAsGuestButton" "until scene Menu 20" "until shown CancelPlay" "tap CancelPlay" \
+    "set save Tutor 1" "until shown Turkey" "tap 0" "set save KillCounter 0" |
     run 1 >"$work/out" || fail "the first start did not reach the menu"
 
 signin=("until shown OnClickLoginAsGuestButton" "tap OnClickLoginAsGuestButton" "until scene Menu 20")

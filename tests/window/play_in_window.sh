@@ -73,11 +73,20 @@ tap AcceptPrivacy
 until shown OnClickLoginAsGuestButton"
 sleep 0.5
 click "$second" OnClickLoginAsGuestButton
-await "loaded Menu" 30
-# The first start asks for the country; the first one in the list is taken.
-third="$second
+# The first start goes into the tutorial by itself a moment after the menu loads; the player
+# cancels it from the loading view, so where to click is known before.
+tutorial="$second
 tap OnClickLoginAsGuestButton
 until scene Menu 20
+until shown CancelPlay"
+cancel="$(place "$tutorial" CancelPlay)"
+[[ -n "$cancel" ]] || fail "the driver finds no CancelPlay"
+await "loaded Menu" 30
+# shellcheck disable=SC2086
+xdotool mousemove --window "$window" $cancel click 1
+# The menu asks for the country; the first one in the list is taken.
+third="$tutorial
+tap CancelPlay
 until shown Turkey"
 sleep 1
 click "$third" 0

@@ -6,6 +6,7 @@
 #include "game/core/game_settings.h"
 #include "game/match/player_network_info.h"
 #include "game/match/room/room_controller.h"
+#include "game/match/tutorial/tutorial_steps.h"
 #include "game/player/hit_box.h"
 #include "game/player/network/player_network.h"
 #include "game/player/player_weapons.h"
@@ -94,6 +95,13 @@ public:
                                                                               : &soldier->transform();
         Vec3 from = eye->position();
         std::optional<Vec3> target = NearestEnemy(*pn, from);
+        Ref<TutorialSteps> tutorial = TutorialSteps::Static;
+        bool tutoring = tutorial && tutorial->tutorActive;
+        if (tutoring) {
+            // The tutorial's targets stand in for enemies, and its hints say what to press next.
+            target = NearestTarget(from);
+            if (FollowHint(*tutorial)) return;
+        }
 
         // The stick: forward toward the enemy (or roaming), sideways for a while when stuck.
         Vec3 at = soldier->transform().position();
@@ -106,6 +114,7 @@ public:
         Vec2 stick{0, 80};
         bool inSight = target && Visible(from, *target);
         if (target && inSight && glm::length(*target - from) < 14) stick.y = 0;
+        if (tutoring && !tutorial->fireTutorEnded) stick.y = 0;  // past the line: stand and shoot
         if (strafeFrames_ > 0) --strafeFrames_, stick = {80.0f * static_cast<float>(strafeSide_), 30};
         Hold(kStickFinger, Vec2(110, 110), Vec2(110, 110) + stick);
 
@@ -156,6 +165,42 @@ public:
 
 private:
     static constexpr int kStickFinger = 40, kLookFinger = 41, kFireFinger = 42;
+
+    /// Taps the control that the open tutorial step points at: down one frame, up the next.
+    bool FollowHint(const TutorialSteps& t) {
+        if (hintDown_) {
+            // Lifted where it came down: a button counts a tap that ends on it.
+            Push(InputEvent::Kind::TouchUp, kFireFinger, hintAt_);
+            down_[kFireFinger] = hintDown_ = false;
+            return true;
+        }
+        const std::pair<const Ref<Object>*, const char*> steps[] = {{&t.reloadTutorInfo, "Reload"},
+                                                                    {&t.aimTutorInfo, "Aim"},
+                                                                    {&t.changeTutorInfo, "Weapon"},
+                                                                    {&t.healthTutorInfo, "Health"}};
+        for (auto [info, control] : steps) {
+            if (!*info || !(*info)->activeInHierarchy()) continue;
+            auto at = ui::driver::Locate(control);
+            if (!at.ok) continue;
+            LiftAll();  // the hand leaves the stick and the look for the tap
+            Press(kFireFinger, at.position);
+            hintAt_ = at.position;
+            hintDown_ = true;
+            return true;
+        }
+        return false;
+    }
+
+    static std::optional<Vec3> NearestTarget(Vec3 from) {
+        std::optional<Vec3> best;
+        float bestDistance = 1e9f;
+        for (auto& box : Object::FindObjectsOfType<HitBox>()) {
+            if (box->gameObject().tag() != tags::kBody || box->gameObject().name() != "Target") continue;
+            Vec3 at = box->transform().position();
+            if (float d = glm::length(at - from); d < bestDistance) bestDistance = d, best = at;
+        }
+        return best;
+    }
 
     std::optional<Vec3> NearestEnemy(const PlayerNetwork& me, Vec3 from) const {
         std::optional<Vec3> best;
@@ -209,8 +254,8 @@ private:
     }
 
     std::map<int, bool> down_;
-    Vec2 look_{0};
-    bool lookDown_ = false, fireDown_ = false;
+    Vec2 look_{0}, hintAt_{0};
+    bool lookDown_ = false, fireDown_ = false, hintDown_ = false;
     Vec3 lastAt_{0};
     int stuck_ = 0, strafeFrames_ = 0, strafeSide_ = 1;
 };

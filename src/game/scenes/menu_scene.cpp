@@ -13,7 +13,9 @@
 #include "game/lobby/connect_menu/connect_menu.h"
 #include "game/lobby/save_keys.h"
 #include "game/lobby/screens/backdrop.h"
+#include "game/lobby/screens/hint_markers.h"
 #include "game/lobby/screens/menu_screens.h"
+#include "game/lobby/screens/offer_screens.h"
 #include "game/match/map/map_scene.h"
 
 namespace fv {
@@ -45,7 +47,8 @@ void BuildEconomyCorner(Transform& entry, Transform& screen) {
                                 Icon("diamond", "GoldIcon").Size(36, 36).Tint(ui::theme::kAccent),
                                 Label("TotalGold").Literal().Bold().Size(100, 44).Into(gold)))
         .Build(&entry);
-    Object::Create("Wallet", &entry)->AddWith<CoinController>([&](CoinController& c) {
+    // The wallet stays active while the entry panel is hidden behind the exchange and reward panels.
+    Object::Create("Wallet", &screen)->AddWith<CoinController>([&](CoinController& c) {
         c.totalCoinText = cash;
         c.totalGemText = gold;
     });
@@ -88,7 +91,9 @@ void BuildMenuScene(SceneBuild& build) {
         Transform& entry = menu.girisEkrani->transform();
         BuildEconomyCorner(entry, *entry.parent().Get());
         BuildArmory(menu, entry, *entry.parent().Get());
+        lobby::BuildOfferScreens(menu, *entry.parent().Get(), entry);
         BuildLegacyWebScreens(*entry.parent().Get());
+        lobby::BuildMenuHints(*entry.parent().Get());  // last: it marks the buttons the others made
     });
 }
 

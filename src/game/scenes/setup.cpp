@@ -20,6 +20,7 @@
 #include "game/scenes/menu_scene.h"
 #include "game/scenes/range_scene.h"
 #include "game/scenes/startup_scene.h"
+#include "game/scenes/tutorial_scene.h"
 #include "services/accounts/account_setup.h"
 #include "services/http/http_client.h"
 #include "services/rooms/rooms.h"
@@ -89,6 +90,7 @@ void SetupGame(const Launch& launch) {
     Scenes::Register(1, "Menu", BuildMenuScene);
     RegisterSoldierTemplate();
     Scenes::Register(kRangeSceneIndex, kRangeSceneName, BuildRangeScene);
+    Scenes::Register(kTutorialSceneIndex, kTutorialSceneName, BuildTutorialScene);
 }
 
 void AddGameCommands(drive::Driver& driver) {

@@ -6,6 +6,7 @@
 #include "game/economy/ranks/rank_rules.h"
 #include "game/economy/reward_screens.h"
 #include "game/economy/saved_values.h"
+#include "game/lobby/menu_hints.h"
 
 #include <algorithm>
 
@@ -70,6 +71,7 @@ void RankSystem::BackToMenu() {
 
 void RankSystem::GetRankPrize() {
     economy::Click();
+    if (UI_Tutorial::Static) UI_Tutorial::Static->RankPrizeTutorCompleted();
     Hide(rankCashEkrani);
     int sum = RankCounter::Collect();
     Refresh();
@@ -80,6 +82,7 @@ void RankSystem::GetRankPrize() {
 
 void RankSystem::ShowVideo() {
     economy::Click();
+    if (UI_Tutorial::Static) UI_Tutorial::Static->RankPrizeTutorCompleted();
     Ref<GameAds> ads = GameAds::Static;
     if (!ads) return;
     Ref<RankSystem> self(this);

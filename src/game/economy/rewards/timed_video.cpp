@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "game/core/save_manager.h"
 #include "game/economy/ads/game_ads.h"
+#include "game/lobby/menu_hints.h"
 
 #include <fmt/format.h>
 
@@ -107,6 +108,7 @@ void TimedVideo::UpdateTimerTextImmediate() {
 }
 
 void TimedVideo::WatchVideo() {
+    if (UI_Tutorial::Static) UI_Tutorial::Static->FreeCoinTutorCompleted();
     SetButtonEnabled(false);
     siradaki = false;
     Ref<GameAds> ads = GameAds::Static;

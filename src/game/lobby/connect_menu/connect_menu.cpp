@@ -5,10 +5,12 @@
 #include "engine/base/failures.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/input/input.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/templates.h"
 #include "game/core/profile.h"
 #include "game/core/save_manager.h"
+#include "game/economy/ads/game_ads.h"
 #include "game/lobby/country_choice.h"
 #include "game/lobby/save_keys.h"
 #include "game/match/map/spawn_manager.h"
@@ -23,6 +25,7 @@ namespace {
 constexpr const char* kRoomControllerTemplate = "_RoomController";
 constexpr const char* kRoomControllerClone = "_RoomController(Clone)";
 constexpr float kBackgroundKeepAlive = 45;
+constexpr const char* kTutorialScene = "Tutor";
 
 std::optional<int> Saved(const char* key) {
     if (!SaveManager::HasKey(key)) return std::nullopt;
@@ -37,6 +40,7 @@ void ConnectMenu::Awake() {
 
 void ConnectMenu::OnDestroy() {
     if (Static.Get() == this) Static = {};
+    if (ownsFreeUpgradeHook_) GameAds::targets.freeUpgrade = nullptr;
 }
 
 void ConnectMenu::OnEnable() {
@@ -54,7 +58,9 @@ void ConnectMenu::OnDisable() {
 }
 
 void ConnectMenu::Start() {
+    RatePopUpGoster();
     StartRoutine(LoadingSayac(), "LoadingSayac");
+    Show({gold_money_buttons});
     if (SM::sm() && SM::sm()->profile && SM::sm()->profile->Username().empty())
         SM::sm()->profile->SetUsername("Guest" + std::to_string(Random::Range(1000, 99999)));
     Object::DontDestroyOnLoad(gameObject());
@@ -78,7 +84,14 @@ void ConnectMenu::Start() {
 
     if (client().state() == rooms::ClientState::ConnectedToMaster) client().JoinLobby();
     TutorModeKontrol();
-    if (SaveManager::GetInt(lobby::keys::kUlkeInt, -1) == -1 && UlkeSecim::Static) UlkeSecim::Static->UlkeSecimAc();
+    // A first run on a phone sets the control layout first; its save opens the country picker.
+    if (kontrolSettingEkrani && SaveManager::GetInt(lobby::keys::kKayitli, 0) == 0 && Input::touchDevice()) {
+        Show({kontrolSettingEkrani});
+        Hide({girisEkrani});
+    } else if (SaveManager::GetInt(lobby::keys::kUlkeInt, -1) == -1 && UlkeSecim::Static) {
+        UlkeSecim::Static->UlkeSecimAc();
+    }
+    CheckForFreeUpgrade();
 }
 
 void ConnectMenu::UpdateModeButtons() {
@@ -90,7 +103,10 @@ void ConnectMenu::UpdateModeButtons() {
 
 void ConnectMenu::HandOff() {
     if (Ref<Object> old = Object::Find(kRoomControllerClone)) Object::DestroyImmediate(old);
-    if (Templates::Has(kRoomControllerTemplate)) {
+    if (Scenes::activeName() == kTutorialScene) {
+        // The training yard runs its own steps: no rounds, sides or spawns of a match.
+        client().SetQueuePaused(false);
+    } else if (Templates::Has(kRoomControllerTemplate)) {
         // Made at the map's welcome camera with both sides' spawn points; its start resumes the room's queue.
         auto spawns = SpawnManager::Static;
         Vec3 at = spawns && spawns->WelcomeCamera ? spawns->WelcomeCamera->position() : Vec3(0);

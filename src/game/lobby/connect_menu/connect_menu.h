@@ -58,7 +58,8 @@ public:
     bool disconnectingForSearchRoom = false;
     bool returnToCustomGameOnCancel = false;
     bool returnToCustomGameCreatePanel = false;
-    int loadingSayacInt = 0;  // seconds shown by the search view's clock
+    bool returnToMainOnCancel = false;  // the running start came from the entry panel
+    int loadingSayacInt = 0;            // seconds shown by the search view's clock
     RoutineHandle searchRoomAndJoinHandle;
 
     // ---- Panels (absent ones are skipped) ----
@@ -71,6 +72,9 @@ public:
     Ref<Object> searcingTheRoom;     // shown while a private room is searched
     Ref<Object> createPanelButtons;
     Ref<Object> hangarPerde;  // hides the 3D backdrop behind every other screen
+    Ref<Object> kontrolSettingEkrani;
+    Ref<Object>
+        vsPaneli;  // the "VS" start's opponent search  // the control layout editor, which a phone's first run opens
     Ref<Object> killLimitGO;
     Ref<Object> roomObjeParent;  // holds the rows of the list
     Ref<Object> customButtonGO, logoutButton;
@@ -124,8 +128,6 @@ public:
     void GameSelectBack();
     /// Draws the four made-up opponents of the coming match into the saved "rakipUlke"/"rakipName".
     void DostRakipIsimBelirle();
-    /// Draws the league opponent of "VS" into "rakip0"; returns its name.
-    std::string RakipBul();
     void QuickTeamFight();
     void QuickDeathMacth();
     void NationFight();
@@ -173,6 +175,57 @@ public:
     /// The longest name the menu accepts, in characters.
     static constexpr int kNameLimit = 16;
 
+    // ---- Offers: the free upgrade, the rating, the exchange, free rewards, credits and videos ----
+    Ref<Object> freeUpgradeOffer, freeUpgradeComplated;
+    std::vector<Ref<Object>> currentSideGunIcons;  // entry p shows primary p (weapon p + 5)
+    Ref<ui::Label> currentSideGunLevel, upgradedSideGunLevel, complatedSideGunLevel;
+    Ref<ui::Label> currentSideGunDamage, upgradedSideGunDamage, complatedSideGunDamage;
+    int equipedGun = 0;
+    int ownedGun = 0;
+    int silahSeviye = 0;
+    bool freeUpgradeOfferActive = true;
+    Ref<Object> rateEkraniPopUp, rateButonu, rateEkrani, tesekkurEkrani;
+    bool ratePopUp = false;
+    int totalMatch = 0;
+    Ref<Object> main_Scenes, IAP_Scenes, maskot, gold_money_buttons;
+    Ref<Object> coin_IAP_Ekrani, freeMoneyPanel, freeGoldPanel, yetersizParaEkrani, yetersizGoldEkrani;
+    Ref<Object> silahSecimSahnesi, silahSecimEkrani;
+    Ref<Object> ourTeamEkrani, videolarEkrani;
+    bool CheckForFreeUpgrade();
+    void PrepareFreeUpgradePopup(int gunIndex);
+    void GetUpgradeFree();
+    void CancelFreeUpgrade();
+    void Battle_AfterFreeUpgrade();
+    void RatePopUpGoster();
+    void GoToRate();
+    void CancelRate();
+    void RateUs();
+    void GiveRate();
+    void GiveRate4_5();
+    void RateBitir();
+    void Coin_IAP_AC();
+    void Coin_IAP_Back();
+    void Buy_50_Money();
+    void Buy_100_Money();
+    void Buy_250_Money();
+    void Buy_1000_Money();
+    void FreeMoneyAC();
+    void FreeGoldWindowOpen();
+    void FreeMoneyBack();
+    void YetersizGoldBack();
+    void OurTeam();
+    void OurTeam_Back();
+    void KaldoFB();
+    void KaldoInsta();
+    void SuvekFB();
+    void OurPage();
+    void YoutubeVideoAc();
+    void YoutubeVideoKapa();
+    void Video0();
+    void ShowLeaderboard();
+    /// The settings' address of each outside link ("links.<name>"); empty ones have no button.
+    static std::string LinkAddress(const char* name);
+
     // ---- Offline starts ----
     void TutorModeKontrol();
     void Tutor();
@@ -202,6 +255,12 @@ private:
     void SaveSelections(int playerLimit, int gameMode, int map);
     std::string TypedRoomName() const;
     void ShowText(const Ref<ui::Label>& label, const std::string& text);
+    Routine RateCheck();
+    void BuyPack(int gold, int cash);
+    void BackToMain();
+    /// Sets the quick team search's modes and starts it, as the offer's two ways on do.
+    void QuickSearchAfterOffer(bool writeAlways);
+    bool ownsFreeUpgradeHook_ = false;
 };
 
 /// Shows or hides each object that is present.

@@ -32,12 +32,6 @@ void ConnectMenu::DostRakipIsimBelirle() {
     if (!drawn.empty()) randomUlke = drawn.back().country;
 }
 
-std::string ConnectMenu::RakipBul() {
-    lobby::Opponent o = lobby::DrawLeagueOpponent(lobby::Countries::All());
-    SaveManager::SetString(lobby::keys::kRakip0, o.name);
-    return o.name;
-}
-
 void ConnectMenu::GameSelectEkraniAc() {
     SaveManager::SetInt(lobby::keys::kSingleMode, 0);
     if (QuestController::instance) QuestController::instance->QuestVeriReset();  // the next match announces again

@@ -8,6 +8,8 @@
 #include "game/core/save_manager.h"
 #include "game/core/sound_controller.h"
 #include "game/lobby/connect_menu/connect_menu.h"
+#include "game/lobby/country_choice.h"
+#include "game/lobby/league_opponent.h"
 #include "game/lobby/save_keys.h"
 #include "services/rooms/rooms.h"
 
@@ -171,8 +173,20 @@ void ConnectMenu::CancelPlay() {
     if (client().InRoom()) client().LeaveRoom();
     // A cancel between joining and the map's load must not leave the queue paused.
     client().SetQueuePaused(false);
-    Hide({loadingBarGO, searcingTheRoom});
-    if (returnToCustomGameOnCancel) {
+    Hide({loadingBarGO, searcingTheRoom, vsPaneli});
+    if (LigSistemi::Static) LigSistemi::Static->Reset();
+    if (returnToMainOnCancel) {
+        // The tutorial starts from the entry panel, and goes back to it.
+        returnToMainOnCancel = false;
+        Hide({gameSelectEkrani, lobbyEkrani, createEkrani});
+        // The country picker of a first start stays on top until a country is chosen.
+        bool picking =
+            UlkeSecim::Static && UlkeSecim::Static->ulkeSecPanel && UlkeSecim::Static->ulkeSecPanel->activeSelf();
+        if (!picking) {
+            Hide({hangarPerde});
+            Show({girisEkrani});
+        }
+    } else if (returnToCustomGameOnCancel) {
         returnToCustomGameOnCancel = false;
         Hide({gameSelectEkrani});
         if (returnToCustomGameCreatePanel) {

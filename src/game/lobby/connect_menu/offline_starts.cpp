@@ -7,6 +7,8 @@
 #include "game/core/save_manager.h"
 #include "game/core/sound_controller.h"
 #include "game/lobby/connect_menu/connect_menu.h"
+#include "game/lobby/league_opponent.h"
+#include "game/lobby/menu_hints.h"
 #include "game/lobby/save_keys.h"
 
 namespace fv {
@@ -49,10 +51,12 @@ void ConnectMenu::VS_Mode() {
 }
 
 void ConnectMenu::SinglePlayer() {
+    if (UI_Tutorial::Static) UI_Tutorial::Static->SinglePlayerTutorCompleted();
     StartRoutine(SingleBaslat(), "SingleBaslat");
 }
 
 Routine ConnectMenu::SingleBaslat() {
+    returnToMainOnCancel = true;
     co_await Seconds(0.1f);
     WriteModes(1, 0, 0, 0, 0);
     // A fresh level from its start: an old level and checkpoint could pay the campaign's reward again.
@@ -70,9 +74,10 @@ Routine ConnectMenu::SingleBaslat() {
 }
 
 Routine ConnectMenu::Tutor_Baslat() {
+    returnToMainOnCancel = true;
     WriteModes(1, 0, 0, 0, 0);
     SaveManager::SetInt(lobby::keys::kVS, 1);
-    RakipBul();
+    if (LigSistemi::Static) LigSistemi::Static->Searching();  // the first bot's name
     Show({loadingBarGO, hangarPerde});
     ShowText(loadingText, "Loading...");
     co_await Seconds(0.1f);
@@ -88,9 +93,8 @@ Routine ConnectMenu::VS_Baslat() {
     loadingSayacInt = 0;
     WriteModes(0, 1, 1, 0, 0);
     Hide({gameSelectEkrani});
-    Show({loadingBarGO, hangarPerde});
-    ShowText(loadingText, "Searching...");
-    std::string opponent = RakipBul();
+    Show({vsPaneli, hangarPerde});
+    if (LigSistemi::Static) LigSistemi::Static->Searching();
     co_await Seconds(0.1f);
     SaveManager::SetInt(lobby::keys::kVS, 1);
     Click();
@@ -98,10 +102,7 @@ Routine ConnectMenu::VS_Baslat() {
     net::RoomOptions options = OfflineRoom(kVsMap, 150);
     std::string name = lobby::OfflineRoomName();
     co_await Seconds(Random::Range(2.0f, 5.0f));
-    std::string found = ui::Localization::Text("lobby.opponent_found");
-    if (size_t at = found.find("{}"); at != std::string::npos) found.replace(at, 2, opponent.empty() ? "?" : opponent);
-    ShowText(loadingText, found);
-    if (SoundController::Static) SoundController::Static->PlayRoundEnd();
+    if (LigSistemi::Static) LigSistemi::Static->SearchingBitir();
     co_await Seconds(2.5f);
     client().CreateRoom(name, options);
 }

@@ -1,11 +1,13 @@
 // The menu's other panels and the player's name.
 #include "engine/base/log.h"
+#include "engine/input/input.h"
 #include "game/core/profanity_filter.h"
 #include "game/core/profile.h"
 #include "game/core/save_manager.h"
 #include "game/core/sound_controller.h"
 #include "game/lobby/connect_menu/connect_menu.h"
 #include "game/lobby/player_name.h"
+#include "game/lobby/save_keys.h"
 
 namespace fv {
 
@@ -44,8 +46,14 @@ void ConnectMenu::IsimGirKapa() {
 
 void ConnectMenu::EnterName() {
     Click();
-    Hide({profileIsimGirGo, hangarPerde});
-    Show({girisEkrani});
+    Hide({profileIsimGirGo});
+    // A first run on a phone goes on to set up the touch controls, whatever the name.
+    if (kontrolSettingEkrani && SaveManager::GetInt(lobby::keys::kKayitli, 0) == 0 && Input::touchDevice()) {
+        Show({kontrolSettingEkrani});
+    } else {
+        Hide({hangarPerde});
+        Show({girisEkrani});
+    }
     if (!inputLabel) return;
     std::optional<std::string> name = lobby::AcceptedName(inputLabel->text(), kNameLimit);
     if (!name) return;  // blank: the name stays

@@ -32,6 +32,12 @@ void ConnectMenu::StartJoin(lobby::RoomRequest request) {
 
 void ConnectMenu::QuickJoinTDM() {
     Click();
+    if (CheckForFreeUpgrade()) {
+        // The offer stands between the button and the search; both its ways on go to the search.
+        Hide({gameSelectEkrani});
+        Show({freeUpgradeOffer, hangarPerde});
+        return;
+    }
     WriteModes(0, 0, 0, 0, randomMapInt != 0 ? 1 : 0);
     selectedGameMode = 0;
     StartRoutine(RefreshRoomsAndPlay(), "RefreshRoomsAndPlay");

@@ -8,6 +8,8 @@
 #include "game/lobby/countries.h"
 #include "game/lobby/country_choice.h"
 #include "game/lobby/regions.h"
+#include "game/lobby/screens/menu_kit.h"
+#include "game/lobby/screens/vs_panel.h"
 #include "game/lobby/settings.h"
 #include "game/player/screens/control_settings.h"
 
@@ -17,16 +19,7 @@ using namespace ui::build;
 
 namespace {
 
-// Binds a button to a method of the menu, by the method's own name.
-#define MENU(method)                  \
-    ::fv::ui::Handler {               \
-        #method, [m] { m->method(); } \
-    }
-
-/// Keeps the object that `node` makes in a field of the menu.
-Node Keep(Ref<Object>& field, Node node) {
-    return Node([&field, node](Transform* parent) { return field = node.Build(parent); });
-}
+using namespace kit;
 
 LabelSpec Status(std::string name) {
     return Label(std::move(name)).Literal().Centered().Wrap().TextColor(ui::theme::kAccent);
@@ -100,29 +93,6 @@ Node EntryPanel(ConnectMenu* m) {
                                   .Primary()
                                   .Size(420, ui::theme::kTarget + 16)
                                   .OnClick(MENU(GameSelectEkraniAc)))));
-}
-
-constexpr float kGap = 16;
-constexpr float kPanelWidth = 900;
-constexpr float kPanelHeight = 660;
-
-ButtonSpec Action(std::string name, std::string key, std::string icon, ui::Handler handler, float width = 260) {
-    return Button(std::move(name))
-        .Key(std::move(key))
-        .Icon(std::move(icon))
-        .Size(width, ui::theme::kTarget)
-        .OnClick(std::move(handler));
-}
-
-/// A centred screen panel with a title and a back button in its bottom left.
-PanelSpec Screen(std::string name, std::string titleKey, std::string icon, ui::Handler back) {
-    return Panel(std::move(name))
-        .At({0.5f, 0.5f})
-        .Size(kPanelWidth, kPanelHeight)
-        .Title(std::move(titleKey), std::move(icon))
-        .Hidden()
-        .Children(
-            Action("Back", "menu.back", "arrow_back", std::move(back), 220).At({0, 0}, {kGap, kGap}).Pivot({0, 0}));
 }
 
 /// A row of toggles, one on at a time; toggle i runs `choose(i)`.
@@ -495,6 +465,7 @@ ConnectMenu& BuildMenuScreens() {
                                        SettingsScreen(m, *holder, controls), NameEntry(m), LoadingView(m),
                                        ControlSettingsScreen(controls))
                              .Build();
+    BuildVsPanel(*m, screen->transform());
     u->girisPanelGO = m->girisEkrani;
     controls->girisPanel = m->girisEkrani;
     controls->backdrop = m->hangarPerde;

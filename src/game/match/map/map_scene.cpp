@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scenes.h"
+#include "game/economy/ads/ad_boards.h"
 #include "game/match/buy/buy_menu.h"
 #include "game/match/effects/particle_manager.h"
 #include "game/match/map/spawn_manager.h"
@@ -29,10 +30,13 @@ void SpawnManager::HandTo(RoomController& rc) const {
 
 namespace {
 
+constexpr int kFirstMapSceneIndex = 20;
+
 void BuildMapScene(const std::string& file) {
     content::ModelLibrary library(DataRoot::Path() + "/models");
     content::MapDef map = content::LoadMap(file, library);
     content::LoadedMap loaded = content::BuildMap(map, library, Renderer::Current());
+    BuildAdBoards(loaded.markers);
 
     auto managerObject = Object::Create("SpawnManager");
     auto& manager = managerObject->Add<SpawnManager>();
@@ -78,7 +82,8 @@ void RegisterMapScenes() {
     std::error_code error;
     std::filesystem::directory_iterator files(DataRoot::Path() + "/maps", error);
     if (error) return;
-    int next = std::max(2, Scenes::Count());
+    // Past the scenes that the game registers by number (the range, the tutorial).
+    int next = std::max(kFirstMapSceneIndex, Scenes::Count());
     std::vector<std::string> paths;
     for (const auto& entry : files)
         if (entry.path().extension() == ".json") paths.push_back(entry.path().string());

@@ -1,0 +1,46 @@
+#pragma once
+// The pieces the menu's screens are built from: a button bound to a method of the menu by its own
+// name, a node that keeps the object it makes in a field, an action button, and the centred screen
+// panel with its title and back button.
+#include "engine/ui/builder.h"
+
+#include <string>
+
+// Binds a button to a method of the menu `m`, by the method's own name.
+#define MENU(method)                  \
+    ::fv::ui::Handler {               \
+        #method, [m] { m->method(); } \
+    }
+
+namespace fv::lobby::kit {
+
+inline constexpr float kGap = 16;
+inline constexpr float kPanelWidth = 900;
+inline constexpr float kPanelHeight = 660;
+
+/// Keeps the object that `node` makes in a field of the menu.
+inline ui::build::Node Keep(Ref<Object>& field, ui::build::Node node) {
+    return ui::build::Node([&field, node](Transform* parent) { return field = node.Build(parent); });
+}
+
+inline ui::build::ButtonSpec Action(std::string name, std::string key, std::string icon, ui::Handler handler,
+                                    float width = 260) {
+    return ui::build::Button(std::move(name))
+        .Key(std::move(key))
+        .Icon(std::move(icon))
+        .Size(width, ui::theme::kTarget)
+        .OnClick(std::move(handler));
+}
+
+/// A centred screen panel with a title and a back button in its bottom left.
+inline ui::build::PanelSpec Screen(std::string name, std::string titleKey, std::string icon, ui::Handler back) {
+    return ui::build::Panel(std::move(name))
+        .At({0.5f, 0.5f})
+        .Size(kPanelWidth, kPanelHeight)
+        .Title(std::move(titleKey), std::move(icon))
+        .Hidden()
+        .Children(
+            Action("Back", "menu.back", "arrow_back", std::move(back), 220).At({0, 0}, {kGap, kGap}).Pivot({0, 0}));
+}
+
+}  // namespace fv::lobby::kit

@@ -1,0 +1,382 @@
+#include "game/lobby/screens/offer_screens.h"
+
+#include "engine/ui/builder.h"
+#include "game/economy/ads/game_ads.h"
+#include "game/economy/ads/in_scene_ads.h"
+#include "game/economy/rewards/timed_video.h"
+#include "game/economy/wallet.h"
+#include "game/lobby/connect_menu/connect_menu.h"
+#include "game/lobby/offer_rules.h"
+#include "game/lobby/screens/menu_kit.h"
+#include "game/player/weapon_table.h"
+
+#include <fmt/format.h>
+
+namespace fv::lobby {
+
+using namespace ui::build;
+using namespace kit;
+
+namespace {
+
+constexpr float kCardWidth = 760;
+/// Cooldown of each free-reward video button, in milliseconds.
+constexpr float kVideoCooldownMs = 5 * 60 * 1000;
+
+const char* ClassIcon(WeaponClass c) {
+    switch (c) {
+        case WeaponClass::Sniper: return "gps_fixed";
+        case WeaponClass::Knife: return "content_cut";
+        default: return "sports_esports";
+    }
+}
+
+/// The balances, in the top right of a panel whose rewards change them.
+Node Balances() {
+    auto amount = [](const int& balance) { return [&balance] { return std::to_string(balance); }; };
+    return Row("PanelBalances")
+        .Spacing(8)
+        .AlignItems(ui::Align::Middle)
+        .At({1, 1}, {-24, -24})
+        .Pivot({1, 1})
+        .Size(300, 52)
+        .Children(Icon("payments", "CashIcon").Size(36, 36).Tint(ui::theme::kOurs),
+                  Label("Cash").Bind(amount(CoinController::totalCoin)).Literal().Bold().Size(110, 44),
+                  Icon("diamond", "GoldIcon").Size(36, 36).Tint(ui::theme::kAccent),
+                  Label("Gold").Bind(amount(CoinController::totalGold)).Literal().Bold().Size(100, 44));
+}
+
+/// A popup card in the middle of the screen, over the curtain.
+PanelSpec Card(const std::string& name, std::string titleKey, std::string icon, float height) {
+    return Panel(name + "Card").At({0.5f, 0.5f}).Size(kCardWidth, height).Title(std::move(titleKey), std::move(icon));
+}
+
+/// A card over a curtain that dims the menu behind and takes its touches.
+PanelSpec Popup(std::string name, Node card) {
+    return Panel(std::move(name)).Blocker().Hidden().Children(std::move(card));
+}
+
+LabelSpec Text(std::string name, std::string key) {
+    return Label(std::move(name)).Key(std::move(key)).Wrap().Centered();
+}
+
+/// "caption   now  ->  next" for the level and the damage of the offered weapon.
+Node Compare(const char* name, const char* key, float y, Ref<ui::Label>& now, Ref<ui::Label>* next) {
+    LayoutSpec row =
+        Row(name).Spacing(16).AlignItems(ui::Align::Middle).At({0.5f, 1}, {0, y}).Pivot({0.5f, 1}).Size(560, 56);
+    row.Children(Label("Caption").Key(key).Dim().Size(200, 48),
+                 Label("Now").Literal().Bold().Centered().Size(120, 48).Into(now));
+    if (next)
+        row.Children(Icon("arrow_forward", "Arrow").Size(40, 40).Tint(ui::theme::kAccent),
+                     Label("Next").Literal().Bold().Centered().TextColor(ui::theme::kOurs).Size(120, 48).Into(*next));
+    return row;
+}
+
+Node FreeUpgradePopup(ConnectMenu* m) {
+    LayoutSpec guns = Column("Guns").At({0.5f, 1}, {0, -96}).Pivot({0.5f, 1}).Size(560, 64);
+    const WeaponTable& table = Weapons();
+    m->currentSideGunIcons.assign(table.weapons.size() - WeaponTable::kPistols, {});
+    for (size_t p = 0; p + WeaponTable::kPistols < table.weapons.size(); ++p) {
+        const WeaponStats& w = table.weapons[p + WeaponTable::kPistols];
+        guns.Child(Keep(m->currentSideGunIcons[p],
+                        Row("Gun" + std::to_string(p))
+                            .Spacing(16)
+                            .AlignItems(ui::Align::Middle)
+                            .Size(560, 64)
+                            .Hidden()
+                            .Children(Icon(ClassIcon(w.weaponClass), "Icon").Size(56, 56).Tint(ui::theme::kAccent),
+                                      Label("Name").Text(w.name).Literal().Title().Size(480, 56))));
+    }
+    return Keep(
+        m->freeUpgradeOffer,
+        Popup("freeUpgradeOffer",
+              Card("freeUpgradeOffer", "offers.free_upgrade", "upgrade", 520)
+                  .Children(
+                      guns, Compare("Level", "offers.level", -180, m->currentSideGunLevel, &m->upgradedSideGunLevel),
+                      Compare("Damage", "offers.damage", -244, m->currentSideGunDamage, &m->upgradedSideGunDamage),
+                      Text("Note", "offers.free_upgrade_note").Dim().At({0.5f, 1}, {0, -316}).Size(680, 60),
+                      Action("CancelFreeUpgrade", "offers.no_thanks", "close", MENU(CancelFreeUpgrade), 300)
+                          .At({0, 0}, {kGap, kGap})
+                          .Pivot({0, 0}),
+                      Action("GetUpgradeFree", "offers.watch_upgrade", "smart_display", MENU(GetUpgradeFree), 400)
+                          .Primary()
+                          .At({1, 0}, {-kGap, kGap})
+                          .Pivot({1, 0}))));
+}
+
+Node UpgradeDone(ConnectMenu* m) {
+    return Keep(m->freeUpgradeComplated,
+                Popup("freeUpgradeComplated",
+                      Card("freeUpgradeComplated", "offers.upgraded", "military_tech", 400)
+                          .Children(Compare("Level", "offers.level", -110, m->complatedSideGunLevel, nullptr),
+                                    Compare("Damage", "offers.damage", -174, m->complatedSideGunDamage, nullptr),
+                                    Action("Battle_AfterFreeUpgrade", "lobby.battle", "sports_esports",
+                                           MENU(Battle_AfterFreeUpgrade), 360)
+                                        .Primary()
+                                        .At({0.5f, 0}, {0, kGap})
+                                        .Pivot({0.5f, 0}))));
+}
+
+Node RatePopup(ConnectMenu* m) {
+    return Keep(m->rateEkraniPopUp,
+                Popup("rateEkraniPopUp",
+                      Card("rateEkraniPopUp", "offers.rate_title", "star", 340)
+                          .Children(Text("Question", "offers.rate_question").At({0.5f, 1}, {0, -100}).Size(680, 90),
+                                    Action("CancelRate", "offers.later", "schedule", MENU(CancelRate), 280)
+                                        .At({0, 0}, {kGap, kGap})
+                                        .Pivot({0, 0}),
+                                    Action("GoToRate", "offers.rate_now", "star", MENU(GoToRate), 320)
+                                        .Primary()
+                                        .At({1, 0}, {-kGap, kGap})
+                                        .Pivot({1, 0}))));
+}
+
+Node RatingPanel(ConnectMenu* m) {
+    LayoutSpec stars = Row("Stars").Spacing(16).At({0.5f, 0.5f}, {0, -10}).Size(5 * 104 + 4 * 16, 104);
+    for (int n = 1; n <= 5; ++n) {
+        ui::Handler h = n >= 4 ? MENU(GiveRate4_5) : MENU(GiveRate);
+        stars.Child(Button("Star" + std::to_string(n))
+                        .Text(std::to_string(n))
+                        .Literal()
+                        .Icon("star")
+                        .Size(104, 104)
+                        .OnClick(std::move(h)));
+    }
+    return Node([m, stars](Transform* parent) {
+        Ref<Object> rating =
+            Keep(m->rateEkrani,
+                 Popup("rateEkrani",
+                       Card("rateEkrani", "offers.rate_title", "star", 400)
+                           .Children(Text("Ask", "offers.rate_stars").At({0.5f, 1}, {0, -96}).Size(680, 50), stars,
+                                     Action("Back", "menu.back", "arrow_back", MENU(RateBitir), 220)
+                                         .At({0, 0}, {kGap, kGap})
+                                         .Pivot({0, 0}))))
+                .Build(parent);
+        Keep(m->tesekkurEkrani,
+             Popup("tesekkurEkrani",
+                   Card("tesekkurEkrani", "offers.thanks_title", "favorite", 320)
+                       .Children(Text("Thanks", "offers.thanks").At({0.5f, 1}, {0, -100}).Size(680, 80),
+                                 Action("RateBitir", "offers.done", "check", MENU(RateBitir), 280)
+                                     .Primary()
+                                     .At({0.5f, 0}, {0, kGap})
+                                     .Pivot({0.5f, 0}))))
+            .Build(parent);
+        return rating;
+    });
+}
+
+Node Exchange(ConnectMenu* m) {
+    LayoutSpec packs = Row("Packs").Spacing(20).At({0.5f, 0.5f}, {0, 10}).Size(4 * 190 + 3 * 20, 300);
+    static constexpr std::array<void (ConnectMenu::*)(), kExchangePacks.size()> kBuy{
+        &ConnectMenu::Buy_50_Money, &ConnectMenu::Buy_100_Money, &ConnectMenu::Buy_250_Money,
+        &ConnectMenu::Buy_1000_Money};
+    for (size_t i = 0; i < kExchangePacks.size(); ++i) {
+        const ExchangePack& pack = kExchangePacks[i];
+        std::string handler = pack.handler;
+        auto buy = kBuy[i];
+        packs.Child(
+            Panel(handler + "Card")
+                .Card()
+                .Size(190, 300)
+                .Children(Row("Gold")
+                              .Spacing(8)
+                              .AlignItems(ui::Align::Middle)
+                              .At({0.5f, 1}, {0, -30})
+                              .Pivot({0.5f, 1})
+                              .Size(160, 48)
+                              .Children(Icon("diamond", "Icon").Size(36, 36).Tint(ui::theme::kAccent),
+                                        Label("Amount").Text(std::to_string(pack.gold)).Literal().Bold().Size(110, 44)),
+                          Icon("arrow_downward", "Arrow").At({0.5f, 1}, {0, -104}).Size(36, 36),
+                          Row("Cash")
+                              .Spacing(8)
+                              .AlignItems(ui::Align::Middle)
+                              .At({0.5f, 1}, {0, -140})
+                              .Pivot({0.5f, 1})
+                              .Size(170, 48)
+                              .Children(Icon("payments", "Icon").Size(36, 36).Tint(ui::theme::kOurs),
+                                        Label("Amount").Text(std::to_string(pack.cash)).Literal().Bold().Size(120, 44)),
+                          Button(handler)
+                              .Key("offers.buy")
+                              .Primary()
+                              .At({0.5f, 0}, {0, 16})
+                              .Pivot({0.5f, 0})
+                              .Size(160, ui::theme::kTarget)
+                              .OnClick(ui::Handler{handler, [m, buy] { (m->*buy)(); }})));
+    }
+    return Keep(
+        m->coin_IAP_Ekrani,
+        Screen("coin_IAP_Ekrani", "offers.exchange", "currency_exchange", MENU(Coin_IAP_Back))
+            .Children(Balances(),
+                      Action("FreeGoldWindowOpen", "offers.free_gold", "smart_display", MENU(FreeGoldWindowOpen), 300)
+                          .At({1, 0}, {-kGap, kGap})
+                          .Pivot({1, 0}),
+                      Text("Note", "offers.exchange_note").Dim().At({0.5f, 1}, {0, -96}).Size(800, 44), packs));
+}
+
+/// Four video buttons, each paying its amount and then cooling down; each unlocks the next.
+Node FreePanel(ConnectMenu* m, Ref<Object>& field, const char* name, const char* titleKey, bool gold) {
+    return Node([m, &field, name, titleKey, gold](Transform* parent) {
+        LayoutSpec rows = Row("Videos").Spacing(20).At({0.5f, 0.5f}, {0, 10}).Size(4 * 190 + 3 * 20, 300);
+        std::array<Ref<ui::Label>, 4> timers;
+        std::array<Ref<ui::Button>, 4> buttons;
+        for (int i = 0; i < 4; ++i) {
+            int amount = gold ? GameAds::GoldFor(i) : GameAds::MoneyFor(i);
+            rows.Child(
+                Panel("Video" + std::to_string(i))
+                    .Card()
+                    .Size(190, 300)
+                    .Children(
+                        Icon(gold ? "diamond" : "payments", "Icon")
+                            .At({0.5f, 1}, {0, -50})
+                            .Size(64, 64)
+                            .Tint(gold ? ui::theme::kAccent : ui::theme::kOurs),
+                        Label("Amount")
+                            .Text(fmt::format("+{}", amount))
+                            .Literal()
+                            .Title()
+                            .Centered()
+                            .At({0.5f, 1}, {0, -120})
+                            .Size(170, 50),
+                        Label("Timer").Literal().Dim().Centered().At({0.5f, 0}, {0, 120}).Size(170, 40).Into(timers[i]),
+                        Button("Watch" + std::to_string(i))
+                            .Key("offers.watch")
+                            .Icon("smart_display")
+                            .Primary()
+                            .At({0.5f, 0}, {0, 16})
+                            .Pivot({0.5f, 0})
+                            .Size(170, ui::theme::kTarget)
+                            .Into(buttons[i])));
+        }
+        ui::Handler back = MENU(FreeMoneyBack);
+        Ref<Object> panel =
+            Keep(field,
+                 Screen(name, titleKey, gold ? "diamond" : "payments", back)
+                     .Children(Balances(), Text("Note", "offers.free_note").Dim().At({0.5f, 1}, {0, -96}).Size(800, 44),
+                               rows))
+                .Build(parent);
+        std::array<Ref<TimedVideo>, 4> videos;
+        for (int i = 3; i >= 0; --i) {
+            Ref<TimedVideo> next = i < 3 ? videos[i + 1] : Ref<TimedVideo>();
+            videos[i] = buttons[i]->gameObject().AddWith<TimedVideo>([&](TimedVideo& v) {
+                v.id = i;
+                v.isMoney = !gold;
+                v.isGold = gold;
+                v.msToWait = kVideoCooldownMs;
+                v.videoTimer = timers[i];
+                v.videoButton = buttons[i];
+                v.sonrakiTimedVideo = next;
+            });
+            Ref<TimedVideo> video = videos[i];
+            buttons[i]->OnClick([video] {
+                if (video) video->WatchVideo();
+            });
+        }
+        // A house poster of the game's own features, an in-scene placement that takes clicks.
+        Ref<Object> poster = Sprite(std::string(name) + "Poster")
+                                 .At({1, 0}, {-kGap, kGap})
+                                 .Pivot({1, 0})
+                                 .Size(176, 88)
+                                 .Build(&panel->transform());
+        poster->Add<ui::Button>();
+        poster->AddWith<ads::AdPlacement>([](ads::AdPlacement& p) { p.SetEnabled(false); });
+        poster->Add<NGUIClickablePlacementUIComponent>();
+        poster->Add<AdvertyStatusLogger>();
+        panel->AddWith<FreeMoneyManager>([&](FreeMoneyManager& f) {
+            f.timedVideoScript_0 = videos[0];
+            f.timedVideoScript_1 = videos[1];
+            f.timedVideoScript_2 = videos[2];
+            f.timedVideoScript_3 = videos[3];
+        });
+        return panel;
+    });
+}
+
+Node NotEnoughGold(ConnectMenu* m) {
+    return Keep(m->yetersizGoldEkrani,
+                Popup("yetersizGoldEkrani",
+                      Card("yetersizGoldEkrani", "offers.not_enough_gold", "diamond", 340)
+                          .Children(Text("Text", "offers.not_enough_gold_text").At({0.5f, 1}, {0, -100}).Size(680, 80),
+                                    Action("YetersizGoldBack", "menu.back", "arrow_back", MENU(YetersizGoldBack), 240)
+                                        .At({0, 0}, {kGap, kGap})
+                                        .Pivot({0, 0}),
+                                    Action("FreeGoldWindowOpen", "offers.free_gold", "smart_display",
+                                           MENU(FreeGoldWindowOpen), 340)
+                                        .Primary()
+                                        .At({1, 0}, {-kGap, kGap})
+                                        .Pivot({1, 0}))));
+}
+
+/// A link button, or nothing when the settings give the link no address.
+void AddLink(LayoutSpec& list, const char* link, const char* name, const char* key, ui::Handler handler) {
+    if (ConnectMenu::LinkAddress(link).empty()) return;
+    list.Child(Action(name, key, "open_in_new", std::move(handler), 400));
+}
+
+Node Credits(ConnectMenu* m) {
+    LayoutSpec links = Column("Links")
+                           .Spacing(12)
+                           .AlignItems(ui::Align::Middle)
+                           .At({1, 1}, {-24, -96})
+                           .Pivot({1, 1})
+                           .Size(400, 4 * 100);
+    AddLink(links, "maker_page", "KaldoFB", "offers.maker_page", MENU(KaldoFB));
+    AddLink(links, "photo_page", "KaldoInsta", "offers.photo_page", MENU(KaldoInsta));
+    AddLink(links, "second_maker_page", "SuvekFB", "offers.second_maker_page", MENU(SuvekFB));
+    AddLink(links, "social_page", "OurPage", "offers.game_page", MENU(OurPage));
+    return Keep(
+        m->ourTeamEkrani,
+        Screen("ourTeamEkrani", "offers.credits", "groups", MENU(OurTeam_Back))
+            .Children(
+                Label("Credits").Key("offers.credits_text").Wrap().At({0, 1}, {24, -96}).Pivot({0, 1}).Size(420, 300),
+                links));
+}
+
+Node Videos(ConnectMenu* m) {
+    return Keep(m->videolarEkrani,
+                Screen("videolarEkrani", "offers.videos", "ondemand_video", MENU(YoutubeVideoKapa))
+                    .Children(Text("Text", "offers.videos_text").At({0.5f, 1}, {0, -110}).Size(800, 90),
+                              Action("Video0", "offers.watch_videos", "open_in_new", MENU(Video0), 400)
+                                  .Primary()
+                                  .At({0.5f, 0.5f}, {0, -40})));
+}
+
+}  // namespace
+
+void BuildOfferScreens(ConnectMenu& menu, Transform& screen, Transform& entry) {
+    ConnectMenu* m = &menu;
+    // On the entry panel: the free rewards and the exchange under the social buttons, and the rate,
+    // credits and videos buttons in the bottom right.
+    Column("Offers")
+        .Spacing(12)
+        .At({0, 1}, {24, -476})
+        .Pivot({0, 1})
+        .Size(300, 2 * ui::theme::kTarget + 12)
+        .Children(Action("FreeMoneyAC", "offers.free_cash", "smart_display", MENU(FreeMoneyAC), 300),
+                  Action("Coin_IAP_AC", "offers.exchange", "currency_exchange", MENU(Coin_IAP_AC), 300))
+        .Build(&entry);
+    LayoutSpec extras = Row("Extras").Spacing(12).Fit().At({1, 0}, {-24, 24}).Pivot({1, 0}).Size(88, 88);
+    int extraCount = 1;
+    extras.Child(IconButton("groups", {}, "OurTeam").OnClick(MENU(OurTeam)));
+    if (!ConnectMenu::LinkAddress("video_page").empty()) {
+        extras.Child(IconButton("ondemand_video", {}, "YoutubeVideoAc").OnClick(MENU(YoutubeVideoAc)));
+        ++extraCount;
+    }
+    extras.Build(&entry);
+    // The rate button, once it shows, to the left of the row.
+    Keep(m->rateButonu, IconButton("star", {}, "RateUs")
+                            .At({1, 0}, {-24 - extraCount * 100.f, 24})
+                            .Pivot({1, 0})
+                            .Hidden()
+                            .OnClick(MENU(RateUs)))
+        .Build(&entry);
+
+    for (Node node : {FreeUpgradePopup(m), UpgradeDone(m), RatingPanel(m), Exchange(m),
+                      FreePanel(m, m->freeMoneyPanel, "freeMoneyPanel", "offers.free_cash", false),
+                      FreePanel(m, m->freeGoldPanel, "freeGoldPanel", "offers.free_gold", true), NotEnoughGold(m),
+                      Credits(m), Videos(m), RatePopup(m)})
+        node.Build(&screen);
+    m->maskot = Object::Find("maskot");
+    if (Ref<Transform> balances = entry.Find("Balances")) m->gold_money_buttons = Ref<Object>(&balances->gameObject());
+}
+
+}  // namespace fv::lobby
