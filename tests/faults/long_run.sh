@@ -9,7 +9,8 @@ trap 'rm -rf "$work"' EXIT
 export SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null
 {
     printf '%s\n' "until shown AcceptPrivacy" "tap AcceptPrivacy" "until shown OnClickLoginAsGuestButton" \
-        "tap OnClickLoginAsGuestButton" "until scene Menu 20" "until shown Turkey" "tap 0"
+        "tap OnClickLoginAsGuestButton" "until scene Menu 20" "until shown CancelPlay" "tap CancelPlay" \
+        "set save Tutor 1" "until shown Turkey" "tap 0"
     for visit in $(seq "$visits"); do
         # A minute on the range with the trigger held, then back to the menu.
         printf '%s\n' "load scene Range" "until scene Range" "touch 1 down 900 300" "wait 30" "touch 1 up 900 300" \

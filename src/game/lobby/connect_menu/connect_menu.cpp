@@ -49,7 +49,13 @@ void ConnectMenu::OnEnable() {
         if (!isActiveAndEnabled()) return;
         // Back in the menu while still connected: the list comes only in the lobby.
         if (index <= 1 && client().state() == rooms::ClientState::ConnectedToMaster) client().JoinLobby();
-        if (index > 1) HandOff();
+        // A map loaded for the room just joined gets its match. A scene opened outside any room
+        // (the practice range) gets none, and the menu, which the next visit makes again, goes.
+        if (index <= 1) return;
+        if (client().InRoom())
+            HandOff();
+        else
+            Object::Destroy(Ref<Object>(&gameObject()));
     });
 }
 
