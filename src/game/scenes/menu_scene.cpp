@@ -67,9 +67,10 @@ void BuildArmory(ConnectMenu& menu, Transform& entry, Transform& screen) {
     Button("SilahSecimAc")
         .Key("menu.weapons")
         .Icon("military_tech")
-        .At({0, 0}, {24, 48})
-        .Pivot({0, 0})
-        .Size(236, ui::theme::kTarget)
+        // Above the entry's offline starts and its play button, clear of the side columns.
+        .At({0.5f, 0}, {0, 48 + 2 * ui::theme::kTarget + 32 + 12})
+        .Pivot({0.5f, 0})
+        .Size(420, ui::theme::kTarget)
         .OnClick(ui::Handler{"SilahSecimAc",
                              [m, armory] {
                                  armory::ClickSound();

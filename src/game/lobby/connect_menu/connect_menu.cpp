@@ -90,14 +90,20 @@ void ConnectMenu::Start() {
 
     if (client().state() == rooms::ClientState::ConnectedToMaster) client().JoinLobby();
     TutorModeKontrol();
-    // A first run on a phone sets the control layout first; its save opens the country picker.
+    // The tutorial comes first; after it, a first run on a phone sets the control layout, whose
+    // save opens the country picker.
+    bool tutorialFirst = SaveManager::GetInt(lobby::keys::kTutor, 0) == 0 && Scenes::Has(kTutorialScene);
+    if (!tutorialFirst) FirstRunScreens();
+    CheckForFreeUpgrade();
+}
+
+void ConnectMenu::FirstRunScreens() {
     if (kontrolSettingEkrani && SaveManager::GetInt(lobby::keys::kKayitli, 0) == 0 && Input::touchDevice()) {
-        Show({kontrolSettingEkrani});
+        Show({kontrolSettingEkrani, hangarPerde});
         Hide({girisEkrani});
     } else if (SaveManager::GetInt(lobby::keys::kUlkeInt, -1) == -1 && UlkeSecim::Static) {
         UlkeSecim::Static->UlkeSecimAc();
     }
-    CheckForFreeUpgrade();
 }
 
 void ConnectMenu::UpdateModeButtons() {

@@ -71,10 +71,9 @@ public:
     Ref<Object> loadingBarGO;        // the search and loading view
     Ref<Object> searcingTheRoom;     // shown while a private room is searched
     Ref<Object> createPanelButtons;
-    Ref<Object> hangarPerde;  // hides the 3D backdrop behind every other screen
-    Ref<Object> kontrolSettingEkrani;
-    Ref<Object>
-        vsPaneli;  // the "VS" start's opponent search  // the control layout editor, which a phone's first run opens
+    Ref<Object> hangarPerde;           // hides the 3D backdrop behind every other screen
+    Ref<Object> kontrolSettingEkrani;  // the control layout editor, which a phone's first run opens
+    Ref<Object> vsPaneli;              // the "VS" start's opponent search
     Ref<Object> killLimitGO;
     Ref<Object> roomObjeParent;  // holds the rows of the list
     Ref<Object> customButtonGO, logoutButton;
@@ -112,6 +111,8 @@ public:
     void OnJoinRoomFailed(int code, const std::string& message) override;
     void OnDisconnected(const std::string& cause) override;
     void CancelPlay();
+    /// What a first run asks after the tutorial: on a phone the control layout, then the country.
+    void FirstRunScreens();
     void CancelSearchRoom();
     void MainMenu();
 

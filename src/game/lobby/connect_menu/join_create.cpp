@@ -176,9 +176,11 @@ void ConnectMenu::CancelPlay() {
     Hide({loadingBarGO, searcingTheRoom, vsPaneli});
     if (LigSistemi::Static) LigSistemi::Static->Reset();
     if (returnToMainOnCancel) {
-        // The tutorial starts from the entry panel, and goes back to it.
+        // The tutorial starts from the entry panel, and goes back to it; what a first run asks
+        // after the tutorial comes now.
         returnToMainOnCancel = false;
         Hide({gameSelectEkrani, lobbyEkrani, createEkrani});
+        FirstRunScreens();
         // The country picker of a first start stays on top until a country is chosen.
         bool picking =
             UlkeSecim::Static && UlkeSecim::Static->ulkeSecPanel && UlkeSecim::Static->ulkeSecPanel->activeSelf();

@@ -87,19 +87,24 @@ void ConnectMenu::PrepareFreeUpgradePopup(int gunIndex) {
 
 void ConnectMenu::GetUpgradeFree() {
     Click();
-    // The weapon screen pays the upgrade while it lives; without it the menu pays it the same way.
-    if (!GameAds::targets.freeUpgrade) {
-        ownsFreeUpgradeHook_ = true;
-        Ref<ConnectMenu> self(this);
-        GameAds::targets.freeUpgrade = [self] {
-            if (!self) return;
+    // The weapon screen pays the upgrade while it lives, else the menu pays it the same way; either
+    // way the offer shows its completed panel, and the weapon screen gets its hook back.
+    auto weaponScreen = GameAds::targets.freeUpgrade;
+    ownsFreeUpgradeHook_ = !weaponScreen;
+    Ref<ConnectMenu> self(this);
+    GameAds::targets.freeUpgrade = [self, weaponScreen] {
+        if (!self) return;
+        if (weaponScreen) {
+            weaponScreen();
+        } else {
             std::string key = kSilahSeviye + std::to_string(SaveManager::GetInt(kAnaSilah, 0) + WeaponTable::kPistols);
             SaveManager::SetInt(key, std::min(SaveManager::GetInt(key, 0) + 1, lobby::kMaxWeaponLevel));
             if (SoundController::Static) SoundController::Static->swithAudioSources(SoundController::Static->upgrade);
-            Hide({self->freeUpgradeOffer});
-            Show({self->freeUpgradeComplated});
-        };
-    }
+        }
+        Hide({self->freeUpgradeOffer});
+        Show({self->freeUpgradeComplated});
+        if (weaponScreen) GameAds::targets.freeUpgrade = weaponScreen;
+    };
     if (GameAds::Static) GameAds::Static->PlayForFreeUpgrade();
     freeUpgradeOfferActive = false;  // taken, whatever the video does
 }

@@ -468,6 +468,7 @@ ConnectMenu& BuildMenuScreens() {
     BuildVsPanel(*m, screen->transform());
     u->girisPanelGO = m->girisEkrani;
     controls->girisPanel = m->girisEkrani;
+    m->kontrolSettingEkrani = controls->kontrolSettingPanel;
     controls->backdrop = m->hangarPerde;
     controls->countryPicker = u->ulkeSecPanel;
     controls->ulkeSecimAc = [u] { u->UlkeSecimAc(); };

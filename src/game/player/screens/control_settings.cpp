@@ -52,8 +52,6 @@ Vec3 PlaceOf(Vec2 position) {
 void ControlSettings::Start() {
     kayitli = SaveManager::GetInt(kKayitli, 0) != 0;
     if (kayitli) KontrolLoad();
-    // On a phone the first start arranges the buttons before anything else.
-    if (!kayitli && Input::touchDevice()) Open();
 }
 
 void ControlSettings::KontrolLoad() {
