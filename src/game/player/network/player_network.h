@@ -12,6 +12,8 @@
 #include "game/player/damage_rule.h"
 #include "game/player/network/soldier_rules.h"
 
+#include <array>
+
 namespace fv {
 
 namespace rooms {
@@ -49,6 +51,8 @@ public:
 
     /// Raised on every copy when the master announces this soldier's death, with the killer.
     Event<int> died;
+    /// Raised on the master when this soldier's owner killed a bot, with the body part.
+    Event<int> botKills;
     /// Raised on the owner's copy with where a hit came from.
     Event<Vec3> damageIndicator;
 
@@ -58,6 +62,12 @@ public:
     bool isMine() const;
     /// Sends a hit on this soldier to all clients (the hit boxes and the movement controller call it).
     void ApplyDamage(const DamageMessage& message, Vec3 target);
+    /// A bot's shot: values [0] damage, [2] the hit side; sent to all unless the soldier is dead.
+    void DamageAI(const std::array<float, 3>& values, int killerID, Vec3 source);
+    /// Damage from what is no player (a trap, a monster, a ghost-mode bot), as killer 99.
+    void DamageGhost(const std::array<float, 3>& values, Vec3 source);
+    /// Credits this soldier's owner with the kill of a bot.
+    void AddKillAI(int killerID, int bodyPart);
     void FireSingleRemote();
     void DoReload();
 
