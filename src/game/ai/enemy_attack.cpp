@@ -14,6 +14,11 @@
 
 namespace fv::RilvexAI {
 
+namespace {
+/// How near a bot whose line of fire is blocked walks to its target.
+constexpr float kCloseInDistance = 2;
+}  // namespace
+
 void Enemy_Attack::Awake() {
     auto view = gameObject().Get<rooms::NetView>();
     if (!view) return;
@@ -146,9 +151,13 @@ void Enemy_Attack::ShotRaycast() {
         kind = Scenery;
     if (kind == Scenery) {
         readyToFire = false;
+        // With cover in the way the bot walks on towards its target until it has a clear shot,
+        // rather than standing at its range behind a wall.
+        if (myNavMeshAgent) myNavMeshAgent->stoppingDistance = kCloseInDistance;
         enemyMaster->CallEventEnemyLostTarget();
         return;
     }
+    if (myNavMeshAgent) myNavMeshAgent->stoppingDistance = attackRegularRange - 1;
     openFireTime = 1.5f;
     readyToFire = true;
     if (readyToFireTimer <= 1) return;

@@ -36,14 +36,15 @@ void Enemy_Detection::OnEnable() {
 }
 
 void Enemy_Detection::OnDisable() {
-    StopRoutine("QuickFindStart");
+    ++window_;  // the open window's routine ends without effect; the next enable opens a new one
     listen_.DropAll();
 }
 
 Routine Enemy_Detection::QuickFindStart() {
+    int window = ++window_;
     quickFind = false;
     co_await Seconds{2};
-    quickFind = true;
+    if (window == window_) quickFind = true;
 }
 
 void Enemy_Detection::Update() {

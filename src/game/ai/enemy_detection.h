@@ -51,6 +51,7 @@ private:
     void SinglePlayerScan();
     Routine QuickFindStart();
     HubListener listen_;
+    int window_ = 0;
 };
 
 /// The health a candidate has: a bot's or a soldier's; false when it is neither.

@@ -216,7 +216,7 @@ void BuildBot(Object& root, int team) {
 
 int BotWeaponDamage(const WeaponStats& stats) {
     // A bot fires slower than the weapon can, so each of its bullets carries a little more.
-    return std::max(10, static_cast<int>(stats.damage * 0.55f));
+    return std::max(10, static_cast<int>(stats.damage));
 }
 
 float BotAttackRate(const WeaponStats& stats) {

@@ -1,0 +1,124 @@
+#include "game/ai/networked_spawner.h"
+
+#include "engine/base/random.h"
+#include "game/ai/ai_rules.h"
+#include "game/ai/bot_calls.h"
+#include "game/ai/bot_match.h"
+#include "game/ai/enemy_reset.h"
+#include "game/ai/mob.h"
+#include "game/ai/player_network_info.h"
+#include "game/ai/templates/bot_template.h"
+#include "game/core/save_manager.h"
+
+namespace fv::RilvexAI {
+
+void Networked_Spawner::Awake() {
+    Static = Ref<Networked_Spawner>(this);
+}
+
+void Networked_Spawner::Start() {
+    privateRoom = SaveManager::GetInt("PrivateRoom", 0) != 0;
+}
+
+void Networked_Spawner::SpawnMobs(int masterTeamID) {
+    if (privateRoom || spawning_) return;
+    StartRoutine(SpawnRoutine(masterTeamID), "SpawnRoutine");
+}
+
+Routine Networked_Spawner::SpawnRoutine(int masterTeamID) {
+    spawning_ = true;
+    BotMatch* match = BotMatch::current;
+    isRespawnable = match && match->IsRespanwable();
+    co_await Seconds{0.5f};
+    auto& client = rooms::Rooms::client();
+    bool master = !client.InRoom() || client.isMasterClient();
+    match = BotMatch::current;
+    if (!master || !isRespawnable || !match) {
+        Collect();
+        spawning_ = false;
+        co_return;
+    }
+    match->AIRespawn();
+    float extra = masterTeamID == 2 ? 2.0f : 0.0f;
+    spawnSayac = Random::Range(firstWaitMin + extra, firstWaitMax + extra);
+    co_await Seconds{spawnSayac};
+    auto order = SpawnOrder(masterTeamID);
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (i > 0) {
+            spawnSayac = Random::Range(betweenMin, betweenMax);
+            co_await Seconds{spawnSayac};
+        }
+        int slot = order[i];
+        Guard("bot creation", [&] { CreateMod(SlotTeam(slot), slot); });
+    }
+    spawning_ = false;
+}
+
+void Networked_Spawner::IsimVer(int slot, int teamID) {
+    std::string key = "rakipName" + std::to_string(slot);
+    std::string name =
+        SaveManager::HasKey(key) ? SaveManager::GetString(key) : "Player " + std::to_string(Random::Range(0, 100000));
+    olusanNames[static_cast<size_t>(slot)] = name;
+    countryID[static_cast<size_t>(slot)] = SaveManager::GetInt("rakipUlke" + std::to_string(slot), 0);
+    randomWeaponIndex = Random::Range(0, 16);
+    if (BotMatch* match = BotMatch::current)
+        match->AddBotsInfoToRoom(kBotIdBase + slot, name, countryID[static_cast<size_t>(slot)], teamID,
+                                 randomWeaponIndex);
+}
+
+Ref<Object> Networked_Spawner::CreateMod(int teamID, int slot) {
+    if (slot < 0 || slot >= BotCount) return {};
+    auto& client = rooms::Rooms::client();
+    BotMatch* match = BotMatch::current;
+    if (!match) return {};
+    olusanNames = {};
+    countryID = {};
+    IsimVer(slot, teamID);
+    auto points = match->SpawnPoints(teamID);
+    std::erase_if(points, [](const Ref<Transform>& t) { return !t; });
+    if (points.empty()) return {};
+    gelenPos = Random::Range(0, static_cast<int>(points.size()));
+    Vec3 at = points[static_cast<size_t>(gelenPos)]->position();
+    const char* templ = teamID == 1 ? kSoldierATemplate : kSoldierBTemplate;
+    Ref<Object> bot = client.InRoom() ? rooms::Rooms::InstantiateRoomObject(templ, at, Quat(1, 0, 0, 0))
+                                      : Object::Instantiate(templ, at);
+    if (!bot) return {};
+    playersCurrent[static_cast<size_t>(slot)] = bot;
+    auto info = bot->Get<PlayerNetworkInfo>();
+    auto mob = bot->Get<Mob>();
+    if (!info || !mob) return bot;
+    info->playerName = olusanNames[static_cast<size_t>(slot)];
+    info->teamID = teamID;
+    mob->SendInfoToOthers(kBotIdBase + slot);
+    info->countryID = countryID[static_cast<size_t>(slot)];
+    if (auto reset = bot->Get<Enemy_Reset>()) reset->SetColliderTags();
+    mob->SetNameFlag();
+    mob->GetWeaponIndex();
+    (teamID == 1 ? teamAsayisi : teamBsayisi) = 3;
+    return bot;
+}
+
+void Networked_Spawner::SyncBotInfosToNewJoiners() {
+    if (!rooms::Rooms::client().isMasterClient()) return;
+    for (auto& mob : Object::FindObjectsOfType<Mob>()) {
+        auto info = mob->Get<PlayerNetworkInfo>();
+        if (info && IsBotId(info->playerID)) mob->SendInfoToOthers(info->playerID);
+    }
+}
+
+void Networked_Spawner::Collect() {
+    mobs = Object::FindObjectsOfType<Mob>();
+    for (size_t i = 0; i < mobs.size() && i < playersCurrent.size(); ++i)
+        if (mobs[i]) playersCurrent[i] = Ref<Object>(&mobs[i]->gameObject());
+    StartRoutine(ScoreboardUpdate(), "ScoreboardUpdate");
+}
+
+Routine Networked_Spawner::ScoreboardUpdate() {
+    co_await Seconds{0.2f};
+    for (int i = 0; i < 5; ++i) {
+        if (BotMatch::current) BotMatch::current->ShowScoreboard();
+        if (i < 4) co_await Seconds{0.2f};
+    }
+}
+
+}  // namespace fv::RilvexAI
