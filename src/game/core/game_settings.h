@@ -34,6 +34,7 @@ public:
     static inline int ourTeam = 0;
     static inline std::string currentGameMode;
     static inline bool menuOpened = false;
+    static inline float currentFPS = 0;
     static inline bool isFiring = false;  // the own soldier's automatic weapon fires this frame
     static inline std::string errorText;
     static inline int actionReportsLimit = 3;

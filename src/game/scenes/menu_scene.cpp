@@ -10,7 +10,7 @@
 #include "game/lobby/connect_menu/connect_menu.h"
 #include "game/lobby/screens/backdrop.h"
 #include "game/lobby/screens/menu_screens.h"
-#include "game/lobby/screens/waiting_room.h"
+#include "game/match/map/map_scene.h"
 
 namespace fv {
 
@@ -52,7 +52,7 @@ void BuildEconomyCorner(Transform& entry, Transform& screen) {
 
 void BuildMenuScene(SceneBuild& build) {
     SoundController::Furnish(*Object::Create("SoundController"));
-    lobby::RegisterWaitingRooms();
+    RegisterMapScenes();
     lobby::BuildMenuBackdrop(build);
     build.Then([] {
         ConnectMenu& menu = lobby::BuildMenuScreens();
