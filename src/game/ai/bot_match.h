@@ -1,7 +1,7 @@
 #pragma once
 // What the bots need of the match they play in: the spawn points, the list of soldiers and bots,
 // the room's bot records and the score. The match controller of a room implements it; so does any
-// scene that runs bots on its own. `BotMatch::current` is the one in the loaded scene, if any.
+// scene that runs bots on its own. `BotMatch::Current()` is the one in the loaded scene, if any.
 #include "engine/scene/scene.h"
 
 #include <string>
@@ -13,8 +13,10 @@ class BotMatch {
 public:
     virtual ~BotMatch() = default;
 
-    /// The match of the loaded scene, set by the match while it lives.
+    /// A match of this client's own, set while it lives; it goes before the room's.
     static inline BotMatch* current = nullptr;
+    /// The local match, else the room's match controller, else none.
+    static BotMatch* Current();
 
     virtual std::vector<Ref<Transform>> SpawnPoints(int teamID) const = 0;
     /// Every object tagged "Player" as found at the list's last refresh: soldiers and bots.

@@ -4,11 +4,12 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "game/ai/ai_rules.h"
 #include "game/ai/bot_calls.h"
+#include "game/ai/bot_ids.h"
 #include "game/ai/enemy_health.h"
 #include "game/ai/enemy_presentation.h"
 #include "game/ai/enemy_reset.h"
-#include "game/ai/player_network_info.h"
 #include "game/core/save_manager.h"
+#include "game/match/player_network_info.h"
 #include "game/player/hit_box.h"
 #include "game/player/network/player_network.h"
 

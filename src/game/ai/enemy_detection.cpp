@@ -2,9 +2,10 @@
 
 #include "engine/base/random.h"
 #include "game/ai/bot_calls.h"
+#include "game/ai/bot_ids.h"
 #include "game/ai/enemy_attack.h"
 #include "game/ai/enemy_health.h"
-#include "game/ai/player_network_info.h"
+#include "game/match/player_network_info.h"
 #include "game/player/hit_box.h"
 #include "game/player/network/player_network.h"
 

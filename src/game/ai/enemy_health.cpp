@@ -5,11 +5,12 @@
 #include "engine/physics/physics.h"
 #include "game/ai/ai_rules.h"
 #include "game/ai/bot_calls.h"
+#include "game/ai/bot_ids.h"
 #include "game/ai/bot_match.h"
 #include "game/ai/enemy_dismemberment.h"
 #include "game/ai/enemy_reset.h"
-#include "game/ai/player_network_info.h"
 #include "game/core/save_manager.h"
+#include "game/match/player_network_info.h"
 #include "game/player/hit_box.h"
 #include "game/player/network/player_network.h"
 #include "game/player/player_weapons.h"
@@ -176,7 +177,7 @@ void Enemy_Health::Kill_RPC(bool senderWasMaster, int killerID, int killerTeamID
     if (enemyMaster) enemyMaster->CallEventEnemyDie();
     deathRoutine_ = StartRoutine(DeactiveGameobject(), "DeactiveGameobject");
     if (!master || !_playerNetworkInfo) return;
-    if (BotMatch* match = BotMatch::current) {
+    if (BotMatch* match = BotMatch::Current()) {
         match->GhostReportKill(killerName, _playerNetworkInfo->playerName, KillIcon(killerWeaponID, bodyPart),
                                _playerNetworkInfo->teamID, killerTeamID, killerStrike);
         _playerNetworkInfo->deathCount += 1;
@@ -192,7 +193,7 @@ std::string Enemy_Health::FindKiller(int killerID, int killerTeamID, int bodyPar
     // killed this bot last time.
     killerName.clear();
     killerStrike = 0;
-    BotMatch* match = BotMatch::current;
+    BotMatch* match = BotMatch::Current();
     if (!match) return killerName;
     for (auto& entry : match->PlayersAI()) {
         if (!entry) continue;

@@ -6,14 +6,15 @@
 #include "engine/particles/particle_system.h"
 #include "engine/physics/physics.h"
 #include "game/ai/bot_calls.h"
+#include "game/ai/bot_ids.h"
 #include "game/ai/bot_match.h"
 #include "game/ai/enemy_attack.h"
 #include "game/ai/enemy_detection.h"
 #include "game/ai/enemy_dismemberment.h"
 #include "game/ai/enemy_health.h"
 #include "game/ai/enemy_navigation.h"
-#include "game/ai/player_network_info.h"
 #include "game/core/game_settings.h"
+#include "game/match/player_network_info.h"
 #include "game/player/hit_box.h"
 
 namespace fv::RilvexAI {
@@ -80,7 +81,7 @@ Routine Enemy_Reset::KursunIslemez() {
 void Enemy_Reset::CallEnemyReset() {
     if (!playerNetworkInfo) playerNetworkInfo = Get<PlayerNetworkInfo>();
     if (!playerNetworkInfo) return;
-    if (BotMatch* match = BotMatch::current) {
+    if (BotMatch* match = BotMatch::Current()) {
         auto points = match->SpawnPoints(playerNetworkInfo->teamID == 1 ? 1 : 2);
         std::erase_if(points, [](const Ref<Transform>& t) { return !t; });
         if (!points.empty()) spanwPos = points[static_cast<size_t>(Random::Range(0, static_cast<int>(points.size())))];

@@ -1,6 +1,7 @@
 #include "game/ai/local_bot_match.h"
 
-#include "game/ai/player_network_info.h"
+#include "game/ai/bot_ids.h"
+#include "game/match/player_network_info.h"
 
 namespace fv {
 

@@ -5,6 +5,7 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/render/label.h"
 #include "game/ai/bot_calls.h"
+#include "game/ai/bot_ids.h"
 #include "game/ai/bot_match.h"
 #include "game/ai/enemy_attack.h"
 #include "game/ai/enemy_detection.h"
@@ -13,9 +14,9 @@
 #include "game/ai/enemy_navigation.h"
 #include "game/ai/enemy_presentation.h"
 #include "game/ai/enemy_reset.h"
-#include "game/ai/player_network_info.h"
 #include "game/core/game_settings.h"
 #include "game/core/save_manager.h"
+#include "game/match/player_network_info.h"
 #include "net/wire.h"
 
 #include <cmath>
@@ -85,7 +86,7 @@ void Mob::Start() {
 }
 
 void Mob::ReadFromRoom() {
-    BotMatch* match = BotMatch::current;
+    BotMatch* match = BotMatch::Current();
     if (!match || !playerNetworkInfo) return;
     int id = playerNetworkInfo->playerID;
     playerNetworkInfo->playerName = match->GetAIName(id);
@@ -143,8 +144,8 @@ void Mob::SetNameFlag() {
 void Mob::GetWeaponIndex() {
     if (!playerNetworkInfo) Lookup();
     if (!playerNetworkInfo) return;
-    int index = BotMatch::current ? BotMatch::current->GetAIWeaponIndex(playerNetworkInfo->playerID)
-                                  : playerNetworkInfo->weaponIndex;
+    int index = BotMatch::Current() ? BotMatch::Current()->GetAIWeaponIndex(playerNetworkInfo->playerID)
+                                    : playerNetworkInfo->weaponIndex;
     playerNetworkInfo->weaponIndex = index;
     if (index < 0 || index >= static_cast<int>(weapons.size()) || !weapons[static_cast<size_t>(index)]) return;
     for (auto& w : weapons)

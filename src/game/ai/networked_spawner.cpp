@@ -3,12 +3,14 @@
 #include "engine/base/random.h"
 #include "game/ai/ai_rules.h"
 #include "game/ai/bot_calls.h"
+#include "game/ai/bot_ids.h"
 #include "game/ai/bot_match.h"
 #include "game/ai/enemy_reset.h"
+#include "game/ai/ghost_spawner.h"
 #include "game/ai/mob.h"
-#include "game/ai/player_network_info.h"
 #include "game/ai/templates/bot_template.h"
 #include "game/core/save_manager.h"
+#include "game/match/player_network_info.h"
 
 namespace fv::RilvexAI {
 
@@ -20,6 +22,40 @@ void Networked_Spawner::Start() {
     privateRoom = SaveManager::GetInt("PrivateRoom", 0) != 0;
 }
 
+void Networked_Spawner::Update() {
+    // The master's own soldier on its side is the cue, once per match scene.
+    if (asked_ || !RoomController::Static) return;
+    RoomController& rc = *RoomController::Static;
+    auto& client = rooms::Rooms::client();
+    if (!client.InRoom() || !client.isMasterClient() || !rc.ourPlayer || rc.singleMode) return;
+    if (SaveManager::GetInt("SingleMode", 0) != 0) return;
+    asked_ = true;
+    if (SaveManager::GetInt("ghostMode", 0) != 0) {
+        if (Spawner::Static) Spawner::Static->RakipOlustur(rc.ourTeam == 2 ? 0 : 1);
+        return;
+    }
+    SpawnMobs(rc.ourTeam == 2 ? 2 : 1);
+}
+
+void Networked_Spawner::SetBotsStopped(bool stopped) {
+    for (auto& mob : Object::FindObjectsOfType<Mob>()) {
+        if (auto hub = mob->Get<Enemy_Master>()) hub->stopAI = stopped;
+        if (auto reset = mob->Get<Enemy_Reset>()) reset->CallEnemyReset();
+    }
+}
+
+bool Networked_Spawner::GhostScore(int& ghostKill, int& ghostDeath, int& ghostTeamID) const {
+    if (!Spawner::Static) return false;
+    ghostKill = Spawner::Static->ghostKill;
+    ghostDeath = Spawner::Static->ghostDeath;
+    ghostTeamID = Spawner::Static->ghostTeamID == 1 ? 0 : 1;  // the match counts team A as 0
+    return Spawner::Static->ghostMode;
+}
+
+void Networked_Spawner::ResetGhostScore() {
+    if (Spawner::Static) Spawner::Static->Resetle();
+}
+
 void Networked_Spawner::SpawnMobs(int masterTeamID) {
     if (privateRoom || spawning_) return;
     StartRoutine(SpawnRoutine(masterTeamID), "SpawnRoutine");
@@ -27,12 +63,12 @@ void Networked_Spawner::SpawnMobs(int masterTeamID) {
 
 Routine Networked_Spawner::SpawnRoutine(int masterTeamID) {
     spawning_ = true;
-    BotMatch* match = BotMatch::current;
+    BotMatch* match = BotMatch::Current();
     isRespawnable = match && match->IsRespanwable();
     co_await Seconds{0.5f};
     auto& client = rooms::Rooms::client();
     bool master = !client.InRoom() || client.isMasterClient();
-    match = BotMatch::current;
+    match = BotMatch::Current();
     if (!master || !isRespawnable || !match) {
         Collect();
         spawning_ = false;
@@ -61,7 +97,7 @@ void Networked_Spawner::IsimVer(int slot, int teamID) {
     olusanNames[static_cast<size_t>(slot)] = name;
     countryID[static_cast<size_t>(slot)] = SaveManager::GetInt("rakipUlke" + std::to_string(slot), 0);
     randomWeaponIndex = Random::Range(0, 16);
-    if (BotMatch* match = BotMatch::current)
+    if (BotMatch* match = BotMatch::Current())
         match->AddBotsInfoToRoom(kBotIdBase + slot, name, countryID[static_cast<size_t>(slot)], teamID,
                                  randomWeaponIndex);
 }
@@ -69,7 +105,7 @@ void Networked_Spawner::IsimVer(int slot, int teamID) {
 Ref<Object> Networked_Spawner::CreateMod(int teamID, int slot) {
     if (slot < 0 || slot >= BotCount) return {};
     auto& client = rooms::Rooms::client();
-    BotMatch* match = BotMatch::current;
+    BotMatch* match = BotMatch::Current();
     if (!match) return {};
     olusanNames = {};
     countryID = {};
@@ -116,7 +152,7 @@ void Networked_Spawner::Collect() {
 Routine Networked_Spawner::ScoreboardUpdate() {
     co_await Seconds{0.2f};
     for (int i = 0; i < 5; ++i) {
-        if (BotMatch::current) BotMatch::current->ShowScoreboard();
+        if (BotMatch::Current()) BotMatch::Current()->ShowScoreboard();
         if (i < 4) co_await Seconds{0.2f};
     }
 }

@@ -1,8 +1,10 @@
 #pragma once
 // Fills a room with six bots, three a side, run by the master. Bots are made once per room: the
 // match's "AIspawn" record tells a later master that they exist, and it then only collects them.
-// Private rooms get none. Outside a room the same bots are made on this client alone.
+// Private rooms get none. Outside a room the same bots are made on this client alone. In a
+// quick-play room the spawner starts when the master's own soldier has joined its side.
 #include "engine/scene/scene.h"
+#include "game/match/room/room_controller.h"
 
 #include <array>
 #include <string>
@@ -12,7 +14,7 @@ namespace fv::RilvexAI {
 
 class Mob;
 
-class Networked_Spawner : public Component {
+class Networked_Spawner : public BotSpawnerLink {
 public:
     static constexpr int BotCount = 6;
     static inline Ref<Networked_Spawner> Static;
@@ -34,7 +36,11 @@ public:
     void Start() override;
 
     void SpawnMobs(int masterTeamID);
-    void SyncBotInfosToNewJoiners();
+    void SyncBotInfosToNewJoiners() override;
+    void SetBotsStopped(bool stopped) override;
+    bool GhostScore(int& ghostKill, int& ghostDeath, int& ghostTeamID) const override;
+    void ResetGhostScore() override;
+    void Update() override;
     void IsimVer(int slot, int teamID);
     /// Makes the bot of `slot` at once.
     Ref<Object> CreateMod(int teamID, int slot);
@@ -44,6 +50,7 @@ private:
     void Collect();
     Routine ScoreboardUpdate();
     bool spawning_ = false;
+    bool asked_ = false;
 };
 
 }  // namespace fv::RilvexAI

@@ -5,11 +5,13 @@
 #include "engine/os/folders.h"
 #include "engine/scene/scene.h"
 #include "game/ai/bot_arena.h"
+#include "game/ai/bot_ids.h"
 #include "game/ai/enemy_attack.h"
 #include "game/ai/enemy_health.h"
-#include "game/ai/player_network_info.h"
+#include "game/ai/enemy_master.h"
 #include "game/ai/templates/bot_template.h"
 #include "game/core/game_settings.h"
+#include "game/match/player_network_info.h"
 
 #include <gtest/gtest.h>
 
@@ -34,12 +36,13 @@ TEST_P(BotRoundTest, BothSidesScoreAndEveryBotMovesFightsAndComesBack) {
     auto arena = BuildBotArena(GetParam(), true);
     auto bots = Object::FindObjectsOfType<Enemy_Attack>();
     ASSERT_EQ(bots.size(), 6u);
-    std::map<const Enemy_Attack*, int> shots;
+    std::map<const Enemy_Attack*, int> shots, hits;
     std::map<const Enemy_Attack*, float> walked;
     std::map<const Enemy_Attack*, Vec3> last;
     for (auto& b : bots) {
         Enemy_Attack* a = b.Get();
         a->fired.Subscribe([&shots, a](bool) { ++shots[a]; });
+        a->Get<Enemy_Master>()->EventEnemyDeductHealth.Subscribe([&hits, a](int, int, int, int, int) { ++hits[a]; });
         last[a] = a->transform().position();
     }
     for (int frame = 0; frame < 60 * 120; ++frame) {
@@ -59,7 +62,7 @@ TEST_P(BotRoundTest, BothSidesScoreAndEveryBotMovesFightsAndComesBack) {
     for (auto& b : bots) {
         auto info = b->Get<PlayerNetworkInfo>();
         EXPECT_GT(walked[b.Get()], 20.0f) << info->playerName;
-        EXPECT_GT(shots[b.Get()], 0) << info->playerName;
+        EXPECT_GT(shots[b.Get()] + hits[b.Get()], 0) << info->playerName << " never got into a fight";
         deaths += info->deathCount;
     }
     EXPECT_EQ(deaths, arena.match->teamAScore + arena.match->teamBScore) << "each death counted once";

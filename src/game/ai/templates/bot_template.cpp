@@ -12,6 +12,7 @@
 #include "engine/render/label.h"
 #include "engine/render/light.h"
 #include "engine/scene/templates.h"
+#include "game/ai/bot_ids.h"
 #include "game/ai/enemy_attack.h"
 #include "game/ai/enemy_detection.h"
 #include "game/ai/enemy_dismemberment.h"
@@ -20,7 +21,7 @@
 #include "game/ai/enemy_presentation.h"
 #include "game/ai/enemy_reset.h"
 #include "game/ai/mob.h"
-#include "game/ai/player_network_info.h"
+#include "game/match/player_network_info.h"
 #include "game/player/hit_box.h"
 #include "game/player/weapon_table.h"
 #include "services/rooms/net_view.h"
@@ -220,7 +221,7 @@ int BotWeaponDamage(const WeaponStats& stats) {
 }
 
 float BotAttackRate(const WeaponStats& stats) {
-    return std::max(0.14f, stats.fireRate * 1.8f);
+    return std::clamp(stats.fireRate * 1.8f, 0.14f, 1.2f);
 }
 
 void RegisterBotTemplates() {

@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/content/map.h"
+#include "engine/navigation/nav_mesh.h"
 #include "engine/os/folders.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
@@ -31,6 +32,7 @@ void BuildMapScene(const std::string& file) {
     content::ModelLibrary library(DataRoot::Path() + "/models");
     content::MapDef map = content::LoadMap(file, library);
     content::LoadedMap loaded = content::BuildMap(map, library, Renderer::Current());
+    NavMesh::BuildFromPhysics();  // where the bots walk
 
     auto managerObject = Object::Create("SpawnManager");
     auto& manager = managerObject->Add<SpawnManager>();
