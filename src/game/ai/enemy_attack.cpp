@@ -17,7 +17,7 @@ namespace fv::RilvexAI {
 
 namespace {
 /// How near a bot whose line of fire is blocked walks to its target.
-constexpr float kCloseInDistance = 2;
+constexpr float kCloseInDistance = 6;
 }  // namespace
 
 void Enemy_Attack::Awake() {
@@ -40,7 +40,7 @@ void Enemy_Attack::OnEnable() {
     enemySound = Get<Enemy_Sounds>();
     myTransform = Ref<Transform>(&transform());
     myNavMeshAgent = Get<NavMeshAgent>();
-    if (chest) last_world_rotation = chest->rotation();
+    last_world_rotation = Quat(1, 0, 0, 0);
     if (enemyMaster) {
         listen_.Listen(*this, enemyMaster->EventEnemyDie, [this] {
             bulletClip = 30;
@@ -295,15 +295,18 @@ void Enemy_Attack::SmoothLook() {
 
 void Enemy_Attack::RotateChest(bool toTarget) {
     if (!chest) return;
-    Quat offset = Euler(offsetAim);
-    Quat wanted = transform().rotation() * offset;
+    // The aim is a turn laid over the animated chest, so the clip's own pose of the arms and the
+    // weapon survives; at rest the turn is none.
+    Quat wanted = Euler(offsetAim);
     if (toTarget && attackTarget) {
         Vec3 to = attackTarget->position() + Vec3(0, 1.2f, 0) - chest->position();
-        if (glm::length(to) > 1e-3f) wanted = LookRotation(glm::normalize(to), Vec3(0, 1, 0)) * offset;
+        Vec3 ahead = transform().forward();
+        if (glm::length(to) > 1e-3f) wanted = Quat(glm::normalize(ahead), glm::normalize(to)) * wanted;
     }
     rotationBone = wanted;
-    last_world_rotation = glm::slerp(last_world_rotation, rotationBone, Clamp01(Time::deltaTime() * rotateBoneSpeed));
-    chest->SetRotation(last_world_rotation);
+    last_world_rotation =
+        glm::normalize(glm::slerp(last_world_rotation, rotationBone, Clamp01(Time::deltaTime() * rotateBoneSpeed)));
+    chest->SetRotation(last_world_rotation * chest->rotation());
 }
 
 }  // namespace fv::RilvexAI

@@ -58,7 +58,7 @@ public:
     Quat rotationTransform{1, 0, 0, 0};
     float rotateBoneSpeed = 2;
     Vec3 offsetAim{0};
-    Quat last_world_rotation{1, 0, 0, 0};
+    Quat last_world_rotation{1, 0, 0, 0};  // the aim's turn over the animated chest, in world space
     Quat rotationBone{1, 0, 0, 0};
 
     /// Raised on the master for every bullet a bot fires, and whether it hit.

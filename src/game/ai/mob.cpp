@@ -205,6 +205,7 @@ void Enemy_Serialize::Start() {
     if (!playerAnimator) playerAnimator = gameObject().GetInChildren<Animator>(true);
     if (!chest && playerAnimator) chest = playerAnimator->GetBoneTransform(HumanBone::Chest);
     if (!agent) agent = Get<NavMeshAgent>();
+    attack = Get<Enemy_Attack>();
     auto view = gameObject().Get<rooms::NetView>();
     if (!view) return;
     view->writeStream = [this](net::Writer& out) { return Write(out); };
@@ -216,7 +217,7 @@ bool Enemy_Serialize::Write(net::Writer& out) const {
     Vec3 at = transform().position();
     out.Vec(at);
     out.Int(Tenths(YawPitch(transform().rotation()).x));
-    Vec2 aim = chest ? YawPitch(chest->rotation()) : Vec2(0);
+    Vec2 aim = attack ? YawPitch(attack->last_world_rotation) : Vec2(0);
     out.Int(Tenths(aim.x));
     out.Int(Tenths(aim.y));
     uint8_t moves = 0;
@@ -283,8 +284,8 @@ void Enemy_Serialize::Update() {
 }
 
 void Enemy_Serialize::LateUpdate() {
-    // The chest is set after the animation has posed the body, as on the master.
-    if (haveChest_ && chest) chest->SetRotation(chestNow_);
+    // The aim turns the chest after the animation has posed it, as on the master.
+    if (haveChest_ && chest) chest->SetRotation(chestNow_ * chest->rotation());
 }
 
 }  // namespace fv::RilvexAI

@@ -1,7 +1,8 @@
 #pragma once
 // A bot of a room: `Mob` decides on which client its AI runs (the master), gives it its identity,
 // name label and weapon from the room's bot records, and hands the AI to a new master.
-// `Enemy_Serialize` streams the bot's place, its run and walk, and its chest's aim from the master
+// `Enemy_Serialize` streams the bot's place, its run and walk, and its chest's aim (the turn laid
+// over the animated chest) from the master
 // to the others, who play it back a little late so the bot glides between updates.
 // "Remote_SendInfoToOthers" is believed only from the master.
 #include "engine/audio/clip.h"
@@ -93,6 +94,7 @@ public:
     Ref<Transform> chest;
     Ref<Animator> playerAnimator;
     Ref<NavMeshAgent> agent;
+    Ref<Enemy_Attack> attack;
     double interpolationBackTime = 0.2;
 
     void Start() override;

@@ -7,6 +7,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scenes.h"
+#include "game/ai/bot_drive.h"
 #include "game/core/game_settings.h"
 #include "game/core/save_manager.h"
 #include "game/match/match_drive.h"
@@ -130,6 +131,7 @@ void AddDriveCommands(drive::Driver& driver) {
         return drive::Reply::Ok();
     });
     AddMatchDriveCommands(driver);
+    AddBotDriveCommands(driver);
     // tap, type, buttons, texts and until shown are the driver's own (tools/drive/ui_commands.cpp).
 }
 
