@@ -64,8 +64,11 @@ std::optional<std::string> BotValue(const drive::Args& keys) {
             out.push_back(info ? info->killCount : 0);
         else if (k == "deaths")
             out.push_back(info ? info->deathCount : 0);
-        else
-            throw std::invalid_argument("bots knows count, names, alive, teams, kills and deaths");
+        else if (k == "targets") {
+            auto hub = b->Get<RilvexAI::Enemy_Master>();
+            out.push_back(hub && hub->myTarget ? hub->myTarget->gameObject().name() : "");
+        } else
+            throw std::invalid_argument("bots knows count, names, alive, teams, kills, deaths and targets");
     }
     return out.dump();
 }

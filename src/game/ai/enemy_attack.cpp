@@ -125,9 +125,19 @@ void Enemy_Attack::AimToTarget() {
 }
 
 bool Enemy_Attack::CastPastSelf(Vec3 origin, Vec3 direction, RaycastHit& out) const {
-    for (auto& h : Physics::RaycastAll(origin, direction, 120)) {
+    int mask = kDefaultRaycastLayers | LayerBit(layers::kIgnoreRaycast);
+    for (auto& h : Physics::RaycastAll(origin, direction, 120, mask, QueryTriggers::Ignore)) {
         if (!h.collider) continue;
-        if (h.collider->gameObject().GetInParent<Enemy_Attack>().Get() == this) continue;
+        Object& o = h.collider->gameObject();
+        if (o.GetInParent<Enemy_Attack>().Get() == this) continue;
+        if (o.layer() == layers::kIgnoreRaycast) {
+            // Capsules and ragdolls let the ray through to the hit boxes inside, except the
+            // capsule of the soldier whose own client this is: its body, and with it its hit
+            // boxes, is not shown there, so the capsule stands for it.
+            auto soldier = o.Get<PlayerNetwork>();
+            if (!soldier || !soldier->isMine() || (soldier->soldierBody && soldier->soldierBody->activeInHierarchy()))
+                continue;
+        }
         out = h;
         return true;
     }
@@ -142,7 +152,7 @@ void Enemy_Attack::ShotRaycast() {
     if (!CastPastSelf(firePoint_AutoFire, fireDirection_AutoFire, hit_AutoFire)) return;
     Object& struck = hit_AutoFire.collider->gameObject();
     enum { Soldier, Bot, Friend, Scenery } kind;
-    if (struck.CompareTag(tags::kBody) || struck.CompareTag("BodyAI"))
+    if (struck.CompareTag(tags::kBody) || struck.CompareTag("BodyAI") || struck.Get<PlayerNetwork>())
         kind = Soldier;
     else if (struck.GetInParent<Enemy_Reset>())
         kind = Bot;

@@ -114,6 +114,7 @@ void Mob::Remote_SendInfoToOthers(int playerID, int teamID) {
     if (!playerNetworkInfo) return;
     playerNetworkInfo->playerID = playerID;
     playerNetworkInfo->teamID = teamID;
+    playerNetworkInfo->isBot = true;
     if (enemyReset) enemyReset->RefreshTagsFromTeamID();
     StopRoutine("RefreshBotInfoFromRoom");
     StartRoutine(RefreshBotInfoFromRoom(), "RefreshBotInfoFromRoom");

@@ -1,6 +1,6 @@
 // The enemies' rules: difficulty, the hit chance by distance, impacts, drops and the hub's events.
-#include "engine/scene/scene.h"
 #include "game/ai/ai_rules.h"
+#include "engine/scene/scene.h"
 #include "game/ai/enemy_health.h"
 #include "game/ai/enemy_master.h"
 
@@ -26,9 +26,8 @@ TEST(AiRules, TheHitChanceFallsWithDistanceAtTheBandsEdges) {
     struct Case {
         float distance;
         int iq, chance;
-    } cases[] = {{5, 15, 100},   {5.01f, 15, 95}, {10, 15, 95},  {10.01f, 0, 90}, {15, 10, 80},
-                 {20, 10, 50},   {40, 15, 35},    {60, 0, 25},   {80, 0, 20},     {100, 15, 0},
-                 {100.5f, 15, 5}, {300, 0, 5}};
+    } cases[] = {{5, 15, 100}, {5.01f, 15, 95}, {10, 15, 95}, {10.01f, 0, 90}, {15, 10, 80},    {20, 10, 50},
+                 {40, 15, 35}, {60, 0, 25},     {80, 0, 20},  {100, 15, 0},    {100.5f, 15, 5}, {300, 0, 5}};
     for (auto c : cases) EXPECT_EQ(HitChance(c.distance, c.iq), c.chance) << c.distance << " iq " << c.iq;
     EXPECT_EQ(IqPenalty(0), 0);
     EXPECT_EQ(IqPenalty(1), 10);
