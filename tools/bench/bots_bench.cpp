@@ -66,8 +66,7 @@ struct RemoteSoldier : rooms::ViewReceiver {
     }
     bool WriteStream(net::Writer& out) override {
         at.x += 0.05f;
-        out.Vec(at), out.Vec(at + Vec3(0, 1.6f, 100)), out.Int(12), out.U8(0), out.Int(0), out.Int(1000),
-            out.Int(150);
+        out.Vec(at), out.Vec(at + Vec3(0, 1.6f, 100)), out.Int(12), out.U8(0), out.Int(0), out.Int(1000), out.Int(150);
         return true;
     }
 };

@@ -155,6 +155,11 @@ void Mob::GetWeaponIndex() {
     selectedWeapon->SetActive(true);
     auto record = selectedWeapon->Get<Enemy_Weapon>();
     if (!record) return;
+    if (record->furnish) {
+        auto furnish = std::move(record->furnish);
+        record->furnish = nullptr;
+        furnish(*selectedWeapon);
+    }
     rankStar = SaveManager::GetInt("RankStar", 0);
     if (enemyAttack) {
         enemyAttack->bulletMuzzle = record->muzzleFlash;

@@ -11,6 +11,7 @@
 #include "services/rooms/room_behaviour.h"
 
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace fv {
@@ -37,9 +38,11 @@ class Enemy_Reset;
 class Enemy_Sounds;
 class Enemy_Dismemberment;
 
-/// One weapon model a bot can carry, with what it fires.
+/// One weapon model a bot can carry, with what it fires. Its model is made when a bot first takes
+/// it up, so the fifteen a bot leaves in its holster cost nothing while its bones move.
 class Enemy_Weapon : public Component {
 public:
+    std::function<void(Object& holder)> furnish;
     Ref<Object> muzzleFlash;
     ClipRef fireSound;
     int damage = 20;

@@ -95,6 +95,7 @@ void BuildBot(Object& root, int team) {
         a.speed = 4;
         a.acceleration = 12;
         a.angularSpeed = 360;
+        a.obstacleAvoidanceType = ObstacleAvoidanceType::MediumQuality;
     });
     agent.SetEnabled(false);
     root.AddWith<Enemy_Master>([&](Enemy_Master& m) {
@@ -139,7 +140,7 @@ void BuildBot(Object& root, int team) {
     for (int i = 0; i < static_cast<int>(std::size(kPrimaryModels)); ++i) {
         const WeaponStats& stats = table.At(i + 5);
         auto w = Object::Create(stats.name, hand);
-        content::SpawnModel(Built(std::string("weapons/") + kPrimaryModels[i] + ".json"), &w->transform());
+        std::string model = std::string("weapons/") + kPrimaryModels[i] + ".json";
         auto flash = Object::Create("Flash", &w->transform());
         flash->transform().SetLocalPosition({0, 0.05f, 0.65f});
         flash->AddWith<Light>([](Light& l) {
@@ -150,6 +151,7 @@ void BuildBot(Object& root, int team) {
         });
         flash->SetActive(false);
         w->AddWith<Enemy_Weapon>([&](Enemy_Weapon& e) {
+            e.furnish = [model](Object& holder) { content::SpawnModel(Built(model), &holder.transform()); };
             e.muzzleFlash = flash;
             e.fireSound = Sound(ShotSound(stats.weaponClass));
             e.damage = BotWeaponDamage(stats);
@@ -159,7 +161,10 @@ void BuildBot(Object& root, int team) {
         w->SetActive(false);
         weapons.push_back(w);
     }
-    weapons[7]->SetActive(true);  // the rifle a bot holds before its own is chosen
+    // The rifle a bot holds before its own is chosen.
+    weapons[7]->SetActive(true);
+    weapons[7]->Get<Enemy_Weapon>()->furnish(*weapons[7]);
+    weapons[7]->Get<Enemy_Weapon>()->furnish = nullptr;
 
     auto label = Object::Create("NameLabel", &root.transform());
     label->transform().SetLocalPosition({0, 2.25f, 0});
