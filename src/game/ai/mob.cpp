@@ -85,6 +85,14 @@ void Mob::Start() {
         StartRoutine(GetInfoFromServer(), "GetInfoFromServer");
 }
 
+void Mob::Update() {
+    // Friend or foe is this client's own side; when that changes, so do the tags and the label.
+    if (GameSettings::ourTeam == seenTeam_) return;
+    seenTeam_ = GameSettings::ourTeam;
+    if (enemyReset) enemyReset->RefreshTagsFromTeamID();
+    SetNameFlag();
+}
+
 void Mob::ReadFromRoom() {
     BotMatch* match = BotMatch::Current();
     if (!match || !playerNetworkInfo) return;

@@ -76,6 +76,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
+    void Update() override;
 
     void SendInfoToOthers(int playerID);
     void Remote_SendInfoToOthers(int playerID, int teamID);
@@ -90,6 +91,7 @@ private:
     Routine GetInfoFromServer();
     Routine RefreshBotInfoFromRoom();
     HubListener listen_;
+    int seenTeam_ = -1;
 };
 
 class Enemy_Serialize : public Component {
