@@ -64,7 +64,11 @@ std::optional<std::string> MatchValue(const drive::Args& keys) {
     if (k == "scoreB") return std::to_string(rc->teamBScore);
     if (k == "feed") return std::to_string(rc->actionReports.size());
     if (k == "ready") return rc->doneSetup ? "true" : "false";
-    throw std::invalid_argument("match knows clock, remaining, status, cash, team, scoreA, scoreB, feed and ready");
+    if (k == "roundsEnded") return std::to_string(rc->roundsEnded);
+    // The room clock at which the round (or end phase) runs out: the same on every client.
+    if (k == "ends") return nlohmann::json(Rooms::client().roomTime() + rc->currentRoundTime).dump();
+    throw std::invalid_argument(
+        "match knows clock, remaining, ends, status, roundsEnded, cash, team, scoreA, scoreB, feed and ready");
 }
 
 // ---- Autoplay ------------------------------------------------------------------------------------
@@ -228,7 +232,19 @@ void AddMatchDriveCommands(drive::Driver& driver) {
                                     return Rooms::client().isMasterClient() ? "true" : "false";
                                 },
                                 {}});
-    driver.AddSource("match", {MatchValue, {}});
+    // `set match remaining SECONDS` shortens the running round, on the master, through its clock.
+    driver.AddSource("match", {MatchValue, [](const drive::Args& keys, const std::string& json) {
+                                   auto rc = RoomController::Static;
+                                   auto value = nlohmann::json::parse(json, nullptr, false);
+                                   if (keys.size() != 1 || keys[0] != "remaining" || !value.is_number())
+                                       return drive::Reply::Error("usage: set match remaining SECONDS");
+                                   if (!rc || !Rooms::client().isMasterClient())
+                                       return drive::Reply::Error("only the master sets the round's time");
+                                   // The round lasts as long as it has run, and that much more.
+                                   float duration = rc->roundDuration - rc->currentRoundTime + value.get<float>();
+                                   Rooms::client().SetRoomProperties({{match::room::kRoundDuration, duration}});
+                                   return drive::Reply::Ok();
+                               }});
     driver.Add("autoplay", "autoplay SECONDS", [](drive::Driver& d, const drive::Args& a) {
         if (a.size() != 1) throw std::invalid_argument("usage: autoplay SECONDS");
         double seconds = drive::Driver::Number(a[0], "SECONDS");

@@ -70,7 +70,7 @@ Ref<Object> BuildBareMatchBar() {
                     .Card()
                     .At({0.5f, 1}, {0, -12})
                     .Pivot({0.5f, 1})
-                    .Size(420, 150)
+                    .Size(420, 160)
                     .Children(
                         Label("RoundClock")
                             .Bind(RoundClock)
@@ -86,7 +86,7 @@ Ref<Object> BuildBareMatchBar() {
                             .Centered()
                             .At({0.5f, 1}, {0, -84})
                             .Size(400, 30),
-                        Label("Players").Bind(Players).Literal().Dim().Centered().At({0.5f, 0}, {0, 18}).Size(400, 26)),
+                        Label("Players").Bind(Players).Literal().Dim().Centered().At({0.5f, 0}, {0, 8}).Size(400, 26)),
                 Button("Fire")
                     .Bind([] { return std::string("Fire"); })
                     .Literal()

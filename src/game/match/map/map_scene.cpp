@@ -8,9 +8,11 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/scenes.h"
 #include "game/match/buy/buy_menu.h"
+#include "game/match/effects/particle_manager.h"
 #include "game/match/map/bare_match_bar.h"
 #include "game/match/map/spawn_manager.h"
 #include "game/match/room/room_controller.h"
+#include "game/match/session/combo_manager.h"
 #include "game/match/templates/room_controller_template.h"
 #include "game/player/fps_mouse_look.h"
 #include "game/player/room_ui.h"
@@ -63,6 +65,10 @@ void BuildMapScene(const std::string& file) {
     manager.WelcomeCamera = Ref<Transform>(&camera->transform());
 
     Object::Create("RoomUI")->Add<RoomUI>();
+    ParticleManager::Furnish(*Object::Create("Effects"));
+    auto session = Object::Create("MatchScore");
+    session->Add<ComboManager>();
+    session->Add<RewardSystem>();
     manager.canvas = BuildBareMatchBar();
 }
 

@@ -126,6 +126,7 @@ public:
     int teamAScore = 0, teamBScore = 0;
     int ourTeam = 0;
     bool resetledi = false;  // the result screens of this end phase were started
+    int roundsEnded = 0;     // round ends seen by this client
 
     // ---- The master's heartbeat ----
     float masterAFKtimeout = match::kMasterTolerance;

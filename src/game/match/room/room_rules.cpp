@@ -21,7 +21,9 @@ ClockParts ClockOf(float remaining) {
 }
 
 std::string ClockText(ClockParts parts) {
-    return fmt::format("{:02}:{:02}", parts.minutes, parts.seconds);
+    // At least two digits after the sign: -1 is "-01".
+    auto two = [](int v) { return fmt::format("{}{:02}", v < 0 ? "-" : "", v < 0 ? -v : v); };
+    return two(parts.minutes) + ":" + two(parts.seconds);
 }
 
 int TeamRoundResult(int teamAScore, int teamBScore) {

@@ -83,7 +83,7 @@ void RoomController::SubstractCash(int type) {
     auto play = [this](const std::string& clip) {
         if (!audioSource) return;
         audioSource->Stop();
-        if (auto c = AudioClip::Find(clip)) audioSource->PlayOneShot(c);
+        if (AudioClip::Exists(clip)) audioSource->PlayOneShot(AudioClip::Find(clip));
     };
     if (type == -1) {
         if (GetCash() < 100) return;

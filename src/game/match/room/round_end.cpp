@@ -97,6 +97,7 @@ void RoomController::OnRoomPropertiesUpdate(const net::Properties&) {
     if (auto r = props.Get<float>(match::room::kReferenceTime)) referenceTime = r.value;
     if (auto s = props.Get<int>(match::room::kGameStatus)) currentGameStatus = s.value;
     if (auto m = props.Get<std::string>(match::room::kGameMode)) currentGameMode = m.value;
+    if (auto d = props.Get<float>(match::room::kRoundDuration)) roundDuration = d.value;
     if (auto k = props.Get<int>(match::room::kKillLimit)) currentKillLimit = k.value;
     winningPlayer = props.Get<net::PlayerId>(match::room::kWinningPlayer).Or({}).actor;
 
@@ -109,10 +110,12 @@ void RoomController::OnRoomPropertiesUpdate(const net::Properties&) {
 }
 
 void RoomController::OnRoundEnded() {
+    ++roundsEnded;
     RefreshPlayerList_AI();
     BotStop();
     if (ourPlayer && ourPlayer->playerWeapons) ourPlayer->playerWeapons->gameObject().SetActive(false);
     showScoreBoard = false;
+    roundTimeString = "00:00";
     ParkCamera();
     roundEndShownHere_ = false;
     const rooms::Player* me = Me();
