@@ -4,6 +4,7 @@
 #include "engine/base/random.h"
 #include "engine/render/label.h"
 #include "game/ai/bot_ids.h"
+#include "game/ai/bot_match.h"
 #include "game/ai/enemy_health.h"
 #include "game/ai/mob.h"
 #include "game/ai/templates/bot_template.h"
@@ -53,6 +54,10 @@ void Spawner::Count(const Object& bot) {
 
 void Spawner::RakipOlustur(int teamID) {
     if (ghostMode && !singleMode) {
+        // A new pick replaces the bots of the last one.
+        for (auto* list : {&teamAplayersCurrent, &teamBplayersCurrent})
+            for (auto& bot : *list)
+                if (bot) Object::DestroyImmediate(bot), bot = {};
         bool playerA = teamID != 0;
         ghostTeamID = playerA ? 1 : 0;
         auto& foes = playerA ? teamBplayers : teamAplayers;
@@ -107,10 +112,14 @@ void Spawner::Place(bool teamA, size_t i) {
         info->playerName = i < names.size() ? names[i] : std::string();
         info->isBot = true;
     }
+    // The match keeps the bot's record as it does a room bot's, so its label, the scoreboard and
+    // its later lives read one name.
+    if (BotMatch* match = BotMatch::Current())
+        match->AddBotsInfoToRoom(kBotIdBase + slot, info ? info->playerName : "", 0, team, Random::Range(0, 16));
     if (auto mob = bot->Get<Mob>()) {
         mob->Remote_SendInfoToOthers(kBotIdBase + slot, team);
-        if (info) info->weaponIndex = Random::Range(0, 16);
         mob->SetNameFlag();
+        mob->GetWeaponIndex();
     }
     auto label = bot->GetInChildren<WorldLabel>(true);
     if (label) {
