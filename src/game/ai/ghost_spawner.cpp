@@ -77,8 +77,8 @@ void Spawner::IsimVer() {
     for (auto* names : {&olusanNamesA, &olusanNamesB})
         for (size_t i = 0; i < names->size(); ++i) {
             std::string key = "rakip" + std::to_string(i);
-            (*names)[i] = SaveManager::HasKey(key) ? SaveManager::GetString(key)
-                                                   : "Player " + std::to_string(Random::Range(0, 100000));
+            std::string saved = SaveManager::GetString(key);
+            (*names)[i] = !saved.empty() ? saved : "Player " + std::to_string(Random::Range(0, 100000));
         }
 }
 

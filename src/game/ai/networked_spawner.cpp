@@ -48,7 +48,9 @@ bool Networked_Spawner::GhostScore(int& ghostKill, int& ghostDeath, int& ghostTe
     if (!Spawner::Static) return false;
     ghostKill = Spawner::Static->ghostKill;
     ghostDeath = Spawner::Static->ghostDeath;
-    ghostTeamID = Spawner::Static->ghostTeamID == 1 ? 0 : 1;  // the match counts team A as 0
+    // As the match reads them: with the player on team A (1) team A scores `ghostDeath`, the fallen
+    // of the other side; with the player on team B (0) team A scores `ghostKill`.
+    ghostTeamID = Spawner::Static->ghostTeamID;
     return Spawner::Static->ghostMode;
 }
 
@@ -92,8 +94,9 @@ Routine Networked_Spawner::SpawnRoutine(int masterTeamID) {
 
 void Networked_Spawner::IsimVer(int slot, int teamID) {
     std::string key = "rakipName" + std::to_string(slot);
-    std::string name =
-        SaveManager::HasKey(key) ? SaveManager::GetString(key) : "Player " + std::to_string(Random::Range(0, 100000));
+    // A saved name that is empty names no one: such a bot gets a number, as one without a name.
+    std::string name = SaveManager::GetString(key);
+    if (name.empty()) name = "Player " + std::to_string(Random::Range(0, 100000));
     olusanNames[static_cast<size_t>(slot)] = name;
     countryID[static_cast<size_t>(slot)] = SaveManager::GetInt("rakipUlke" + std::to_string(slot), 0);
     randomWeaponIndex = Random::Range(0, 16);
