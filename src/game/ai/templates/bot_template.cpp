@@ -23,10 +23,9 @@
 #include "game/ai/mob.h"
 #include "game/match/player_network_info.h"
 #include "game/player/hit_box.h"
+#include "game/player/templates/figure_parts.h"
 #include "game/player/weapon_table.h"
 #include "services/rooms/net_view.h"
-
-#include <map>
 
 namespace fv {
 
@@ -38,20 +37,10 @@ namespace {
 constexpr const char* kPrimaryModels[] = {"mac10", "tmp",   "mp5", "ump",  "p90",   "famas", "galil", "ak47",
                                           "m4a1",  "sg552", "aug", "m249", "scout", "g3",    "sg550", "awp"};
 
-const content::BuiltModel& Built(const std::string& file) {
-    static std::map<std::string, content::BuiltModel> cache;
-    auto it = cache.find(file);
-    if (it == cache.end())
-        it = cache.emplace(file, content::BuildModel(content::LoadModel(DataRoot::File("models/" + file)))).first;
-    return it->second;
-}
-
-Transform* Find(Transform& root, const std::string& name) {
-    if (root.gameObject().name() == name) return &root;
-    for (int i = 0; i < root.childCount(); ++i)
-        if (Transform* t = Find(root.GetChild(i), name)) return t;
-    return nullptr;
-}
+using figure::Built;
+using figure::Find;
+using figure::ShotSound;
+using figure::Sound;
 
 Ref<Collider> AddHitBox(Transform* bone, int multiplier, Vec3 size, Vec3 center) {
     if (!bone) return {};
@@ -63,21 +52,6 @@ Ref<Collider> AddHitBox(Transform* bone, int multiplier, Vec3 size, Vec3 center)
     });
     box->AddWith<Enemy_TakeDamage>([&](Enemy_TakeDamage& t) { t.damageMultiplier = multiplier; });
     return Ref<Collider>(&c);
-}
-
-ClipRef Sound(const char* name) {
-    return AudioClip::Exists(name) ? AudioClip::Find(name) : nullptr;
-}
-
-const char* ShotSound(WeaponClass c) {
-    switch (c) {
-        case WeaponClass::Pistol: return "shot_pistol";
-        case WeaponClass::Smg: return "shot_smg";
-        case WeaponClass::Rifle: return "shot_rifle";
-        case WeaponClass::Sniper: return "shot_sniper";
-        case WeaponClass::Knife: return "knife_swing";
-    }
-    return "shot_rifle";
 }
 
 void BuildBot(Object& root, int team) {
