@@ -73,7 +73,8 @@ void Enemy_Detection::NetworkedScan() {
     for (auto& c : colliders) {
         if (!c) continue;
         Object& o = c->gameObject();
-        if (!o.CompareTag(tags::kPlayer)) continue;
+        // Every soldier counts: only the local one carries the tag "Player" on its own client.
+        if (!o.CompareTag(tags::kPlayer) && !o.Get<PlayerNetwork>()) continue;
         auto info = o.Get<PlayerNetworkInfo>();
         if (!info || info->teamID == ownTeam) continue;
         int health = 0;

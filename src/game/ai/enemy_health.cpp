@@ -12,6 +12,7 @@
 #include "game/core/save_manager.h"
 #include "game/match/player_network_info.h"
 #include "game/player/hit_box.h"
+#include "game/player/network/local_soldier.h"
 #include "game/player/network/player_network.h"
 #include "game/player/player_weapons.h"
 
@@ -67,8 +68,8 @@ void Enemy_TakeDamage::ProcessDamage(const std::array<float, 2>& messages) {
     int damage = 0;
     if (!WholeDamage(messages[0], damage)) return;
     // The weapon in the local soldier's hand names the kill feed's icon; without one, no hit.
-    auto local = Object::FindWithTag(tags::kPlayer);
-    auto weapons = local ? local->Get<PlayerWeapons>() : Ref<PlayerWeapons>();
+    auto soldier = LocalSoldier();
+    auto weapons = soldier ? soldier->playerWeapons : Ref<PlayerWeapons>();
     if (!weapons || !weapons->currentSelectedWeapon || !weapons->currentSelectedWeapon->wSettings) return;
     int gunID = weapons->currentSelectedWeapon->wSettings->gunID;
     int team = std::isfinite(messages[1]) ? static_cast<int>(messages[1]) : 0;
@@ -99,7 +100,6 @@ void Enemy_Health::Awake() {
     enemyMaster = Get<Enemy_Master>();
     auto view = gameObject().Get<rooms::NetView>();
     if (!view) return;
-    wired_ = true;
     view->On<int, int, int, int, int>(
         calls::kApplyDamageRemote,
         [this](const rooms::CallInfo&, int d, int k, int t, int w, int p) { ApplyDamageRemote(d, k, t, w, p); });

@@ -97,7 +97,6 @@ private:
     Routine DeactiveGameobject();
     HubListener listen_;
     RoutineHandle deathRoutine_;
-    bool wired_ = false;
 };
 
 }  // namespace fv::RilvexAI

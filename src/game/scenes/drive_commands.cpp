@@ -13,6 +13,7 @@
 #include "game/match/match_drive.h"
 #include "game/player/fps_controller.h"
 #include "game/player/hit_box.h"
+#include "game/player/network/local_soldier.h"
 #include "game/player/network/player_network.h"
 #include "game/player/player_weapons.h"
 #include "tools/drive/driver.h"
@@ -82,7 +83,7 @@ drive::Reply Shot(drive::Driver& driver, const drive::Args& args) {
 
 /// The own soldier's state as JSON: x, y, z, clip, reserve, weapon (its number), hp, state.
 std::optional<std::string> SoldierValue(const std::string& key) {
-    auto soldier = Object::FindWithTag(tags::kPlayer);
+    auto soldier = LocalSoldierObject();
     if (!soldier) return std::nullopt;
     Vec3 p = soldier->transform().position();
     if (key == "x") return nlohmann::json(p.x).dump();

@@ -1,5 +1,7 @@
 #include "game/player/network/player_network.h"
 
+#include "game/player/network/local_soldier.h"
+
 #include "engine/base/log.h"
 #include "engine/physics/character_controller.h"
 #include "game/core/game_settings.h"
@@ -217,7 +219,7 @@ void PlayerNetwork::OnDamage(int sender, const std::vector<int>& slots, int kill
     if (isMine()) damageIndicator.Raise(target);
     if (playerKilled) return;
     if (killerID == LocalActor() && !fromAI) {
-        auto local = Object::FindWithTag(tags::kPlayer);
+        auto local = LocalSoldierObject();
         auto pw = local ? local->Get<PlayerWeapons>() : Ref<PlayerWeapons>();
         lastWeaponID = pw && pw->currentSelectedWeapon && pw->currentSelectedWeapon->wSettings
                            ? pw->currentSelectedWeapon->wSettings->gunID
