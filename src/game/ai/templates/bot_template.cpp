@@ -196,7 +196,9 @@ void BuildBot(Object& root, int team) {
 
 int BotWeaponDamage(const WeaponStats& stats) {
     // A bot fires slower than the weapon can, so each of its bullets carries a little more.
-    return std::max(10, static_cast<int>(stats.damage));
+    // A bot fires slower than its weapon can and only after a steady aim, so each bullet it lands
+    // carries a little more than a player's.
+    return std::max(10, static_cast<int>(stats.damage * 1.3f));
 }
 
 float BotAttackRate(const WeaponStats& stats) {
