@@ -9,6 +9,7 @@
 #include "game/ai/enemy_presentation.h"
 #include "game/ai/enemy_reset.h"
 #include "game/core/save_manager.h"
+#include "game/match/effects/particle_manager.h"
 #include "game/match/player_network_info.h"
 #include "game/player/hit_box.h"
 #include "game/player/network/player_network.h"
@@ -18,6 +19,15 @@ namespace fv::RilvexAI {
 namespace {
 /// How near a bot whose line of fire is blocked walks to its target.
 constexpr float kCloseInDistance = 6;
+/// A soldier's head above its feet.
+constexpr float kHeadHeight = 1.65f;
+
+/// Neither a soldier nor a bot: what a shot calls cover.
+bool IsScenery(const RaycastHit& hit) {
+    Object& o = hit.collider->gameObject();
+    return !o.CompareTag(tags::kBody) && !o.CompareTag("BodyAI") && !o.CompareTag(tags::kDost) &&
+           !o.Get<PlayerNetwork>() && !o.GetInParent<Enemy_Reset>();
+}
 }  // namespace
 
 void Enemy_Attack::Awake() {
@@ -150,6 +160,17 @@ void Enemy_Attack::ShotRaycast() {
     fireDirection_AutoFire = bulletEmitter->forward() * 100.0f;
     firePoint_AutoFire = bulletEmitter->position();
     if (!CastPastSelf(firePoint_AutoFire, fireDirection_AutoFire, hit_AutoFire)) return;
+    if (IsScenery(hit_AutoFire) && attackTarget) {
+        // A chest behind low cover: try the head over it before calling the line blocked.
+        _aimTargetPos = attackTarget->position() + Vec3(0, kHeadHeight, 0);
+        bulletEmitter->LookAt(_aimTargetPos);
+        RaycastHit over;
+        Vec3 direction = bulletEmitter->forward() * 100.0f;
+        if (CastPastSelf(bulletEmitter->position(), direction, over) && !IsScenery(over)) {
+            hit_AutoFire = over;
+            fireDirection_AutoFire = direction;
+        }
+    }
     Object& struck = hit_AutoFire.collider->gameObject();
     enum { Soldier, Bot, Friend, Scenery } kind;
     if (struck.CompareTag(tags::kBody) || struck.CompareTag("BodyAI") || struck.Get<PlayerNetwork>())
@@ -162,10 +183,21 @@ void Enemy_Attack::ShotRaycast() {
         kind = Scenery;
     if (kind == Scenery) {
         readyToFire = false;
-        // With cover in the way the bot walks on towards its target until it has a clear shot,
-        // rather than standing at its range behind a wall.
-        if (myNavMeshAgent) myNavMeshAgent->stoppingDistance = kCloseInDistance;
+        // With cover in the way the bot walks on to where its target stood, round the cover, until
+        // it has a clear shot, rather than standing at its range behind a wall.
+        if (myNavMeshAgent && myNavMeshAgent->isActiveAndEnabled() && attackTarget) {
+            myNavMeshAgent->stoppingDistance = kCloseInDistance;
+            if (myNavMeshAgent->SetDestination(attackTarget->position())) enemyMaster->isOnRoute = true;
+        }
         enemyMaster->CallEventEnemyLostTarget();
+        return;
+    }
+    // A team-mate in the line of fire is waited out: the bot keeps its aim and its target but
+    // spends no bullet on a friend, and steps on for a clear line.
+    auto inTheWay = struck.GetInParent<PlayerNetworkInfo>();
+    if (inTheWay && _playerNetworkInfo && inTheWay->teamID == _playerNetworkInfo->teamID) {
+        if (myNavMeshAgent) myNavMeshAgent->stoppingDistance = kCloseInDistance;
+        openFireTime = 1.5f;
         return;
     }
     if (myNavMeshAgent) myNavMeshAgent->stoppingDistance = attackRegularRange - 1;
@@ -204,7 +236,7 @@ void Enemy_Attack::Damage(const RaycastHit& h, bool teamCheck) {
     } else {
         return;
     }
-    if (ParticleManagerHook::blood) ParticleManagerHook::blood(h.point, h.normal);
+    if (ParticleManager::Static) ParticleManager::Static->BloodParticle(h.point, h.normal);
 }
 
 void Enemy_Attack::DecreaseBullet() {

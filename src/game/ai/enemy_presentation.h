@@ -5,8 +5,6 @@
 #include "engine/audio/clip.h"
 #include "game/ai/enemy_master.h"
 
-#include <functional>
-
 namespace fv {
 class Animator;
 class AudioSource;
@@ -16,11 +14,6 @@ class Collider;
 }  // namespace fv
 
 namespace fv::RilvexAI {
-
-/// Where the scene shows blood for a hit; set by the match's particle manager.
-struct ParticleManagerHook {
-    static inline std::function<void(Vec3 point, Vec3 normal)> blood;
-};
 
 class Enemy_Animation : public Component {
 public:

@@ -4,6 +4,7 @@
 #include "engine/base/random.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/os/folders.h"
+#include "engine/particles/effect.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
 #include "game/ai/bot_ids.h"
@@ -29,6 +30,7 @@ struct BotFightTest : testing::TestWithParam<int> {
     BotFightTest() {
         DataRoot::Use(FRONTVEIL_BUILD_DATA_DIR);
         AnimationLibrary::LoadFolder(DataRoot::File("animations"));
+        ParticleEffects::LoadFolder(DataRoot::File("particles"));
         RegisterSoldierTemplate();
         RegisterBotTemplates();
         Random::Seed(4);

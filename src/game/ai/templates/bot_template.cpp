@@ -7,6 +7,8 @@
 #include "engine/content/model.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/os/folders.h"
+#include "engine/particles/effect.h"
+#include "engine/particles/particle_system.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/ragdoll_bodies.h"
 #include "engine/render/label.h"
@@ -150,9 +152,16 @@ void BuildBot(Object& root, int team) {
 
     auto& health = root.AddWith<Enemy_Health>([](Enemy_Health& h) { h.maxHealth = h.enemyHealth = 1000; });
     (void)health;
+    // The glow of a fresh life, at the feet.
+    auto glow = Object::Create("SpawnEffect", &root.transform());
+    auto& glowSystem =
+        glow->AddWith<ParticleSystem>([](ParticleSystem& p) { p.effect = ParticleEffects::Find("spawn_glow"); });
+    glow->SetActive(false);
     root.AddWith<Enemy_Reset>([&](Enemy_Reset& r) {
         r.hitBox = boxes;
         r.characterMesh = figure;
+        r.spawnEffectGO = glow;
+        r.spawnEffectParticle = Ref<ParticleSystem>(&glowSystem);
     });
     Transform* head = Find(f, "Head");
     auto& detection = root.AddWith<Enemy_Detection>([&](Enemy_Detection& d) {
@@ -196,9 +205,7 @@ void BuildBot(Object& root, int team) {
 
 int BotWeaponDamage(const WeaponStats& stats) {
     // A bot fires slower than the weapon can, so each of its bullets carries a little more.
-    // A bot fires slower than its weapon can and only after a steady aim, so each bullet it lands
-    // carries a little more than a player's.
-    return std::max(10, static_cast<int>(stats.damage * 1.3f));
+    return std::max(10, static_cast<int>(stats.damage));
 }
 
 float BotAttackRate(const WeaponStats& stats) {
