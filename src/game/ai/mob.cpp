@@ -3,6 +3,7 @@
 #include "engine/animation/animator.h"
 #include "engine/base/random.h"
 #include "engine/navigation/nav_mesh_agent.h"
+#include "engine/physics/physics.h"
 #include "engine/render/label.h"
 #include "game/ai/bot_calls.h"
 #include "game/ai/bot_ids.h"
@@ -55,8 +56,12 @@ void Mob::OnEnable() {
     RoomBehaviour::OnEnable();
     Lookup();
     if (!enemyMaster) return;
+    // The capsule that keeps soldiers out of a bot goes with its life: the fallen body lies free
+    // instead of being pushed out of it all the while.
+    if (auto capsule = Get<CapsuleCollider>()) capsule->SetEnabled(true);
     listen_.Listen(*this, enemyMaster->EventEnemyDie, [this] {
         if (nameLabelTransform) nameLabelTransform->SetActive(false);
+        if (auto capsule = Get<CapsuleCollider>()) capsule->SetEnabled(false);
     });
     listen_.Listen(*this, enemyMaster->EventEnemyReset, [this] {
         if (enemyAttack) enemyAttack->waitForAttack = Random::Range(0.5f, 1.0f);
