@@ -1,5 +1,7 @@
 #include "game/match/match_drive.h"
 
+#include "game/ai/paths.h"
+
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/driver.h"
@@ -8,6 +10,7 @@
 #include "game/match/room/room_controller.h"
 #include "game/match/tutorial/tutorial_steps.h"
 #include "game/player/hit_box.h"
+#include "game/player/network/local_soldier.h"
 #include "game/player/network/player_network.h"
 #include "game/player/player_weapons.h"
 #include "services/rooms/rooms.h"
@@ -84,7 +87,7 @@ public:
 
     void Step() {
         Vec2 screen = Input::screenSize();
-        auto soldier = Object::FindWithTag(tags::kPlayer);
+        auto soldier = LocalSoldierObject();
         auto pn = soldier ? soldier->Get<PlayerNetwork>() : Ref<PlayerNetwork>();
         bool alive = pn && soldier->activeInHierarchy() && !pn->playerKilled && !GameSettings::menuOpened;
         if (!alive) {
@@ -122,7 +125,9 @@ public:
         Vec3 forward = eye->forward();
         float yawError = 25, pitchError = 0;
         if (target) {
-            Vec3 to = glm::normalize(*target - from);
+            // An enemy out of sight is walked to round the walls, corner by corner.
+            auto corner = inSight ? std::nullopt : NextCorner(at, *target);
+            Vec3 to = glm::normalize((corner ? *corner + Vec3(0, from.y - at.y, 0) : *target) - from);
             float yawNow = glm::degrees(std::atan2(forward.x, forward.z));
             float yawWant = glm::degrees(std::atan2(to.x, to.z));
             yawError = std::remainder(yawWant - yawNow, 360.0f);

@@ -16,6 +16,7 @@ public:
     int countryID = 0;
     int killCount = 0, deathCount = 0, strike = 0;
     bool isBot = false;
+    int weaponIndex = 0;  // a bot's weapon model, 0..15
 
     /// A soldier's record from its player's "Team", "Kills", "Deaths", "Strike" and country.
     void FollowPlayer(int actor);

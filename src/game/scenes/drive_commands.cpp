@@ -7,11 +7,13 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scenes.h"
+#include "game/ai/bot_drive.h"
 #include "game/core/game_settings.h"
 #include "game/core/save_manager.h"
 #include "game/match/match_drive.h"
 #include "game/player/fps_controller.h"
 #include "game/player/hit_box.h"
+#include "game/player/network/local_soldier.h"
 #include "game/player/network/player_network.h"
 #include "game/player/player_weapons.h"
 #include "tools/drive/driver.h"
@@ -81,7 +83,7 @@ drive::Reply Shot(drive::Driver& driver, const drive::Args& args) {
 
 /// The own soldier's state as JSON: x, y, z, clip, reserve, weapon (its number), hp, state.
 std::optional<std::string> SoldierValue(const std::string& key) {
-    auto soldier = Object::FindWithTag(tags::kPlayer);
+    auto soldier = LocalSoldierObject();
     if (!soldier) return std::nullopt;
     Vec3 p = soldier->transform().position();
     if (key == "x") return nlohmann::json(p.x).dump();
@@ -130,6 +132,7 @@ void AddDriveCommands(drive::Driver& driver) {
         return drive::Reply::Ok();
     });
     AddMatchDriveCommands(driver);
+    AddBotDriveCommands(driver);
     // tap, type, buttons, texts and until shown are the driver's own (tools/drive/ui_commands.cpp).
 }
 

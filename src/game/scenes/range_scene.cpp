@@ -188,7 +188,8 @@ private:
             to.y = 0;
             if (glm::length(to) > 0.1f) transform().SetRotation(LookRotation(glm::normalize(to)));
             if (body) body->PlayFireAnimation();
-            soldier->DamageAI({300, 0, 1}, kBotID, transform().position());
+            const float shot[] = {300, 0, 1};  // damage, unused, the side it came from
+            soldier->DamageAI(shot, kBotID, transform().position());
         }
     }
 };

@@ -12,6 +12,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/ui/localization.h"
 #include "engine/ui/widget.h"
+#include "game/ai/bots_setup.h"
 #include "game/core/game_version.h"
 #include "game/core/playfab_manager.h"
 #include "game/core/profanity_filter.h"
@@ -89,6 +90,7 @@ void SetupGame(const Launch& launch) {
     Scenes::Register(0, "Startup", BuildStartupScene);
     Scenes::Register(1, "Menu", BuildMenuScene);
     RegisterSoldierTemplate();
+    RegisterBots();
     Scenes::Register(kRangeSceneIndex, kRangeSceneName, BuildRangeScene);
     Scenes::Register(kTutorialSceneIndex, kTutorialSceneName, BuildTutorialScene);
 }

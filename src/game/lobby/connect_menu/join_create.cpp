@@ -171,6 +171,11 @@ void ConnectMenu::CancelPlay() {
     refreshingRooms = disconnectingForSearchRoom = false;
     searchRoomAndJoinHandle = {};
     if (client().InRoom()) client().LeaveRoom();
+    // A cancelled offline start (the tutorial, a level, "VS") gives the online service back.
+    if (client().offlineMode()) {
+        client().Disconnect();
+        client().SetOfflineMode(false);
+    }
     // A cancel between joining and the map's load must not leave the queue paused.
     client().SetQueuePaused(false);
     Hide({loadingBarGO, searcingTheRoom, vsPaneli});

@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/content/map.h"
+#include "engine/navigation/nav_mesh.h"
 #include "engine/os/folders.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
@@ -37,6 +38,7 @@ void BuildMapScene(const std::string& file) {
     content::MapDef map = content::LoadMap(file, library);
     content::LoadedMap loaded = content::BuildMap(map, library, Renderer::Current());
     BuildAdBoards(loaded.markers);
+    NavMesh::BuildFromPhysics();  // where the bots walk
 
     auto managerObject = Object::Create("SpawnManager");
     auto& manager = managerObject->Add<SpawnManager>();

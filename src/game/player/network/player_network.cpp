@@ -8,6 +8,7 @@
 #include "game/player/fps_mouse_look.h"
 #include "game/player/hit_box.h"
 #include "game/player/loadout.h"
+#include "game/player/network/local_soldier.h"
 #include "game/player/player_weapons.h"
 #include "game/player/soldier_animation.h"
 #include "net/wire.h"
@@ -260,7 +261,7 @@ void PlayerNetwork::OnDamage(int sender, const std::vector<int>& slots, int kill
         body->DoHitMovement();
     if (playerKilled) return;
     if (killerID == LocalActor() && !fromAI) {
-        auto local = Object::FindWithTag(tags::kPlayer);
+        auto local = LocalSoldierObject();
         auto pw = local ? local->Get<PlayerWeapons>() : Ref<PlayerWeapons>();
         lastWeaponID = pw && pw->currentSelectedWeapon && pw->currentSelectedWeapon->wSettings
                            ? pw->currentSelectedWeapon->wSettings->gunID

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -118,9 +119,11 @@ public:
     void ApplyDamage(const DamageMessage& message, Vec3 target);
     void FireSingleRemote();
     void DoReload();
-    /// A bot's or a trap's hit: the values' slot 0 is the damage, slot 2 the side.
-    void DamageAI(const std::vector<float>& values, int killerID, Vec3 target);
-    void DamageGhost(const std::vector<float>& values, Vec3 target);
+    /// A bot's or a trap's hit: the values' slot 0 is the damage, slot 2 the side. A damage that is
+    /// no number or beyond any weapon's is dropped.
+    void DamageAI(std::span<const float> values, int killerID, Vec3 target);
+    /// Damage from what is no player (a trap, a monster, a ghost-mode bot), as killer 99.
+    void DamageGhost(std::span<const float> values, Vec3 target);
     /// Credits this soldier's owner with a bot it killed (the master calls it).
     void AddKillAI(int killerID, int bodyPart);
 

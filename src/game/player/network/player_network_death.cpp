@@ -15,6 +15,8 @@
 #include "services/rooms/net_view.h"
 #include "services/rooms/rooms.h"
 
+#include <cmath>
+
 namespace fv {
 
 using rooms::Rooms;
@@ -25,6 +27,11 @@ template <typename T>
 std::optional<T> Opt(const net::Properties& p, const char* key) {
     auto r = p.Get<T>(key);
     return r ? std::optional<T>(r.value) : std::nullopt;
+}
+
+/// A bot's or a trap's damage: a number from 0 to what one message may carry.
+bool BelievableDamage(float damage) {
+    return std::isfinite(damage) && damage >= 0 && damage <= static_cast<float>(kMaxMessageDamage);
 }
 
 bool TeamMatch() {
@@ -41,8 +48,8 @@ Ref<PlayerNetwork> PlayerNetwork::FindByActor(int actor) {
 
 // ---- Bots and traps --------------------------------------------------------------------------
 
-void PlayerNetwork::DamageAI(const std::vector<float>& values, int killerID, Vec3 target) {
-    if (playerKilled || values.empty()) return;
+void PlayerNetwork::DamageAI(std::span<const float> values, int killerID, Vec3 target) {
+    if (playerKilled || values.empty() || !BelievableDamage(values[0])) return;
     int d = static_cast<int>(values[0]);
     int side = values.size() > 2 ? static_cast<int>(values[2]) : -1;
     // A bot's damage stands in the body-part slot too: the master's rule reads it as one.
@@ -53,9 +60,9 @@ void PlayerNetwork::DamageAI(const std::vector<float>& values, int killerID, Vec
         OnDamage(LocalActor(), slots, killerID, target, true);
 }
 
-void PlayerNetwork::DamageGhost(const std::vector<float>& values, Vec3 target) {
+void PlayerNetwork::DamageGhost(std::span<const float> values, Vec3 target) {
     log::Debug("{}", "DamageGhost");
-    if (playerKilled || values.empty()) return;
+    if (playerKilled || values.empty() || !BelievableDamage(values[0])) return;
     bool friendly = playerTeam == GameSettings::ourTeam && GameSettings::currentGameMode != "FFA";
     if (friendly && !isMine()) return;
     int d = static_cast<int>(values[0]);

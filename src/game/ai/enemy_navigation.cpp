@@ -1,0 +1,173 @@
+#include "game/ai/enemy_navigation.h"
+
+#include "engine/base/random.h"
+#include "engine/navigation/nav_mesh_agent.h"
+
+namespace fv::RilvexAI {
+
+namespace {
+float Now() {
+    return Time::time();
+}
+
+/// A uniform point inside the unit sphere.
+Vec3 InsideUnitSphere() {
+    for (;;) {
+        Vec3 p(Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f));
+        if (glm::dot(p, p) <= 1) return p;
+    }
+}
+}  // namespace
+
+// ---- Pursuit -----------------------------------------------------------------------------------
+
+void Enemy_NavPursue::OnEnable() {
+    enemyMaster = Get<Enemy_Master>();
+    myNavMeshAgent = Get<NavMeshAgent>();
+    if (myNavMeshAgent) {
+        myNavMeshAgent->SetEnabled(true);
+        myNavMeshAgent->baseOffset = Random::Range(navMashHeightMin, navMashHeightMax);
+    }
+    checkRate = Random::Range(0.1f, 0.2f);
+    if (enemyMaster)
+        listen_.Listen(*this, enemyMaster->EventEnemyDie, [this] {
+            if (myNavMeshAgent) myNavMeshAgent->SetEnabled(false);
+            SetEnabled(false);
+        });
+}
+
+void Enemy_NavPursue::OnDisable() {
+    listen_.DropAll();
+}
+
+void Enemy_NavPursue::Update() {
+    if (!enemyMaster || !myNavMeshAgent) return;
+    if (glm::length(myNavMeshAgent->velocity()) > 3)
+        enemyMaster->CallEventEnemyRunning();
+    else
+        enemyMaster->CallEventEnemyIdle();
+    float now = Now();
+    if (now > nextCheck) {
+        nextCheck = now + checkRate;
+        TryToChaseTarget();
+    }
+    if (now > nextCheck_speed) {
+        nextCheck_speed = now + checkRate_speed + static_cast<float>(Random::Range(0, 3));
+        ChangeSpeed();
+    }
+}
+
+void Enemy_NavPursue::TryToChaseTarget() {
+    if (enemyMaster->myTarget && myNavMeshAgent && myNavMeshAgent->enabled() && !enemyMaster->isNavPaused) {
+        myNavMeshAgent->SetDestination(enemyMaster->myTarget->position());
+        myNavMeshAgent->speed = pursueSpeed;
+        if (myNavMeshAgent->remainingDistance() > myNavMeshAgent->stoppingDistance) enemyMaster->isOnRoute = true;
+    } else if (myNavMeshAgent) {
+        myNavMeshAgent->speed = regularSpeed;
+    }
+}
+
+void Enemy_NavPursue::ChangeSpeed() {
+    if (!enemyMaster->networked) return;
+    float speed = originSpeed + Random::Range(-2.0f, 2.0f);
+    pursueSpeed = speed;
+    regularSpeed = speed;
+}
+
+// ---- Wander ------------------------------------------------------------------------------------
+
+void Enemy_NavWander::OnEnable() {
+    enemyMaster = Get<Enemy_Master>();
+    myNavMeshAgent = Get<NavMeshAgent>();
+    checkRate = Random::Range(0.3f, 0.4f);
+    if (enemyMaster) listen_.Listen(*this, enemyMaster->EventEnemyDie, [this] { SetEnabled(false); });
+}
+
+void Enemy_NavWander::OnDisable() {
+    listen_.DropAll();
+}
+
+void Enemy_NavWander::Update() {
+    float now = Now();
+    if (now <= nextCheck) return;
+    nextCheck = now + checkRate;
+    CheckIfIShouldWander();
+}
+
+void Enemy_NavWander::CheckIfIShouldWander() {
+    if (!enemyMaster || !myNavMeshAgent || !myNavMeshAgent->enabled()) return;
+    if (enemyMaster->myTarget || enemyMaster->isOnRoute || enemyMaster->isNavPaused) return;
+    Vec3 result{0};
+    if (!RandomWanderTarget(transform().position(), wanderRange, result)) return;
+    if (!myNavMeshAgent->SetDestination(result)) return;
+    wanderTarget = result;
+    enemyMaster->isOnRoute = true;
+    if (enemyMaster->networked)
+        enemyMaster->CallEventEnemyRunning();
+    else
+        enemyMaster->CallEventEnemyWalking();
+}
+
+bool Enemy_NavWander::RandomWanderTarget(Vec3 centre, float range, Vec3& result) {
+    Vec3 point = centre + InsideUnitSphere() * range;
+    if (NavMesh::SamplePosition(point, navHit, 10, kAllAreas)) {
+        result = navHit.position;
+        return true;
+    }
+    result = centre;
+    return false;
+}
+
+// ---- Arrival -----------------------------------------------------------------------------------
+
+void Enemy_DestinationReached::OnEnable() {
+    enemyMaster = Get<Enemy_Master>();
+    myNavMeshAgent = Get<NavMeshAgent>();
+    checkRate = Random::Range(0.3f, 0.4f);
+    if (enemyMaster) listen_.Listen(*this, enemyMaster->EventEnemyDie, [this] { SetEnabled(false); });
+}
+
+void Enemy_DestinationReached::OnDisable() {
+    listen_.DropAll();
+}
+
+void Enemy_DestinationReached::Update() {
+    float now = Now();
+    if (now <= nextCheck) return;
+    nextCheck = now + checkRate;
+    if (!enemyMaster || !myNavMeshAgent || !enemyMaster->isOnRoute) return;
+    if (myNavMeshAgent->remainingDistance() < myNavMeshAgent->stoppingDistance) {
+        enemyMaster->isOnRoute = false;
+        enemyMaster->CallEventEnemyReachedNavTarget();
+    }
+}
+
+// ---- Pause -------------------------------------------------------------------------------------
+
+void Enemy_NavPause::OnEnable() {
+    enemyMaster = Get<Enemy_Master>();
+    myNavMeshAgent = Get<NavMeshAgent>();
+    if (!enemyMaster) return;
+    listen_.Listen(*this, enemyMaster->EventEnemyDie, [this] { StopAllRoutines(); });
+    listen_.Listen(*this, enemyMaster->EventEnemyDeductHealth,
+                   [this](int, int, int, int, int) { RauseNavMeshAgent(); });
+    listen_.Listen(*this, enemyMaster->EventEnemyStopMove, [this] { RauseNavMeshAgent(); });
+}
+
+void Enemy_NavPause::OnDisable() {
+    listen_.DropAll();
+}
+
+void Enemy_NavPause::RauseNavMeshAgent() {
+    if (!myNavMeshAgent || !myNavMeshAgent->isActiveAndEnabled() || !enemyMaster) return;
+    myNavMeshAgent->ResetPath();
+    enemyMaster->isNavPaused = true;
+    StartRoutine(RestartNavMeshAgent());
+}
+
+Routine Enemy_NavPause::RestartNavMeshAgent() {
+    co_await Seconds{pauseTime};
+    if (enemyMaster) enemyMaster->isNavPaused = false;
+}
+
+}  // namespace fv::RilvexAI

@@ -1,0 +1,67 @@
+#pragma once
+// Brings an enemy or bot back into play: places it, re-attaches its limbs and switches its AI
+// back on. A single-player monster is reset here and now; a bot through "RemoteEnemyReset" to
+// every client, where only the master moves it and runs its AI. A freshly enabled bot is
+// protected for 2.6 s (hit boxes off, the body blinking), and each client tags the bot's hit boxes
+// "Dost" or "HitBox" after its own team.
+#include "game/ai/enemy_master.h"
+
+#include <vector>
+
+namespace fv {
+class Collider;
+class NavMeshAgent;
+class Animator;
+class PlayerNetworkInfo;
+class ParticleSystem;
+}  // namespace fv
+
+namespace fv::RilvexAI {
+
+class Enemy_Health;
+class Enemy_Attack;
+class Enemy_NavWander;
+class Enemy_DestinationReached;
+class Enemy_NavPursue;
+class Enemy_Detection;
+class Enemy_Dismemberment;
+
+class Enemy_Reset : public Component {
+public:
+    std::vector<Ref<Collider>> hitBox;
+    Ref<Object> characterMesh;
+    Ref<Object> spawnEffectGO;
+    Ref<ParticleSystem> spawnEffectParticle;
+
+    Ref<Enemy_Master> enemyMaster;
+    Ref<Enemy_Health> enemyHealth;
+    Ref<Enemy_Attack> enemyAttack;
+    Ref<Enemy_NavWander> enemyNavWander;
+    Ref<Enemy_DestinationReached> enemyDestinationReached;
+    Ref<Enemy_NavPursue> enemyNavPursue;
+    Ref<Enemy_Detection> enemyDetection;
+    Ref<NavMeshAgent> navMashAgent;
+    Ref<Enemy_Dismemberment> dismemberment;
+    Ref<Animator> myAnimator;
+    Ref<PlayerNetworkInfo> playerNetworkInfo;
+    Ref<Transform> spanwPos;
+
+    void Awake() override;
+    void OnEnable() override;
+
+    void CallEnemyReset();
+    void EnemyReset(Vec3 pos);
+    void RemoteEnemyReset(Vec3 pos);
+    void SetColliderTags();
+    void RefreshTagsFromTeamID();
+    bool spawnProtected() const { return protected_; }
+
+private:
+    void SetInitialReferences();
+    void ResetHere(Vec3 pos);
+    Routine KursunIslemez();
+    Routine RemoteSetColliderTags();
+    bool protected_ = false;
+};
+
+}  // namespace fv::RilvexAI

@@ -1,0 +1,163 @@
+#include "game/ai/networked_spawner.h"
+
+#include "engine/base/random.h"
+#include "game/ai/ai_rules.h"
+#include "game/ai/bot_calls.h"
+#include "game/ai/bot_ids.h"
+#include "game/ai/bot_match.h"
+#include "game/ai/enemy_reset.h"
+#include "game/ai/ghost_spawner.h"
+#include "game/ai/mob.h"
+#include "game/ai/templates/bot_template.h"
+#include "game/core/save_manager.h"
+#include "game/match/player_network_info.h"
+
+namespace fv::RilvexAI {
+
+void Networked_Spawner::Awake() {
+    Static = Ref<Networked_Spawner>(this);
+}
+
+void Networked_Spawner::Start() {
+    privateRoom = SaveManager::GetInt("PrivateRoom", 0) != 0;
+}
+
+void Networked_Spawner::Update() {
+    // The master's own soldier on its side is the cue, once per match scene.
+    if (asked_ || !RoomController::Static) return;
+    RoomController& rc = *RoomController::Static;
+    auto& client = rooms::Rooms::client();
+    if (!client.InRoom() || !client.isMasterClient() || !rc.ourPlayer || rc.singleMode) return;
+    if (SaveManager::GetInt("SingleMode", 0) != 0) return;
+    asked_ = true;
+    if (SaveManager::GetInt("ghostMode", 0) != 0) {
+        if (Spawner::Static) Spawner::Static->RakipOlustur(rc.ourTeam == 2 ? 0 : 1);
+        return;
+    }
+    SpawnMobs(rc.ourTeam == 2 ? 2 : 1);
+}
+
+void Networked_Spawner::SetBotsStopped(bool stopped) {
+    for (auto& mob : Object::FindObjectsOfType<Mob>()) {
+        if (auto hub = mob->Get<Enemy_Master>()) hub->stopAI = stopped;
+        if (auto reset = mob->Get<Enemy_Reset>()) reset->CallEnemyReset();
+    }
+}
+
+bool Networked_Spawner::GhostScore(int& ghostKill, int& ghostDeath, int& ghostTeamID) const {
+    if (!Spawner::Static) return false;
+    ghostKill = Spawner::Static->ghostKill;
+    ghostDeath = Spawner::Static->ghostDeath;
+    // As the match reads them: with the player on team A (1) team A scores `ghostDeath`, the fallen
+    // of the other side; with the player on team B (0) team A scores `ghostKill`.
+    ghostTeamID = Spawner::Static->ghostTeamID;
+    return Spawner::Static->ghostMode;
+}
+
+void Networked_Spawner::ResetGhostScore() {
+    if (Spawner::Static) Spawner::Static->Resetle();
+}
+
+void Networked_Spawner::SpawnMobs(int masterTeamID) {
+    if (privateRoom || spawning_) return;
+    StartRoutine(SpawnRoutine(masterTeamID), "SpawnRoutine");
+}
+
+Routine Networked_Spawner::SpawnRoutine(int masterTeamID) {
+    spawning_ = true;
+    BotMatch* match = BotMatch::Current();
+    isRespawnable = match && match->IsRespanwable();
+    co_await Seconds{0.5f};
+    auto& client = rooms::Rooms::client();
+    bool master = !client.InRoom() || client.isMasterClient();
+    match = BotMatch::Current();
+    if (!master || !isRespawnable || !match) {
+        Collect();
+        spawning_ = false;
+        co_return;
+    }
+    match->AIRespawn();
+    float extra = masterTeamID == 2 ? 2.0f : 0.0f;
+    spawnSayac = Random::Range(firstWaitMin + extra, firstWaitMax + extra);
+    co_await Seconds{spawnSayac};
+    auto order = SpawnOrder(masterTeamID);
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (i > 0) {
+            spawnSayac = Random::Range(betweenMin, betweenMax);
+            co_await Seconds{spawnSayac};
+        }
+        int slot = order[i];
+        Guard("bot creation", [&] { CreateMod(SlotTeam(slot), slot); });
+    }
+    spawning_ = false;
+}
+
+void Networked_Spawner::IsimVer(int slot, int teamID) {
+    std::string key = "rakipName" + std::to_string(slot);
+    // A saved name that is empty names no one: such a bot gets a number, as one without a name.
+    std::string name = SaveManager::GetString(key);
+    if (name.empty()) name = "Player " + std::to_string(Random::Range(0, 100000));
+    olusanNames[static_cast<size_t>(slot)] = name;
+    countryID[static_cast<size_t>(slot)] = SaveManager::GetInt("rakipUlke" + std::to_string(slot), 0);
+    randomWeaponIndex = Random::Range(0, 16);
+    if (BotMatch* match = BotMatch::Current())
+        match->AddBotsInfoToRoom(kBotIdBase + slot, name, countryID[static_cast<size_t>(slot)], teamID,
+                                 randomWeaponIndex);
+}
+
+Ref<Object> Networked_Spawner::CreateMod(int teamID, int slot) {
+    if (slot < 0 || slot >= BotCount) return {};
+    auto& client = rooms::Rooms::client();
+    BotMatch* match = BotMatch::Current();
+    if (!match) return {};
+    olusanNames = {};
+    countryID = {};
+    IsimVer(slot, teamID);
+    auto points = match->SpawnPoints(teamID);
+    std::erase_if(points, [](const Ref<Transform>& t) { return !t; });
+    if (points.empty()) return {};
+    gelenPos = Random::Range(0, static_cast<int>(points.size()));
+    Vec3 at = points[static_cast<size_t>(gelenPos)]->position();
+    const char* templ = teamID == 1 ? kSoldierATemplate : kSoldierBTemplate;
+    Ref<Object> bot = client.InRoom() ? rooms::Rooms::InstantiateRoomObject(templ, at, Quat(1, 0, 0, 0))
+                                      : Object::Instantiate(templ, at);
+    if (!bot) return {};
+    playersCurrent[static_cast<size_t>(slot)] = bot;
+    auto info = bot->Get<PlayerNetworkInfo>();
+    auto mob = bot->Get<Mob>();
+    if (!info || !mob) return bot;
+    info->playerName = olusanNames[static_cast<size_t>(slot)];
+    info->teamID = teamID;
+    mob->SendInfoToOthers(kBotIdBase + slot);
+    info->countryID = countryID[static_cast<size_t>(slot)];
+    if (auto reset = bot->Get<Enemy_Reset>()) reset->SetColliderTags();
+    mob->SetNameFlag();
+    mob->GetWeaponIndex();
+    (teamID == 1 ? teamAsayisi : teamBsayisi) = 3;
+    return bot;
+}
+
+void Networked_Spawner::SyncBotInfosToNewJoiners() {
+    if (!rooms::Rooms::client().isMasterClient()) return;
+    for (auto& mob : Object::FindObjectsOfType<Mob>()) {
+        auto info = mob->Get<PlayerNetworkInfo>();
+        if (info && IsBotId(info->playerID)) mob->SendInfoToOthers(info->playerID);
+    }
+}
+
+void Networked_Spawner::Collect() {
+    mobs = Object::FindObjectsOfType<Mob>();
+    for (size_t i = 0; i < mobs.size() && i < playersCurrent.size(); ++i)
+        if (mobs[i]) playersCurrent[i] = Ref<Object>(&mobs[i]->gameObject());
+    StartRoutine(ScoreboardUpdate(), "ScoreboardUpdate");
+}
+
+Routine Networked_Spawner::ScoreboardUpdate() {
+    co_await Seconds{0.2f};
+    for (int i = 0; i < 5; ++i) {
+        if (BotMatch::Current()) BotMatch::Current()->ShowScoreboard();
+        if (i < 4) co_await Seconds{0.2f};
+    }
+}
+
+}  // namespace fv::RilvexAI

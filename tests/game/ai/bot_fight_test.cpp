@@ -1,0 +1,112 @@
+// A bot and the local soldier face to face on open ground, with no room: the bot finds the
+// soldier, aims, fires and hurts it; a team-mate's bot does not.
+#include "engine/animation/library.h"
+#include "engine/base/random.h"
+#include "engine/navigation/nav_mesh.h"
+#include "engine/os/folders.h"
+#include "engine/particles/effect.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/scene.h"
+#include "game/ai/bot_ids.h"
+#include "game/ai/enemy_attack.h"
+#include "game/ai/enemy_health.h"
+#include "game/ai/local_bot_match.h"
+#include "game/ai/mob.h"
+#include "game/ai/templates/bot_template.h"
+#include "game/core/game_settings.h"
+#include "game/match/player_network_info.h"
+#include "game/player/network/player_network.h"
+#include "game/player/player_weapons.h"
+#include "game/player/templates/soldier_template.h"
+
+#include <gtest/gtest.h>
+
+namespace fv {
+namespace {
+
+using namespace RilvexAI;
+
+struct BotFightTest : testing::TestWithParam<int> {
+    BotFightTest() {
+        DataRoot::Use(FRONTVEIL_BUILD_DATA_DIR);
+        AnimationLibrary::LoadFolder(DataRoot::File("animations"));
+        ParticleEffects::LoadFolder(DataRoot::File("particles"));
+        RegisterSoldierTemplate();
+        RegisterBotTemplates();
+        Random::Seed(4);
+        GameSettings::ourTeam = 1;
+        GameSettings::currentGameMode = "TDM";
+    }
+    ~BotFightTest() override { GameSettings::ourTeam = 0; }
+    Engine engine{std::make_unique<SimulatedClock>(1.0 / 60)};
+};
+
+TEST_P(BotFightTest, ABotShootsTheLocalSoldierOnlyWhenItIsAnEnemy) {
+    int botTeam = GetParam();
+    auto floor = Object::Create("floor");
+    floor->transform().SetPosition({0, -0.5f, 0});
+    floor->AddWith<BoxCollider>([](BoxCollider& b) { b.SetSize({60, 1, 60}); });
+    Physics::SyncTransforms();
+    ASSERT_TRUE(NavMesh::BuildFromPhysics());
+    auto matchObject = Object::Create("match");
+    auto& match = matchObject->Add<LocalBotMatch>();
+    match.teamASpawnPoints.emplace_back(&floor->transform());
+    match.teamBSpawnPoints.emplace_back(&floor->transform());
+
+    auto soldier = Object::Instantiate(kSoldierTemplate, {0, 0.05f, 12}, Euler({0, 180, 0}));
+    soldier->AddWith<PlayerNetworkInfo>([](PlayerNetworkInfo& i) { i.teamID = 1; });
+    auto bot = Object::Instantiate(botTeam == 1 ? kSoldierATemplate : kSoldierBTemplate, {0, 0.05f, 0});
+    bot->Get<Mob>()->Remote_SendInfoToOthers(kBotIdBase + 2, botTeam);
+    int shots = 0;
+    bot->Get<Enemy_Attack>()->fired.Subscribe([&shots](bool) { ++shots; });
+    for (int i = 0; i < 60 * 12; ++i) engine.Frame();
+    auto pn = soldier->Get<PlayerNetwork>();
+    if (botTeam == 2) {
+        EXPECT_GT(shots, 0);
+        EXPECT_LT(pn->currentHP, 1000) << "an enemy bot hurts the soldier";
+    } else {
+        EXPECT_EQ(shots, 0) << "a team-mate is no target";
+        EXPECT_EQ(pn->currentHP, 1000);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, BotFightTest, ::testing::Values(1, 2));
+
+TEST_F(BotFightTest, TheSoldiersStartingWeaponKillsAnEnemyBotAndTheBotComesBack) {
+    auto floor = Object::Create("floor");
+    floor->transform().SetPosition({0, -0.5f, 0});
+    floor->AddWith<BoxCollider>([](BoxCollider& b) { b.SetSize({60, 1, 60}); });
+    Physics::SyncTransforms();
+    ASSERT_TRUE(NavMesh::BuildFromPhysics());
+    auto matchObject = Object::Create("match");
+    auto& match = matchObject->Add<LocalBotMatch>();
+    auto spawn = Object::Create("SpawnB0");
+    spawn->transform().SetPosition({20, 0.05f, 20});
+    match.teamBSpawnPoints.emplace_back(&spawn->transform());
+
+    auto soldier = Object::Instantiate(kSoldierTemplate, {0, 0.05f, 0});
+    soldier->AddWith<PlayerNetworkInfo>([](PlayerNetworkInfo& i) { i.teamID = 1; });
+    auto bot = Object::Instantiate(kSoldierBTemplate, {0, 0.05f, 8});
+    bot->Get<Mob>()->Remote_SendInfoToOthers(kBotIdBase + 2, 2);
+    bot->Get<Enemy_Master>()->stopAI = true;          // it stands still to be shot at
+    for (int i = 0; i < 60 * 3; ++i) engine.Frame();  // past its protection
+    auto health = bot->Get<Enemy_Health>();
+    int deaths = 0;
+    bot->Get<Enemy_Master>()->EventEnemyDie.Subscribe([&deaths] { ++deaths; });
+    GameSettings::mobileFiring = true;
+    for (int i = 0; i < 60 * 6 && deaths == 0; ++i) {
+        // Hold the aim on its chest.
+        if (auto look = soldier->Get<PlayerNetwork>()->playerWeapons->playerCamera)
+            look->LookAt(bot->transform().position() + Vec3(0, 1.2f, 0));
+        engine.Frame();
+    }
+    GameSettings::mobileFiring = false;
+    EXPECT_EQ(deaths, 1) << "the bot has " << health->enemyHealth << " health left";
+    EXPECT_FALSE(health->isLive);
+    for (int i = 0; i < 60 * 6; ++i) engine.Frame();
+    EXPECT_TRUE(health->isLive) << "back 5 s later";
+    EXPECT_NEAR(bot->transform().position().x, 20, 1) << "at its side's spawn point";
+}
+
+}  // namespace
+}  // namespace fv
