@@ -12,6 +12,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/ui/localization.h"
 #include "engine/ui/widget.h"
+#include "game/ai/campaign/level_scene.h"
 #include "game/core/game_version.h"
 #include "game/core/playfab_manager.h"
 #include "game/core/profanity_filter.h"
@@ -89,6 +90,7 @@ void SetupGame(const Launch& launch) {
     Scenes::Register(1, "Menu", BuildMenuScene);
     RegisterSoldierTemplate();
     Scenes::Register(kRangeSceneIndex, kRangeSceneName, BuildRangeScene);
+    RegisterLevelScenes();
 }
 
 void AddGameCommands(drive::Driver& driver) {

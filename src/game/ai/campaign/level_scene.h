@@ -1,0 +1,15 @@
+#pragma once
+// The nine level scenes "Single0" to "Single8", three campaign levels each, built from
+// data/campaign/single<N>.json and its map: checkpoints, monster pools, spawner chains, doors,
+// traps, water, pick-ups, the soldier and the level's screens.
+#include "engine/scene/scenes.h"
+
+namespace fv {
+
+inline constexpr int kFirstLevelSceneIndex = 20;
+
+void BuildLevelScene(SceneBuild& build, int scene);
+/// Registers the level scenes and the monster templates.
+void RegisterLevelScenes();
+
+}  // namespace fv
