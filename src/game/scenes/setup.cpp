@@ -12,6 +12,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/ui/localization.h"
 #include "engine/ui/widget.h"
+#include "game/ai/campaign/level_drive.h"
 #include "game/ai/campaign/level_scene.h"
 #include "game/core/game_version.h"
 #include "game/core/playfab_manager.h"
@@ -95,6 +96,7 @@ void SetupGame(const Launch& launch) {
 
 void AddGameCommands(drive::Driver& driver) {
     AddDriveCommands(driver);
+    AddLevelDriveCommands(driver);
 }
 
 }  // namespace fv

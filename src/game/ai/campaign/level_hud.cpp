@@ -298,6 +298,12 @@ void SingleLevelHud::HealthKitVideo() {
 void SingleLevelHud::FireTutorBaslat() {
     Set(fireHint, true);
     if (SoundController::Static) SoundController::Static->PlayTutor();
+    StartRoutine(HideFireHint(), "HideFireHint");
+}
+
+Routine SingleLevelHud::HideFireHint() {
+    co_await Seconds(5);
+    Set(fireHint, false);
 }
 
 // ---- The finish --------------------------------------------------------------------------------
@@ -321,8 +327,11 @@ Routine SingleLevelHud::SingleFinish() {
         SoundController::Static->BackgroundMusic_Singleplayer(false);
         SoundController::Static->PlaySingleplayerEndMusic();
     }
-    // The fight is over: what is still out stands down, and no chain starts again.
+    // The fight is over: no chain starts again, and the beacon reached goes out.
     if (MonsterSpawnerManager::instance) MonsterSpawnerManager::instance->DeacticeAllSpawners();
+    if (auto manager = CheckpointManager::Instance)
+        if (auto goal = manager->currentGoalCheckpoint; goal && goal->childCount() > 0)
+            goal->GetChild(0).gameObject().SetActive(false);
     co_await Seconds(3);
     GameSettings::mobileFiring = false;
     Set(singleplayerParent, true);

@@ -80,6 +80,7 @@ private:
     Routine SingleFinish();
     Routine SingleStarUpdate(int gelenStar);
     Routine StartLevelBarSingle();
+    Routine HideFireHint();
     void OnSoldierDied();
     void MakeSoldier();
     void NonSkipableVideo();

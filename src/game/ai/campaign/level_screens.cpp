@@ -125,8 +125,8 @@ SingleLevelHud& BuildSingleLevelHud(const std::string& titleKey, int level) {
                             .Key("campaign.fire_hint")
                             .Bold()
                             .Centered()
-                            .At({1, 0}, {-140, 300})
-                            .Size(260, 44)
+                            .At({1, 0}, {-140, 296})
+                            .Size(190, 36)
                             .Hidden()),
                 // The start panel of a scene's first level.
                 Panel("singleplayerStart")

@@ -64,9 +64,10 @@ public:
     Ref<Object> nextToActive;
     Ref<AudioSource> audio;
     Ref<Collider> collider;
-    /// The leaf that swings (no animator needed for a door built in code).
+    /// The leaf that swings (no animator needed for a door built in code); a negative angle swings
+    /// it away from a player coming from -z.
     Ref<Transform> leaf;
-    float openAngle = 100;
+    float openAngle = -100;
 
     void Update() override;
     void OnTriggerStay(Collider& other) override;
