@@ -275,7 +275,15 @@ void AddLevelDriveCommands(drive::Driver& driver) {
                                    if (keys.size() != 1) throw std::invalid_argument("level takes one key");
                                    return LevelValue(keys[0]);
                                },
-                               {}});
+                               // `set level hurt N`: the soldier takes N as from a monster.
+                               [](const drive::Args& keys, const std::string& json) {
+                                   if (keys.size() != 1 || keys[0] != "hurt")
+                                       return drive::Reply::Error("level sets only hurt");
+                                   auto soldier = level::LocalSoldier();
+                                   if (!soldier) return drive::Reply::Error("no soldier is in the level");
+                                   level::DamageGhost(*soldier, std::stof(json), soldier->transform().position());
+                                   return drive::Reply::Ok();
+                               }});
 }
 
 }  // namespace fv

@@ -67,9 +67,9 @@ public:
     }
 };
 
-/// The walkable ground from the map's own colliders: the scene's objects are not in the physics
-/// world until it has loaded, so the mesh is made from the boxes the map reports.
-bool BuildNavMesh(const content::LoadedMap& map) {
+}  // namespace
+
+bool BuildLevelNavMesh(const content::LoadedMap& map) {
     std::vector<Vec3> vertices;
     std::vector<int> indices;
     // Each face wound so that its normal points out of the box.
@@ -87,6 +87,8 @@ bool BuildNavMesh(const content::LoadedMap& map) {
     }
     return NavMesh::BuildFromTriangles(vertices, indices);
 }
+
+namespace {
 
 content::ModelLibrary& Library() {
     static content::ModelLibrary library(DataRoot::File("models"));
@@ -349,7 +351,7 @@ void BuildLevelScene(SceneBuild&, int scene) {
     LevelDef level = LoadLevel(scene);
     auto map = content::LoadMap(DataRoot::File(level.map), Library());
     auto loaded = content::BuildMap(map, Library());
-    if (!BuildNavMesh(loaded)) log::Error("[Campaign] {} has no walkable ground", level.name);
+    if (!BuildLevelNavMesh(loaded)) log::Error("[Campaign] {} has no walkable ground", level.name);
 
     GameSettings::menuOpened = false;
     GameSettings::switchWeaponIndex = 1;

@@ -6,7 +6,15 @@
 
 namespace fv {
 
+namespace content {
+struct LoadedMap;
+}
+
 inline constexpr int kFirstLevelSceneIndex = 20;
+
+/// The walkable ground of a level from its map's colliders. The scene's own objects are not in
+/// the physics world until it has loaded, so the mesh is made from the boxes the map reports.
+bool BuildLevelNavMesh(const content::LoadedMap& map);
 
 void BuildLevelScene(SceneBuild& build, int scene);
 /// Registers the level scenes and the monster templates.
