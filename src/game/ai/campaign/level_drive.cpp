@@ -126,6 +126,8 @@ drive::Reply Autoplay(drive::Driver& d, const drive::Args& a) {
     if (a.size() != 1) throw std::invalid_argument("usage: autoplay SECONDS");
     double seconds = drive::Driver::Number(a[0], "SECONDS");
     if (!SingleLevelHud::Static) return drive::Reply::Error("autoplay plays a campaign level, and none is loaded");
+    // On a desktop the stand-in owns the look; the autoplayer's fingers are a phone's.
+    if (!Input::touchDevice()) return drive::Reply::Error("autoplay plays by touches: run with --touch");
     Vec2 screen = Input::screenSize();
     Finger stick{kStickFinger, {screen.y * 0.2f, screen.y * 0.2f}};
     Finger look{kLookFinger, {screen.x * 0.62f, screen.y * 0.55f}};
@@ -190,23 +192,31 @@ drive::Reply Autoplay(drive::Driver& d, const drive::Args& a) {
         float pitchNow = glm::degrees(std::asin(std::clamp(forward.y, -1.0f, 1.0f)));
         float pitchError = pitchWant - pitchNow;
         Vec2 drag{std::clamp(yawError * 1.8f, -36.0f, 36.0f), std::clamp(pitchError * 1.8f, -24.0f, 24.0f)};
-        if (look.down && (std::abs(look.at.x - look.home.x) > screen.x * 0.3f ||
-                          std::abs(look.at.y - look.home.y) > screen.y * 0.35f))
+        // The first finger down on the right half is the look: it comes down again, near its home,
+        // only while the fire finger is up, or the fire finger would take the look over.
+        bool farOut =
+            std::abs(look.at.x - look.home.x) > screen.x * 0.3f || std::abs(look.at.y - look.home.y) > screen.y * 0.35f;
+        if (look.down && farOut) {
+            if (firing) Touch(InputEvent::Kind::TouchUp, kFireFinger, fireAt), firing = false;
             look.Lift();
-        else
+        } else {
             look.Hold(look.at + drag);
+        }
         // The stick walks ahead once the view is roughly on the way.
         if (walk) {
             Vec3 way = walkTo - soldier->transform().position();
             float off = Wrap(Yaw(way) - Yaw(soldier->transform().forward()));
             float ahead = std::cos(glm::radians(off)), side = std::sin(glm::radians(off));
             stick.Hold(stick.home + Vec2(side, std::max(ahead, 0.2f)) * 75.0f);
+        } else if (target && glm::length(Vec2(aim.x - eye.x, aim.z - eye.z)) < 3) {
+            // Too close to aim at: step back while turning to it.
+            stick.Hold(stick.home + Vec2(0, -75));
         } else {
             stick.Lift();
         }
         // Fire while the sights are on a monster.
         bool onTarget = target && std::abs(yawError) < 4 && std::abs(pitchError) < 5;
-        if (onTarget && !firing) {
+        if (onTarget && !firing && look.down) {
             auto fire = ui::driver::Locate("Fire");
             if (fire.ok) {
                 fireAt = fire.position;

@@ -126,7 +126,8 @@ Routine SinglePlayer::SingleBaslat(int level) {
     SaveManager::SetInt(campaign::keys::kSingleLevelCurrent, level);
     SaveManager::SetInt(campaign::keys::kCheckpoint, campaign::StartCheckpointOfLevel(level));
     ConnectMenu::SinglePlayerStarting = true;
-    if (Client().IsConnected()) {
+    // Back from a level the client is still offline: only a connection to the service is left.
+    if (Client().IsConnected() && !Client().offlineMode()) {
         log::Info("Server a bagli");
         Client().Disconnect();
     }
@@ -135,6 +136,7 @@ Routine SinglePlayer::SingleBaslat(int level) {
     Set(loadingBarGO, true);
     co_await Seconds(0.1f);
     Click();
+    if (Client().offlineMode() && !Client().IsConnected()) Client().SetOfflineMode(false);
     Client().SetOfflineMode(true);
     co_await Seconds(0.3f);
     net::RoomOptions options;
