@@ -9,6 +9,7 @@
 #include "game/ai/campaign/enemy_pooling.h"
 #include "game/ai/campaign/level_hud.h"
 #include "game/ai/campaign/level_player.h"
+#include "game/ai/campaign/pickups.h"
 #include "game/ai/campaign/spawner_proximity.h"
 #include "game/ai/campaign/traps.h"
 #include "game/ai/monsters/monster_enemy.h"
@@ -109,6 +110,21 @@ Ref<MonsterEnemy> NearestLiving(Vec3 from) {
     return best;
 }
 
+/// The nearest ammunition pick-up when the held weapon runs low, else none.
+Ref<CollectAmmo> NearestAmmo(Vec3 from, const Ref<PlayerWeapons>& weapons) {
+    if (!weapons || !weapons->currentSelectedWeapon) return {};
+    auto& w = *weapons->currentSelectedWeapon;
+    if (w.Reserve() > w.ClipCapacity()) return {};
+    Ref<CollectAmmo> best;
+    float nearest = 60;
+    for (auto& p : Object::FindObjectsOfType<CollectAmmo>()) {
+        if (!p->ammo) continue;
+        float d = glm::distance(from, p->transform().position());
+        if (d < nearest) nearest = d, best = p;
+    }
+    return best;
+}
+
 bool Shown(const char* what) {
     return ui::driver::Locate(what).ok;
 }
@@ -159,6 +175,7 @@ drive::Reply Autoplay(drive::Driver& d, const drive::Args& a) {
         Vec3 walkTo = soldier->transform().position();
         bool walk = false;
         Ref<MonsterEnemy> hidden = target ? Ref<MonsterEnemy>() : NearestLiving(soldier->transform().position());
+        Ref<CollectAmmo> ammo = NearestAmmo(soldier->transform().position(), weapons);
         auto towards = [&](Vec3 to) {
             NavMeshPath path;
             if (NavMesh::CalculatePath(soldier->transform().position(), to, kAllAreas, path))
@@ -166,7 +183,13 @@ drive::Reply Autoplay(drive::Driver& d, const drive::Args& a) {
                     if (glm::distance(corner, soldier->transform().position()) > 1.2f) return corner;
             return to;
         };
-        if (target) {
+        if (ammo && !target) {
+            // Short of rounds: the nearest ammunition first.
+            walk = true;
+            walkTo = towards(ammo->transform().position());
+            aim = walkTo;
+            aim.y = eye.y;
+        } else if (target) {
             walk = glm::distance(eye, aim) > 9;
             walkTo = target->transform().position();
         } else if (hidden) {
@@ -215,7 +238,9 @@ drive::Reply Autoplay(drive::Driver& d, const drive::Args& a) {
             stick.Lift();
         }
         // Fire while the sights are on a monster.
-        bool onTarget = target && std::abs(yawError) < 4 && std::abs(pitchError) < 5;
+        bool empty = weapons && weapons->currentSelectedWeapon && weapons->currentSelectedWeapon->Clip() <= 0;
+        bool dry = empty && weapons->currentSelectedWeapon->Reserve() <= 0;
+        bool onTarget = target && !empty && std::abs(yawError) < 4 && std::abs(pitchError) < 5;
         if (onTarget && !firing && look.down) {
             auto fire = ui::driver::Locate("Fire");
             if (fire.ok) {
@@ -227,8 +252,9 @@ drive::Reply Autoplay(drive::Driver& d, const drive::Args& a) {
             Touch(InputEvent::Kind::TouchUp, kFireFinger, fireAt);
             firing = false;
         }
-        if (weapons && weapons->currentSelectedWeapon && weapons->currentSelectedWeapon->Clip() == 0 && f % 30 == 0)
-            Tap(d, "Reload");
+        // An empty clip: the trigger is let go, then the reload pressed; with nothing left to
+        // load, the other weapon.
+        if (empty && !firing && f % 30 == 0) Tap(d, dry ? "Weapon" : "Reload");
         // A wall or a crate in the way: a jump, now and then.
         Vec3 place = soldier->transform().position();
         stuck = walk && glm::distance(place, lastPlace) < 0.02f ? stuck + 1.0f / 60 : 0;
@@ -252,6 +278,7 @@ std::optional<std::string> LevelValue(const std::string& key) {
     if (!hud) return std::nullopt;
     if (key == "out") return std::to_string(Enemy_Pooling::Instance ? Enemy_Pooling::Instance->ActiveCount() : 0);
     if (key == "kills") return std::to_string(LevelCounters::Static ? LevelCounters::Static->kills : 0);
+    if (key == "deaths") return std::to_string(LevelCounters::Static ? LevelCounters::Static->deaths : 0);
     if (key == "coins") return std::to_string(LevelCounters::Static ? LevelCounters::Static->coins : 0);
     if (key == "experience") return std::to_string(LevelCounters::Static ? LevelCounters::Static->experience : 0);
     if (key == "finished") return hud->finishing() ? "true" : "false";
@@ -274,7 +301,8 @@ std::optional<std::string> LevelValue(const std::string& key) {
             }
         return out + "]";
     }
-    throw std::invalid_argument("level knows out, kills, coins, experience, finished, checkpoint, goal and doors");
+    throw std::invalid_argument(
+        "level knows out, kills, deaths, coins, experience, finished, checkpoint, goal and doors");
 }
 
 }  // namespace

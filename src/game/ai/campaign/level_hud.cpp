@@ -232,6 +232,7 @@ void SingleLevelHud::MakeSoldier() {
 
 void SingleLevelHud::OnSoldierDied() {
     if (finishing_) return;
+    if (LevelCounters::Static) ++LevelCounters::Static->deaths;
     GameSettings::mobileFiring = false;
     Set(inGamePanel, false);
     Set(moneyBagVideoButton, false);

@@ -31,6 +31,7 @@ public:
     int coins = 0;
     int experience = 0;
     int kills = 0;
+    int deaths = 0;
     bool booked = false;
 
     /// Raised with each cash reward, for the "+" pop-up.
