@@ -117,10 +117,15 @@ Ref<CollectAmmo> NearestAmmo(Vec3 from, const Ref<PlayerWeapons>& weapons) {
     if (w.Reserve() > w.ClipCapacity()) return {};
     Ref<CollectAmmo> best;
     float nearest = 60;
+    // Only what can be seen: ammunition behind a shut gate is no way on.
+    Vec3 eye = from + Vec3(0, 1.6f, 0);
     for (auto& p : Object::FindObjectsOfType<CollectAmmo>()) {
         if (!p->ammo) continue;
-        float d = glm::distance(from, p->transform().position());
-        if (d < nearest) nearest = d, best = p;
+        Vec3 at = p->transform().position() + Vec3(0, 0.4f, 0);
+        float d = glm::distance(from, at);
+        if (d >= nearest || Physics::Linecast(eye, at, kDefaultRaycastLayers, QueryTriggers::Ignore)) continue;
+        nearest = d;
+        best = p;
     }
     return best;
 }

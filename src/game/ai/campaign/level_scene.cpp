@@ -377,6 +377,7 @@ void RegisterLevelScenes() {
     for (int s = 0; s < campaign::TOTAL_SCENES; ++s)
         Scenes::Register(kFirstLevelSceneIndex + s, campaign::LevelSceneName(s * campaign::LEVELS_PER_SCENE),
                          [s](SceneBuild& build) { BuildLevelScene(build, s); });
+    RegisterBestiaryScene(kFirstLevelSceneIndex + campaign::TOTAL_SCENES);
 }
 
 }  // namespace fv

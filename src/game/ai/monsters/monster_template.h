@@ -12,5 +12,7 @@ void BuildMonster(Object& root, const MonsterKind& kind);
 /// Registers a template per kind; loads the kinds' table.
 void RegisterMonsterTemplates();
 std::string MonsterTemplateName(const MonsterKind& kind);
+/// The bestiary scene, where every kind stands to be looked at.
+void RegisterBestiaryScene(int index);
 
 }  // namespace fv
