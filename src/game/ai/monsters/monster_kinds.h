@@ -64,7 +64,6 @@ struct MonsterFamily {
     float animSpeed = 1;
     bool flies = false;  // hovers above the nav mesh
     std::vector<MonsterHitBoxDef> hitBoxes;
-    std::vector<std::string> loose;  // parts that fly off at death
 };
 
 struct MonsterKind {
