@@ -21,6 +21,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -111,7 +112,8 @@ Ref<MonsterEnemy> NearestLiving(Vec3 from) {
 }
 
 /// The nearest ammunition pick-up when the held weapon runs low, else none.
-Ref<CollectAmmo> NearestAmmo(Vec3 from, const Ref<PlayerWeapons>& weapons) {
+Ref<CollectAmmo> NearestAmmo(Vec3 from, const Ref<PlayerWeapons>& weapons,
+                             const std::vector<const CollectAmmo*>& passed) {
     if (!weapons || !weapons->currentSelectedWeapon) return {};
     auto& w = *weapons->currentSelectedWeapon;
     if (w.Reserve() > w.ClipCapacity()) return {};
@@ -120,7 +122,7 @@ Ref<CollectAmmo> NearestAmmo(Vec3 from, const Ref<PlayerWeapons>& weapons) {
     // Only what can be seen: ammunition behind a shut gate is no way on.
     Vec3 eye = from + Vec3(0, 1.6f, 0);
     for (auto& p : Object::FindObjectsOfType<CollectAmmo>()) {
-        if (!p->ammo) continue;
+        if (!p->ammo || std::find(passed.begin(), passed.end(), p.Get()) != passed.end()) continue;
         Vec3 at = p->transform().position() + Vec3(0, 0.4f, 0);
         float d = glm::distance(from, at);
         if (d >= nearest || Physics::Linecast(eye, at, kDefaultRaycastLayers, QueryTriggers::Ignore)) continue;
@@ -156,6 +158,9 @@ drive::Reply Autoplay(drive::Driver& d, const drive::Args& a) {
     bool firing = false;
     Vec3 lastPlace{0};
     float stuck = 0, sinceJump = 0;
+    std::vector<const CollectAmmo*> passed;
+    const CollectAmmo* chasing = nullptr;
+    float chasingFor = 0;
     int frames = static_cast<int>(seconds * 60);
     for (int f = 0; f < frames; ++f) {
         auto hud = SingleLevelHud::Static;
@@ -180,7 +185,14 @@ drive::Reply Autoplay(drive::Driver& d, const drive::Args& a) {
         Vec3 walkTo = soldier->transform().position();
         bool walk = false;
         Ref<MonsterEnemy> hidden = target ? Ref<MonsterEnemy>() : NearestLiving(soldier->transform().position());
-        Ref<CollectAmmo> ammo = NearestAmmo(soldier->transform().position(), weapons);
+        Ref<CollectAmmo> ammo = NearestAmmo(soldier->transform().position(), weapons, passed);
+        // One that cannot be reached in a few seconds (a drop inside a wall) is passed by.
+        if (ammo && ammo.Get() == chasing) {
+            if ((chasingFor += 1.0f / 60) > 6) passed.push_back(ammo.Get()), ammo = {};
+        } else {
+            chasing = ammo.Get();
+            chasingFor = 0;
+        }
         auto towards = [&](Vec3 to) {
             NavMeshPath path;
             if (NavMesh::CalculatePath(soldier->transform().position(), to, kAllAreas, path))
