@@ -14,6 +14,7 @@
 #include "game/ai/campaign/enemy_pooling.h"
 #include "game/ai/campaign/level_player.h"
 #include "game/ai/campaign/pickups.h"
+#include "game/ai/campaign/screen_bindings.h"
 #include "game/ai/campaign/spawner_proximity.h"
 #include "game/ai/campaign/traps.h"
 #include "game/ai/monsters/stand_alone_monster.h"
@@ -42,10 +43,6 @@ void Click() {
     if (SoundController::Static) SoundController::Static->PlayClickSound();
 }
 
-void Set(const Ref<Object>& o, bool shown) {
-    if (o && o->activeSelf() != shown) o->SetActive(shown);
-}
-
 std::string Text(const char* key) {
     return ui::Localization::Text(key);
 }
@@ -61,8 +58,8 @@ void SingleLevelHud::Awake() {
     Static = Ref<SingleLevelHud>(this);
     Checkpoint::SingleplayerFinish = [this] { SingleplayerFinish(); };
     Checkpoint::CheckpointAnswer = [this](int id) { CheckpointAnswer(id); };
-    CollectAmmo::moneyBagVideoButton = [this](bool show) { Set(moneyBagVideoButton, show); };
-    CollectAmmo::healthKitButton = [this](bool show) { Set(healthKitButton, show); };
+    CollectAmmo::moneyBagVideoButton = [this](bool show) { campaign::Show(moneyBagVideoButton, show); };
+    CollectAmmo::healthKitButton = [this](bool show) { campaign::Show(healthKitButton, show); };
     TutorBox::FireTutorBaslat = [this] { FireTutorBaslat(); };
     GameAds::targets.checkpoint = [this] { ApplyCheckpoint_UnityAds(); };
     GameAds::targets.moneyBag = [] {
@@ -92,23 +89,23 @@ void SingleLevelHud::OnDestroy() {
 void SingleLevelHud::Start() {
     singleModeActive = SaveManager::GetInt(campaign::keys::kSingleMode, 0) == 1;
     SaveManager::SetInt(campaign::keys::kToplananEXP, 0);
-    Set(singleplayerParent, true);
-    Set(singleplayerEnd, false);
-    Set(respawnPanel, false);
-    Set(checkpointAnswer, false);
-    Set(moneyBagVideoButton, false);
-    Set(healthKitButton, false);
-    Set(fireHint, false);
+    campaign::Show(singleplayerParent, true);
+    campaign::Show(singleplayerEnd, false);
+    campaign::Show(respawnPanel, false);
+    campaign::Show(checkpointAnswer, false);
+    campaign::Show(moneyBagVideoButton, false);
+    campaign::Show(healthKitButton, false);
+    campaign::Show(fireHint, false);
     // Until the soldier is in, the level is seen from its welcome camera.
     for (auto& camera : Object::FindObjectsOfType<Camera>(true))
         if (camera->gameObject().name() == "WelcomeCamera") camera->SetEnabled(true);
     int level = SaveManager::GetInt(campaign::keys::kSingleLevelCurrent, 0);
     if (level > 0 && singleplayerStart) {
-        Set(singleplayerStart, false);
+        campaign::Show(singleplayerStart, false);
         StartRoutine(AutoSpawnSinglePlayer(), "AutoSpawnSinglePlayer");
     } else {
-        Set(singleplayerStart, true);
-        Set(inGamePanel, false);
+        campaign::Show(singleplayerStart, true);
+        campaign::Show(inGamePanel, false);
     }
 }
 
@@ -163,7 +160,7 @@ void SingleLevelHud::SetLayout() {
 
 void SingleLevelHud::SinglePlayer_Start() {
     Click();
-    Set(singleplayerStart, false);
+    campaign::Show(singleplayerStart, false);
     SpawnPlayerNGUI();
 }
 
@@ -175,7 +172,7 @@ Routine SingleLevelHud::AutoSpawnSinglePlayer() {
 void SingleLevelHud::SpawnPlayerNGUI() {
     if (finishing_) return;
     StopRoutine("RespawnCountdown");
-    Set(respawnPanel, false);
+    campaign::Show(respawnPanel, false);
     if (CheckpointManager::Instance) CheckpointManager::Instance->Reset();
     StartRoutine(SpawnAfterReset(), "SpawnAfterReset");
 }
@@ -198,7 +195,7 @@ Routine SingleLevelHud::SpawnAfterReset() {
         if (camera->gameObject().name() == "WelcomeCamera") camera->SetEnabled(false);
     spawned_ = true;
     manager->StartCheckpoints();
-    Set(inGamePanel, true);
+    campaign::Show(inGamePanel, true);
     if (SoundController::Static) SoundController::Static->PlayStart();
 }
 
@@ -234,10 +231,10 @@ void SingleLevelHud::OnSoldierDied() {
     if (finishing_) return;
     if (LevelCounters::Static) ++LevelCounters::Static->deaths;
     GameSettings::mobileFiring = false;
-    Set(inGamePanel, false);
-    Set(moneyBagVideoButton, false);
-    Set(healthKitButton, false);
-    Set(respawnPanel, true);
+    campaign::Show(inGamePanel, false);
+    campaign::Show(moneyBagVideoButton, false);
+    campaign::Show(healthKitButton, false);
+    campaign::Show(respawnPanel, true);
     respawnLeft = kRespawnSeconds;
     StartRoutine(RespawnCountdown(), "RespawnCountdown");
 }
@@ -250,7 +247,7 @@ Routine SingleLevelHud::RespawnCountdown() {
 // ---- The checkpoint dialog ---------------------------------------------------------------------
 
 void SingleLevelHud::CheckpointAnswer(int ID) {
-    Set(checkpointAnswer, true);
+    campaign::Show(checkpointAnswer, true);
     checkpointID = ID;
     if (checkpointWithVideo) checkpointWithVideo->interactable = GameAds::Static && GameAds::Static->gostermeyeHazir;
 }
@@ -263,7 +260,7 @@ void SingleLevelHud::SaveCheckpointWithVideo() {
 
 void SingleLevelHud::ApplyCheckpoint_UnityAds() {
     if (CheckpointManager::Instance) CheckpointManager::Instance->ApplyNewCheckPoint(checkpointID);
-    Set(checkpointAnswer, false);
+    campaign::Show(checkpointAnswer, false);
 }
 
 void SingleLevelHud::SaveCheckpointWithMoney() {
@@ -276,35 +273,35 @@ void SingleLevelHud::SaveCheckpointWithMoney() {
     SaveManager::SetInt(campaign::keys::kTotalCoin, toplamCoin);
     Click();
     if (CheckpointManager::Instance) CheckpointManager::Instance->ApplyNewCheckPoint(checkpointID);
-    Set(checkpointAnswer, false);
+    campaign::Show(checkpointAnswer, false);
 }
 
 void SingleLevelHud::CheckpointAnswerClose() {
-    Set(checkpointAnswer, false);
+    campaign::Show(checkpointAnswer, false);
     Click();
 }
 
 // ---- Video pick-ups and the fire hint ----------------------------------------------------------
 
 void SingleLevelHud::MoneyBagVideo() {
-    Set(moneyBagVideoButton, false);
+    campaign::Show(moneyBagVideoButton, false);
     if (GameAds::Static) GameAds::Static->VideoReklami_MoneyBag();
 }
 
 void SingleLevelHud::HealthKitVideo() {
-    Set(healthKitButton, false);
+    campaign::Show(healthKitButton, false);
     if (GameAds::Static) GameAds::Static->VideoReklami_HealthKit();
 }
 
 void SingleLevelHud::FireTutorBaslat() {
-    Set(fireHint, true);
+    campaign::Show(fireHint, true);
     if (SoundController::Static) SoundController::Static->PlayTutor();
     StartRoutine(HideFireHint(), "HideFireHint");
 }
 
 Routine SingleLevelHud::HideFireHint() {
     co_await Seconds(5);
-    Set(fireHint, false);
+    campaign::Show(fireHint, false);
 }
 
 // ---- The finish --------------------------------------------------------------------------------
@@ -335,12 +332,12 @@ Routine SingleLevelHud::SingleFinish() {
             goal->GetChild(0).gameObject().SetActive(false);
     co_await Seconds(3);
     GameSettings::mobileFiring = false;
-    Set(singleplayerParent, true);
-    Set(inGamePanel, false);
-    Set(respawnPanel, false);
-    Set(checkpointAnswer, false);
-    Set(singleplayerStart, false);
-    Set(singleplayerEnd, true);
+    campaign::Show(singleplayerParent, true);
+    campaign::Show(inGamePanel, false);
+    campaign::Show(respawnPanel, false);
+    campaign::Show(checkpointAnswer, false);
+    campaign::Show(singleplayerStart, false);
+    campaign::Show(singleplayerEnd, true);
     if (soldier && soldier->playerWeapons) soldier->playerWeapons->SetEnabled(false);
     co_await NextFrame{};
     co_await Seconds(0.5f);
@@ -349,17 +346,17 @@ Routine SingleLevelHud::SingleFinish() {
 }
 
 Routine SingleLevelHud::SingleStarUpdate(int gelenStar) {
-    Set(continueToMenu, false);
+    campaign::Show(continueToMenu, false);
     for (int i = 0; i < gelenStar && i < 3; ++i) {
-        Set(singleStarParticles[static_cast<size_t>(i)], true);
-        Set(toDo[static_cast<size_t>(i)], true);
+        campaign::Show(singleStarParticles[static_cast<size_t>(i)], true);
+        campaign::Show(toDo[static_cast<size_t>(i)], true);
         if (SoundController::Static) SoundController::Static->PlayRank();
         co_await Seconds(0.3f);
     }
     co_await Seconds(1);
     NonSkipableVideo();
     co_await Seconds(0.5f);
-    Set(continueToMenu, true);
+    campaign::Show(continueToMenu, true);
 }
 
 void SingleLevelHud::NonSkipableVideo() {

@@ -6,6 +6,7 @@
 #include "engine/ui/theme.h"
 #include "game/ai/campaign/level_hud.h"
 #include "game/ai/campaign/level_player.h"
+#include "game/ai/campaign/screen_bindings.h"
 #include "game/core/game_settings.h"
 #include "game/player/network/player_network.h"
 

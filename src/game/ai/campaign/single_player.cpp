@@ -4,6 +4,7 @@
 #include "engine/base/random.h"
 #include "engine/ui/controls.h"
 #include "game/ai/campaign/campaign_rules.h"
+#include "game/ai/campaign/screen_bindings.h"
 #include "game/core/save_manager.h"
 #include "game/core/sound_controller.h"
 #include "game/economy/wallet.h"
@@ -17,10 +18,6 @@ namespace {
 
 void Click() {
     if (SoundController::Static) SoundController::Static->PlayClickSound();
-}
-
-void Set(const Ref<Object>& o, bool shown) {
-    if (o) o->SetActive(shown);
 }
 
 rooms::RoomClient& Client() {
@@ -38,8 +35,8 @@ void SinglePlayer::Start() {
     if (testMode) SaveManager::SetInt(campaign::keys::kSingleLevelLast, testLevel);
     if (SaveManager::GetInt(campaign::keys::kFromSingle, 0) == 1 &&
         SaveManager::GetInt(campaign::keys::kUlkeInt, -1) != -1) {
-        Set(singlePlayerEkrani, true);
-        Set(girisEkrani, false);
+        campaign::Show(singlePlayerEkrani, true);
+        campaign::Show(girisEkrani, false);
     }
     OdulKontrol();
     MapToggleDuzenle();
@@ -47,23 +44,23 @@ void SinglePlayer::Start() {
 
 void SinglePlayer::SinglePlayerEkraniAc() {
     Click();
-    Set(girisEkrani, false);
-    Set(singlePlayerEkrani, true);
+    campaign::Show(girisEkrani, false);
+    campaign::Show(singlePlayerEkrani, true);
     MapToggleDuzenle();
 }
 
 void SinglePlayer::Back() {
     Click();
     SaveManager::SetInt(campaign::keys::kFromSingle, 0);
-    Set(singlePlayerEkrani, false);
-    Set(girisEkrani, true);
+    campaign::Show(singlePlayerEkrani, false);
+    campaign::Show(girisEkrani, true);
 }
 
 void SinglePlayer::OdulKontrol() {
     if (SaveManager::GetInt(campaign::keys::kOyunBitti, 0) != 1 || odulAldi) return;
-    Set(odulAlEkrani, true);
-    Set(singlePlayerEkrani, false);
-    Set(girisEkrani, false);
+    campaign::Show(odulAlEkrani, true);
+    campaign::Show(singlePlayerEkrani, false);
+    campaign::Show(girisEkrani, false);
 }
 
 void SinglePlayer::MapToggleDuzenle() {
@@ -88,11 +85,15 @@ void SinglePlayer::GiftGunIconDuzenle() {
     for (size_t k = 0; k < gunIconAtMenu.size(); ++k) {
         bool shown = static_cast<int>(k) == l;
         for (auto* icons : {&gunIconAtMenu, &gunIconAtMap, &gunIconAtGetGun})
-            if (k < icons->size()) Set((*icons)[k], shown);
+            if (k < icons->size()) campaign::Show((*icons)[k], shown);
     }
     campaign::DifficultyDisplay shown = campaign::DifficultyShown(l);
     for (size_t k = 0; k < difficulty.size(); ++k)
-        if (difficulty[k]) difficulty[k]->interactable = static_cast<int>(k) < shown.enabledIndicators;
+        if (difficulty[k]) {
+            bool on = static_cast<int>(k) < shown.enabledIndicators;
+            difficulty[k]->interactable = on;
+            difficulty[k]->alpha = on ? 1.0f : 0.22f;  // a flame not yet reached stays dim
+        }
     if (zorlukText) zorlukText->SetText(shown.label);
 }
 
@@ -116,8 +117,8 @@ void SinglePlayer::StartSinglePlayer() {
 Routine SinglePlayer::SingleBaslat(int level) {
     if (level >= TOTAL_LEVELS || level >= lastMapDevelopment * LEVELS_PER_SCENE) {
         ConnectMenu::SinglePlayerStarting = false;
-        Set(underDevelopment, true);
-        Set(mapPanel, false);
+        campaign::Show(underDevelopment, true);
+        campaign::Show(mapPanel, false);
         log::Info("UNDER DEVELOPMENT");
         co_return;
     }
@@ -132,8 +133,8 @@ Routine SinglePlayer::SingleBaslat(int level) {
         Client().Disconnect();
     }
     co_await EndOfFrame{};
-    Set(levelSelectPanel, false);
-    Set(loadingBarGO, true);
+    campaign::Show(levelSelectPanel, false);
+    campaign::Show(loadingBarGO, true);
     co_await Seconds(0.1f);
     Click();
     if (Client().offlineMode() && !Client().IsConnected()) Client().SetOfflineMode(false);
@@ -164,8 +165,8 @@ Routine SinglePlayer::Loading() {
 
 void SinglePlayer::OduluAl() {
     Click();
-    Set(odulAlEkrani, false);
-    Set(singlePlayerEkrani, true);
+    campaign::Show(odulAlEkrani, false);
+    campaign::Show(singlePlayerEkrani, true);
     campaign::Reward reward = campaign::CompletionReward(zorlukLevel);
     if (reward.cash > 0 && CoinController::Static) CoinController::Static->AddCoin(reward.cash);
     if (reward.weapon >= 0) SaveManager::SetInt(campaign::keys::kSilahAlindi + std::to_string(reward.weapon), 1);
@@ -178,8 +179,8 @@ void SinglePlayer::OduluAl() {
 }
 
 void SinglePlayer::UnderDevelopmentOK() {
-    Set(mapPanel, true);
-    Set(underDevelopment, false);
+    campaign::Show(mapPanel, true);
+    campaign::Show(underDevelopment, false);
     Click();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/ui/localization.h"
 #include "engine/ui/theme.h"
 #include "game/ai/campaign/campaign_rules.h"
+#include "game/ai/campaign/screen_bindings.h"
 #include "game/ai/campaign/single_player.h"
 #include "game/player/weapon_table.h"
 
@@ -16,7 +17,7 @@ using namespace ui::build;
 
 namespace {
 
-#define FV_CAMPAIGN_HANDLER(object, method)     \
+#define FV_HANDLER_OF(object, method)           \
     ::fv::ui::Handler {                         \
         #method, [object] { object->method(); } \
     }
@@ -120,14 +121,14 @@ SinglePlayer& BuildSinglePlayerScreens(Transform& screen, Ref<Object> entry) {
                         .At({1, 0}, {-16, 16})
                         .Pivot({1, 0})
                         .Size(320, ui::theme::kTarget)
-                        .OnClick(FV_CAMPAIGN_HANDLER(s, StartSinglePlayer)),
+                        .OnClick(FV_HANDLER_OF(s, StartSinglePlayer)),
                     Button("Back")
                         .Key("menu.back")
                         .Icon("arrow_back")
                         .At({0, 0}, {16, 16})
                         .Pivot({0, 0})
                         .Size(220, ui::theme::kTarget)
-                        .OnClick(FV_CAMPAIGN_HANDLER(s, Back))),
+                        .OnClick(FV_HANDLER_OF(s, Back))),
             Panel("underDevelopment")
                 .Card()
                 .At({0.5f, 0.5f})
@@ -146,7 +147,7 @@ SinglePlayer& BuildSinglePlayerScreens(Transform& screen, Ref<Object> entry) {
                               .At({0.5f, 0}, {0, 24})
                               .Pivot({0.5f, 0})
                               .Size(240, ui::theme::kTarget)
-                              .OnClick(FV_CAMPAIGN_HANDLER(s, UnderDevelopmentOK))),
+                              .OnClick(FV_HANDLER_OF(s, UnderDevelopmentOK))),
             Panel("loadingBarGO")
                 .Card()
                 .At({0.5f, 0.5f})
@@ -192,7 +193,7 @@ SinglePlayer& BuildSinglePlayerScreens(Transform& screen, Ref<Object> entry) {
                       .At({0.5f, 0}, {0, 24})
                       .Pivot({0.5f, 0})
                       .Size(380, ui::theme::kTarget)
-                      .OnClick(FV_CAMPAIGN_HANDLER(s, OduluAl)))
+                      .OnClick(FV_HANDLER_OF(s, OduluAl)))
         .Build(&screen);
 
     auto find = [&](const char* name) -> Ref<Object> {
