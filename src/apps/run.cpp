@@ -24,6 +24,9 @@
 namespace fv::apps {
 namespace {
 
+// Taken while the program's statics are made, before main: launch time is measured from here.
+const std::chrono::steady_clock::time_point kProgramStart = std::chrono::steady_clock::now();
+
 bool DisplayOrOffscreenAsked() {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     if (driver && std::string(driver) == "offscreen") return true;
@@ -84,9 +87,15 @@ int RunGame(const Launch& launch) {
     const auto frame =
         std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
     auto next = std::chrono::steady_clock::now() + frame;
+    bool shown = false;
     engine.Run([&] {
         window->Present();
         auto now = std::chrono::steady_clock::now();
+        if (!shown) {
+            shown = true;
+            log::Info("[Boot] first frame shown {:.0f} ms after launch",
+                      std::chrono::duration<double, std::milli>(now - kProgramStart).count());
+        }
         if (now < next) std::this_thread::sleep_until(next);
         next = std::max(next, now) + frame;
     });

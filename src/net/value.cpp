@@ -44,9 +44,7 @@ std::string Describe(const Value& value) {
                 return "none";
             } else if constexpr (std::is_same_v<T, bool>) {
                 return a ? "true" : "false";
-            } else if constexpr (std::is_same_v<T, int32_t>) {
-                return fmt::format("{}", a);
-            } else if constexpr (std::is_same_v<T, float>) {
+            } else if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, float>) {
                 return fmt::format("{}", a);
             } else if constexpr (std::is_same_v<T, std::string>) {
                 return fmt::format("\"{}\"", a);

@@ -238,6 +238,18 @@ size_t Reader::Count(size_t limit, size_t minBytes) {
     return static_cast<size_t>(n);
 }
 
+void Writer::Args(const Array& args) {
+    Uint(args.size());
+    for (const auto& v : args) Val(v);
+}
+
+Array Reader::Args() {
+    Array args;
+    size_t n = Count(Limits::array);
+    for (size_t i = 0; i < n && ok(); ++i) args.push_back(Val());
+    return args;
+}
+
 Value Reader::Val(int depth) {
     uint8_t kind = U8();
     if (!ok_) return {};

@@ -41,9 +41,9 @@ struct Limits {
     static constexpr size_t array = 256;
     static constexpr int depth = 4;
     static constexpr size_t names = 512;
-    static constexpr size_t props = 256;          // keys in one write
-    static constexpr size_t message = 64 * 1024;  // one reliable message
-    static constexpr size_t datagram = 1200;      // one stream datagram
+    static constexpr size_t props = 256;                  // keys in one write
+    static constexpr size_t message = size_t{64} * 1024;  // one reliable message
+    static constexpr size_t datagram = 1200;              // one stream datagram
 };
 
 using Bytes = std::vector<uint8_t>;
@@ -84,6 +84,8 @@ public:
     void Rot(glm::quat q);
     void Val(const Value& v);
     void Props(const Properties& p);
+    /// A call's arguments or a spawned object's data: a count, then the values.
+    void Args(const Array& args);
     void Raw(std::span<const uint8_t> bytes) { out_.insert(out_.end(), bytes.begin(), bytes.end()); }
 
     Bytes& bytes() { return out_; }
@@ -112,6 +114,7 @@ public:
     glm::quat Rot();
     Value Val() { return Val(0); }
     Properties Props();
+    Array Args();
     std::span<const uint8_t> Raw(size_t n);
     /// A count of items that each take at least `minBytes`, checked against `limit` and what is left.
     size_t Count(size_t limit, size_t minBytes = 1);

@@ -2,14 +2,26 @@
 #include "engine/input/input.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/world.h"
 #include "tools/drive/driver.h"
 
 #include <nlohmann/json.hpp>
 
+#include <fstream>
 #include <stdexcept>
+#include <string>
 
 namespace fv::drive {
 namespace {
+
+/// Resident memory of this process in MiB, whole.
+long ResidentMiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6)) / 1024;
+    return 0;
+}
 
 using K = InputEvent::Kind;
 
@@ -108,6 +120,14 @@ void Driver::AddBuiltIns() {
                   if (!keys.empty()) throw std::invalid_argument("usage: get scene");
                   if (Scenes::activeIndex() < 0) return std::nullopt;
                   return nlohmann::json(Scenes::activeName()).dump();
+              }});
+    // What a long run must not pile up: objects, running routines and the process's resident memory.
+    AddSource("engine", {.get = [](const Args& keys) -> std::optional<std::string> {
+                  if (keys.size() != 1) throw std::invalid_argument("usage: get engine objects|routines|memory");
+                  if (keys[0] == "objects") return std::to_string(World::Current().ObjectCount());
+                  if (keys[0] == "routines") return std::to_string(World::Current().RoutineCount());
+                  if (keys[0] == "memory") return std::to_string(ResidentMiB());
+                  throw std::invalid_argument("engine knows objects, routines and memory");
               }});
 }
 

@@ -1,11 +1,18 @@
-// The commands that look at the UI: tap, buttons, texts and until shown. A tap goes through the
+// The commands that look at the UI: tap, buttons, texts, until shown and `get place`. A tap goes through the
 // input layer like a finger, one frame down and one frame up, so a script cannot do what a player
 // could not.
 #include "engine/input/input.h"
 #include "engine/ui/driver.h"
+#include "engine/ui/widget.h"
 #include "tools/drive/driver.h"
 
+#include "engine/base/random.h"
+#include "engine/scene/scenes.h"
+
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 
 #include <stdexcept>
 
@@ -21,6 +28,55 @@ void Touch(InputEvent::Kind kind, Vec2 at) {
     e.id = kTapFinger;
     e.position = at;
     Input::Push(std::move(e));
+}
+
+/// Longer than any loading screen: a screen that offers nothing to tap for this long is a dead end.
+constexpr double kDeadEndSeconds = 15;
+
+/// A seeded player who taps whatever can be tapped, now and then types into the focused field or
+/// presses a key, and fails on a screen that offers no way on.
+Reply Roam(Driver& d, double seconds, const Args& skip) {
+    static constexpr const char* kWords[] = {"a", "Zed", "  ", "<b>x</b>", "../..", "\u00e7ok", "12345678901234567890"};
+    static constexpr const char* kKeys[] = {"escape", "return", "tab", "w", "space"};
+    double left = seconds, stuck = 0;
+    int taps = 0;
+    while (left > 0) {
+        double pause = Random::Range(0.2f, 1.0f);
+        d.Wait(pause);
+        left -= pause;
+        std::vector<std::string> names;
+        for (const auto& name : nlohmann::json::parse(ui::driver::Buttons())) {
+            std::string text = name.get<std::string>();
+            bool skipped = std::any_of(skip.begin(), skip.end(),
+                                       [&](const std::string& word) { return text.find(word) != std::string::npos; });
+            if (!skipped) names.push_back(std::move(text));
+        }
+        if (names.empty()) {
+            stuck += pause;
+            if (stuck > kDeadEndSeconds)
+                return Reply::Error(fmt::format("nothing to tap for {} s in scene {}: {}", kDeadEndSeconds,
+                                                Scenes::activeName(), ui::driver::Texts()));
+            continue;
+        }
+        stuck = 0;
+        int pick = Random::Range(0, 20);
+        if (pick == 0) {
+            ui::driver::Type(kWords[Random::Range(0, static_cast<int>(std::size(kWords)))]);
+            continue;
+        }
+        if (pick == 1) {
+            d.Run(fmt::format("key {}", kKeys[Random::Range(0, static_cast<int>(std::size(kKeys)))]));
+            continue;
+        }
+        ui::driver::Result target = ui::driver::Locate(names[Random::Range(0, static_cast<int>(names.size()))]);
+        if (!target.ok) continue;  // listed, then covered by what came in since
+        Touch(InputEvent::Kind::TouchDown, target.position);
+        d.Frames(1);
+        Touch(InputEvent::Kind::TouchUp, target.position);
+        d.Frames(1);
+        ++taps;
+    }
+    return Reply::Ok(fmt::format("{}", taps));
 }
 
 }  // namespace
@@ -52,6 +108,19 @@ void Driver::AddUiCommands() {
             return Reply::Error(fmt::format("{} was not shown within {} s", a[0], seconds));
         return Reply::Ok();
     });
+    Add("roam", "roam SECONDS [SKIP...]", [](Driver& d, const Args& a) {
+        if (a.empty()) throw std::invalid_argument("usage: roam SECONDS [SKIP...] (skip what names a SKIP word)");
+        return Roam(d, Number(a[0], "SECONDS"), Args(a.begin() + 1, a.end()));
+    });
+    // Where a finger would touch WHAT, as [x, y] pixels from the window's top left (the system's
+    // own convention), so that a test outside the game can click it with real events.
+    AddSource("place", {.get = [](const Args& keys) -> std::optional<std::string> {
+                  if (keys.size() != 1) throw std::invalid_argument("usage: get place WHAT");
+                  ui::driver::Result target = ui::driver::Locate(keys[0]);
+                  if (!target.ok) return std::nullopt;
+                  return fmt::format("[{}, {}]", static_cast<int>(target.position.x),
+                                     static_cast<int>(ui::Ui::screenHeight() - target.position.y));
+              }});
 }
 
 }  // namespace fv::drive

@@ -9,13 +9,7 @@
 
 namespace fv {
 
-using ParameterType = Controller::ParameterType;
-using Parameter = Controller::Parameter;
-using Condition = Controller::Condition;
-using Transition = Controller::Transition;
-using BlendMotion = Controller::Motion;
-using State = Controller::State;
-using Layer = Controller::Layer;
+using namespace controller_parts;
 namespace {
 
 constexpr std::string_view kHumanBoneNames[] = {
@@ -139,7 +133,8 @@ int Animator::ParameterIndex(std::string_view name, ParameterType type) const {
     int index = controller ? controller->FindParameter(name) : -1;
     bool wrongType = index >= 0 && controller->parameters[index].type != type &&
                      !(type == ParameterType::Bool && controller->parameters[index].type == ParameterType::Trigger);
-    if (index >= 0 && !wrongType) return index;
+    // Before the controller is bound there are no values yet to read or write.
+    if (index >= 0 && !wrongType) return index < static_cast<int>(values_.size()) ? index : -1;
     std::string key(name);
     if (std::find(warnedConst_.begin(), warnedConst_.end(), key) == warnedConst_.end()) {
         warnedConst_.push_back(key);

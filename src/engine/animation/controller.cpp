@@ -7,13 +7,7 @@
 
 namespace fv {
 
-using ParameterType = Controller::ParameterType;
-using Parameter = Controller::Parameter;
-using Condition = Controller::Condition;
-using Transition = Controller::Transition;
-using BlendMotion = Controller::Motion;
-using State = Controller::State;
-using Layer = Controller::Layer;
+using namespace controller_parts;
 namespace {
 
 std::string_view Trim(std::string_view s) {

@@ -87,4 +87,15 @@ using ControllerPtr = std::shared_ptr<const Controller>;
 /// "Vertical > 0.1", "Weapon == 2", "Speed < 0.5", "Weapon != 2". Throws std::invalid_argument.
 Controller::Condition ParseCondition(const Controller& controller, std::string_view text);
 
+/// The controller's parts by their short names, for the files that read, check and run controllers.
+namespace controller_parts {
+using ParameterType = Controller::ParameterType;
+using Parameter = Controller::Parameter;
+using Condition = Controller::Condition;
+using Transition = Controller::Transition;
+using BlendMotion = Controller::Motion;
+using State = Controller::State;
+using Layer = Controller::Layer;
+}  // namespace controller_parts
+
 }  // namespace fv

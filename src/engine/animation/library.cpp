@@ -1,6 +1,7 @@
 #include "engine/animation/library.h"
 
 #include "engine/base/log.h"
+#include "engine/base/named_table.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -13,13 +14,7 @@
 
 namespace fv {
 
-using ParameterType = Controller::ParameterType;
-using Parameter = Controller::Parameter;
-using Condition = Controller::Condition;
-using Transition = Controller::Transition;
-using BlendMotion = Controller::Motion;
-using State = Controller::State;
-using Layer = Controller::Layer;
+using namespace controller_parts;
 namespace {
 
 using Json = nlohmann::json;
@@ -32,12 +27,12 @@ void SortKeepingOrder(std::vector<T>& items, Less less) {
     }
 }
 
-std::map<std::string, ClipPtr, std::less<>>& Clips() {
-    static std::map<std::string, ClipPtr, std::less<>> clips;
+NamedTable<const Clip>& Clips() {
+    static NamedTable<const Clip> clips("animation clip");
     return clips;
 }
-std::map<std::string, ControllerPtr, std::less<>>& Controllers() {
-    static std::map<std::string, ControllerPtr, std::less<>> controllers;
+NamedTable<const Controller>& Controllers() {
+    static NamedTable<const Controller> controllers("animation controller");
     return controllers;
 }
 
@@ -55,7 +50,9 @@ public:
         return j.get<float>();
     }
 
-    const Json& Object(const Json& j, const std::string& place) const {
+    // Hands back the part of the document it checked, which outlives the reader.
+    const Json& Object(const Json& j,
+                       const std::string& place) const {  // NOLINT(bugprone-return-const-ref-from-parameter)
         if (!j.is_object()) Fail(place, "an object is needed");
         return j;
     }
@@ -147,9 +144,9 @@ public:
             if (it == local.end()) Fail(place, fmt::format("no clip \"{}\" in this file", name));
             return it->second;
         }
-        auto it = Clips().find(name);
-        if (it == Clips().end()) Fail(place, fmt::format("no clip \"{}\" (is its file loaded first?)", name));
-        return it->second;
+        ClipPtr found = Clips().Find(name);
+        if (!found) Fail(place, fmt::format("no clip \"{}\" (is its file loaded first?)", name));
+        return found;
     }
 
     int FloatParameter(const Controller& c, const Json& j, const std::string& place) const {
@@ -329,8 +326,8 @@ public:
                 controllers.push_back(ReadController(name, j, clips));
         }
         // Only a file read without fault is published.
-        for (auto& [name, clip] : clips) Clips()[clip->name] = clip;
-        for (auto& c : controllers) Controllers()[c->name] = c;
+        for (auto& [name, clip] : clips) Clips().Put(clip->name, clip);
+        for (auto& c : controllers) Controllers().Put(c->name, c);
     }
 
 private:
@@ -371,43 +368,39 @@ void AnimationLibrary::LoadFolder(const std::string& folder) {
 }
 
 ClipPtr AnimationLibrary::FindClip(std::string_view name) {
-    auto it = Clips().find(name);
-    return it == Clips().end() ? nullptr : it->second;
+    return Clips().Find(name);
 }
 
 ClipPtr AnimationLibrary::GetClip(std::string_view name) {
-    if (auto clip = FindClip(name)) return clip;
-    throw std::out_of_range(fmt::format("no animation clip \"{}\"", name));
+    return Clips().Get(name);
 }
 
 ControllerPtr AnimationLibrary::FindController(std::string_view name) {
-    auto it = Controllers().find(name);
-    return it == Controllers().end() ? nullptr : it->second;
+    return Controllers().Find(name);
 }
 
 ControllerPtr AnimationLibrary::GetController(std::string_view name) {
-    if (auto c = FindController(name)) return c;
-    throw std::out_of_range(fmt::format("no animation controller \"{}\"", name));
+    return Controllers().Get(name);
 }
 
 std::vector<std::string> AnimationLibrary::ClipNames() {
-    std::vector<std::string> names;
-    for (auto& [name, clip] : Clips()) names.push_back(name);
-    return names;
+    return Clips().Names();
 }
 
 void AnimationLibrary::Add(ClipPtr clip) {
-    Clips()[clip->name] = std::move(clip);
+    std::string name = clip->name;
+    Clips().Put(name, std::move(clip));
 }
 
 void AnimationLibrary::Add(ControllerPtr controller) {
     controller->Check();
-    Controllers()[controller->name] = std::move(controller);
+    std::string name = controller->name;
+    Controllers().Put(name, std::move(controller));
 }
 
 void AnimationLibrary::Clear() {
-    Clips().clear();
-    Controllers().clear();
+    Clips().Clear();
+    Controllers().Clear();
 }
 
 }  // namespace fv

@@ -21,7 +21,7 @@ State& S() {
 void MakeVoices(int count) {
     auto& s = S();
     s.limit = std::max(1, count);
-    s.voices.assign(static_cast<size_t>(s.limit + (s.context ? kSpareSources : 0)), Voice{});
+    s.voices.assign(static_cast<size_t>(s.limit) + (s.context ? kSpareSources : 0), Voice{});
     if (!s.context) return;
     for (auto& v : s.voices) {
         alGenSources(1, &v.source);

@@ -19,7 +19,7 @@ Counts& State() {
     return counts;
 }
 
-void Record(const char* kind, std::string_view where, std::exception_ptr error) {
+void Record(const char* kind, std::string_view where, const std::exception_ptr& error) {
     auto& counts = State();
     ++counts.total;
     counts.last = std::string(where) + ": " + Failures::Describe(error);
@@ -56,7 +56,7 @@ void Failures::Reset() {
     State() = {};
 }
 
-std::string Failures::Describe(std::exception_ptr error) {
+std::string Failures::Describe(const std::exception_ptr& error) {
     if (!error) return "no exception";
     try {
         std::rethrow_exception(error);

@@ -20,7 +20,7 @@ public:
     static void Reset();
     static std::string Last();  // the description of the latest failure, empty when none
 
-    static std::string Describe(std::exception_ptr error);
+    static std::string Describe(const std::exception_ptr& error);
 };
 
 /// Runs `body`; an exception from it is logged and counted as caught, and false comes back.

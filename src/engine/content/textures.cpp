@@ -1,5 +1,6 @@
 #include "engine/content/textures.h"
 
+#include <cstddef>
 #include <map>
 #include <tuple>
 
@@ -113,11 +114,11 @@ std::shared_ptr<Texture> GeneratedTexture(const std::string& name) {
     if (auto it = made.find(name); it != made.end()) return it->second;
     for (auto& [known, shade] : Table()) {
         if (known != name) continue;
-        std::vector<uint8_t> px(kSize * kSize * 4);
+        std::vector<uint8_t> px(static_cast<size_t>(kSize) * kSize * 4);
         for (int y = 0; y < kSize; ++y)
             for (int x = 0; x < kSize; ++x) {
                 float value = Clamp01(shade((x + 0.5f) / kSize, (y + 0.5f) / kSize));
-                uint8_t* p = &px[(y * kSize + x) * 4];
+                uint8_t* p = &px[(static_cast<size_t>(y) * kSize + x) * 4];
                 p[0] = p[1] = p[2] = static_cast<uint8_t>(value * 255);
                 p[3] = 255;
             }

@@ -60,8 +60,8 @@ void EndAll() {
 
 void StandIn::SetLayout(StandInLayout layout) {
     EndAll();
+    S().pressed.assign(layout.buttons.size(), false);
     S().layout = std::move(layout);
-    S().pressed.assign(S().layout->buttons.size(), false);
 }
 
 void StandIn::ClearLayout() {

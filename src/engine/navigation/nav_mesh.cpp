@@ -4,6 +4,7 @@
 #include <DetourCommon.h>
 
 #include <cfloat>
+#include <cstddef>
 
 namespace fv {
 namespace {
@@ -79,7 +80,8 @@ bool NavMesh::CalculatePath(Vec3 source, Vec3 target, int areaMask, NavMeshPath&
     float points[kMaxPath * 3];
     int n = 0;
     world.query()->findStraightPath(&from.x, &to.x, polys, count, points, nullptr, nullptr, &n, kMaxPath);
-    for (int i = 0; i < n; ++i) path.corners.push_back({points[i * 3], points[i * 3 + 1], points[i * 3 + 2]});
+    for (int i = 0; i < n; ++i)
+        path.corners.push_back({points[static_cast<size_t>(i) * 3], points[i * 3 + 1], points[i * 3 + 2]});
     path.status = partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
     return true;
 }

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <stdexcept>
 
@@ -323,6 +324,7 @@ bool NavWorld::Place(NavMeshAgent& agent, Vec3 position) {
             if (a != &agent && a->index_ >= 0) others.push_back(a);
         }
         std::vector<std::pair<Vec3, Vec3>> state;
+        state.reserve(others.size());
         for (NavMeshAgent* a : others) state.push_back({a->nextPosition(), a->destination_});
         MakeCrowd(capacity_ * 2);
         for (size_t i = 0; i < others.size(); ++i) {
@@ -392,7 +394,7 @@ float NavWorld::Remaining(const NavMeshAgent& agent) const {
     if (!ag || !agent.hasDestination_ || ag->targetState != DT_CROWDAGENT_TARGET_VALID) return 0;
     int count = ag->corridor.getPathCount();
     if (count == 0) return 0;
-    std::vector<float> points(kMaxPath * 3);
+    std::vector<float> points(static_cast<size_t>(kMaxPath) * 3);
     int n = 0;
     query_->findStraightPath(ag->npos, ag->corridor.getTarget(), ag->corridor.getPath(), count, points.data(), nullptr,
                              nullptr, &n, kMaxPath);
@@ -423,7 +425,8 @@ void NavWorld::Step(float dt) {
             (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END)) {
             float left = dtVdist(ag->npos, &ag->cornerVerts[0]);
             for (int i = 1; i < ag->ncorners; ++i) {
-                left += dtVdist(&ag->cornerVerts[(i - 1) * 3], &ag->cornerVerts[i * 3]);
+                left += dtVdist(&ag->cornerVerts[static_cast<size_t>(i - 1) * 3],
+                                &ag->cornerVerts[static_cast<size_t>(i) * 3]);
             }
             arrived = left <= a->stoppingDistance;
         }

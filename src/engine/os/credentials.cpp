@@ -194,7 +194,7 @@ std::unique_ptr<Credentials>& SharedStore() {
 
 }  // namespace
 
-std::unique_ptr<Credentials> Credentials::SealedFile(std::string folder) {
+std::unique_ptr<Credentials> Credentials::SealedFile(const std::string& folder) {
     return std::make_unique<SealedFileStore>(std::move(folder));
 }
 
@@ -227,6 +227,17 @@ Credentials& Credentials::Shared() {
 
 void Credentials::ForgetShared() {
     SharedStore().reset();
+}
+
+std::string NewSecret(int bytes) {
+    if (sodium_init() < 0) throw std::runtime_error("the cryptography library cannot start");
+    std::vector<unsigned char> raw(static_cast<size_t>(std::max(bytes, 0)));
+    randombytes_buf(raw.data(), raw.size());
+    std::string hex(raw.size() * 2 + 1, '\0');
+    sodium_bin2hex(hex.data(), hex.size(), raw.data(), raw.size());
+    hex.pop_back();
+    sodium_memzero(raw.data(), raw.size());
+    return hex;
 }
 
 }  // namespace fv

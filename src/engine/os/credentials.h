@@ -26,9 +26,13 @@ public:
     static void ForgetShared();  // tests
 
     /// credentials.sealed and credentials.key in `folder`.
-    static std::unique_ptr<Credentials> SealedFile(std::string folder);
+    static std::unique_ptr<Credentials> SealedFile(const std::string& folder);
     /// The desktop's keyring, or null when none answers.
     static std::unique_ptr<Credentials> Keyring();
 };
+
+/// A new secret of `bytes` random bytes from the system's entropy, as lower-case hex. Never from the
+/// game's seeded random source: two devices started with the same seed must not share a secret.
+std::string NewSecret(int bytes);
 
 }  // namespace fv

@@ -85,8 +85,9 @@ bool DataFolder::Chosen() {
 }
 
 const std::string& DataFolder::Path() {
-    if (!Folder().path) throw FolderError("no data folder has been chosen");
-    return *Folder().path;
+    const auto& path = Folder().path;
+    if (!path) throw FolderError("no data folder has been chosen");
+    return *path;
 }
 
 bool DataFolder::Overridden() {

@@ -46,7 +46,7 @@ void Preferences::Load() {
         problem = e.what();
     }
     if (!text && problem.empty()) return;
-    if (problem.empty()) {
+    if (text) {
         try {
             Json root = Json::parse(*text);
             if (!root.is_object()) throw std::runtime_error("it is not a JSON object");

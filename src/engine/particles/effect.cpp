@@ -1,6 +1,7 @@
 #include "engine/particles/effect.h"
 
 #include "engine/base/log.h"
+#include "engine/base/named_table.h"
 #include "engine/base/random.h"
 
 #include <fmt/format.h>
@@ -17,8 +18,8 @@ namespace {
 
 using Json = nlohmann::json;
 
-std::map<std::string, EffectPtr, std::less<>>& Effects() {
-    static std::map<std::string, EffectPtr, std::less<>> effects;
+NamedTable<const ParticleEffect>& Effects() {
+    static NamedTable<const ParticleEffect> effects("particle effect");
     return effects;
 }
 
@@ -231,7 +232,7 @@ void ParticleEffects::LoadText(std::string_view json, std::string_view source) {
     if (!root.is_object()) reader.Fail("top", "an object of effects by name");
     std::vector<EffectPtr> read;
     for (auto& [name, j] : root.items()) read.push_back(reader.Effect(name, j));
-    for (auto& e : read) Effects()[e->name] = e;
+    for (auto& e : read) Effects().Put(e->name, e);
 }
 
 void ParticleEffects::LoadFile(const std::string& path) {
@@ -252,7 +253,7 @@ void ParticleEffects::LoadFolder(const std::string& folder) {
     // An effect may name its companions in any file, so they are checked once all are in.
     for (auto& [name, e] : Effects()) {
         for (auto& w : e->with) {
-            if (!Effects().contains(w) || w == name)
+            if (!Effects().Has(w) || w == name)
                 throw std::runtime_error(fmt::format("{}: {}.with: no other effect \"{}\"", folder, name, w));
         }
     }
@@ -260,27 +261,24 @@ void ParticleEffects::LoadFolder(const std::string& folder) {
 }
 
 EffectPtr ParticleEffects::Find(std::string_view name) {
-    auto it = Effects().find(name);
-    return it == Effects().end() ? nullptr : it->second;
+    return Effects().Find(name);
 }
 
 EffectPtr ParticleEffects::Get(std::string_view name) {
-    if (auto e = Find(name)) return e;
-    throw std::out_of_range(fmt::format("no particle effect \"{}\"", name));
+    return Effects().Get(name);
 }
 
 std::vector<std::string> ParticleEffects::Names() {
-    std::vector<std::string> names;
-    for (auto& [name, e] : Effects()) names.push_back(name);
-    return names;
+    return Effects().Names();
 }
 
 void ParticleEffects::Add(EffectPtr effect) {
-    Effects()[effect->name] = std::move(effect);
+    std::string name = effect->name;
+    Effects().Put(name, std::move(effect));
 }
 
 void ParticleEffects::Clear() {
-    Effects().clear();
+    Effects().Clear();
 }
 
 }  // namespace fv

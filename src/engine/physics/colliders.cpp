@@ -189,8 +189,8 @@ void AddBox(const Transform& t, Vec3 center, Vec3 size, std::vector<Vec3>& verti
     static const int faces[12][3] = {{0, 4, 5}, {0, 5, 1}, {2, 3, 7}, {2, 7, 6}, {0, 2, 6}, {0, 6, 4},
                                      {1, 5, 7}, {1, 7, 3}, {0, 1, 3}, {0, 3, 2}, {4, 6, 7}, {4, 7, 5}};
     for (auto& f : faces) {
-        Vec3 a = vertices[static_cast<size_t>(base + f[0])], b = vertices[static_cast<size_t>(base + f[1])],
-             c = vertices[static_cast<size_t>(base + f[2])];
+        Vec3 a = vertices[static_cast<size_t>(base) + f[0]], b = vertices[static_cast<size_t>(base) + f[1]],
+             c = vertices[static_cast<size_t>(base) + f[2]];
         Vec3 mid = t.TransformPoint(center);
         bool outward = glm::dot(glm::cross(b - a, c - a), (a + b + c) / 3.0f - mid) >= 0;
         indices.insert(indices.end(),

@@ -564,6 +564,7 @@ void Renderer::DrawFrame() {
         return a.second < b.second;
     });
     std::vector<Camera*> cameras;
+    cameras.reserve(order.size());
     for (auto& [camera, index] : order) cameras.push_back(camera);
     // The sun's shadow map is redrawn every other frame: movement shows no lag at these speeds,
     // and the frames between pay nothing for it.

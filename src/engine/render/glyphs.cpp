@@ -3,6 +3,8 @@
 
 #include <stb_easy_font.h>
 
+#include <cstddef>
+
 namespace fv {
 
 namespace {
@@ -28,7 +30,7 @@ public:
             char text[2] = {static_cast<char>(c), 0};
             int count = stb_easy_font_print(0, 0, text, nullptr, quads, sizeof quads);
             for (int q = 0; q < count; ++q) {
-                auto* v = reinterpret_cast<float*>(quads + q * 64);  // four vertices of 16 bytes
+                auto* v = reinterpret_cast<float*>(quads + static_cast<size_t>(q) * 64);  // four vertices of 16 bytes
                 int x0 = static_cast<int>(v[0] * kScale), y0 = static_cast<int>(v[1] * kScale);
                 int x1 = static_cast<int>(v[8] * kScale), y1 = static_cast<int>(v[9] * kScale);
                 for (int y = std::max(0, y0); y < std::min(kCellH, y1); ++y)

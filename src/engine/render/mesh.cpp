@@ -1,9 +1,11 @@
 #include "engine/render/mesh.h"
 
+#include <cmath>
+
 namespace fv {
 
 uint32_t PackRgba(Color c) {
-    auto byte = [](float v) { return static_cast<uint32_t>(Clamp01(v) * 255.0f + 0.5f); };
+    auto byte = [](float v) { return static_cast<uint32_t>(std::lround(Clamp01(v) * 255.0f)); };
     return byte(c.r) | byte(c.g) << 8 | byte(c.b) << 16 | byte(c.a) << 24;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/scene/engine.h"
 
 #include <cmath>
+#include <cstddef>
 
 namespace fv {
 
@@ -17,7 +18,7 @@ constexpr int kSize = 64;
 /// A white texture whose alpha is `shape` over the unit square centred on 0 (x, y in -1..1).
 template <typename Shape>
 std::shared_ptr<Texture> Generated(const char* name, Shape shape) {
-    std::vector<uint8_t> rgba(kSize * kSize * 4, 255);
+    std::vector<uint8_t> rgba(static_cast<size_t>(kSize) * kSize * 4, 255);
     for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) {
             float u = (x + 0.5f) / kSize * 2 - 1, v = (y + 0.5f) / kSize * 2 - 1;

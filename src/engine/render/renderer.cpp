@@ -10,6 +10,7 @@
 #include "engine/scene/engine.h"
 
 #include <malloc.h>
+#include <cstddef>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -22,14 +23,14 @@ Renderer* g_renderer = nullptr;
 
 std::shared_ptr<Texture> SoftDisc() {
     const int n = 32;
-    std::vector<uint8_t> px(n * n * 4);
+    std::vector<uint8_t> px(static_cast<size_t>(n) * n * 4);
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
             float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
             float d = std::sqrt(dx * dx + dy * dy);
             float a = Clamp01(1 - d);
             a = a * a * (3 - 2 * a);
-            uint8_t* p = &px[(y * n + x) * 4];
+            uint8_t* p = &px[(static_cast<size_t>(y) * n + x) * 4];
             p[0] = p[1] = p[2] = 255;
             p[3] = static_cast<uint8_t>(a * 255);
         }

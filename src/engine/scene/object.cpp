@@ -40,15 +40,15 @@ Ref<Object> Object::Instantiate(std::string_view templateName, Vec3 position, Qu
     return Ref<Object>(made);
 }
 
-void Object::Destroy(Ref<Object> object, float delay) {
+void Object::Destroy(const Ref<Object>& object, float delay) {
     if (object) World::Current().Destroy(*object, delay);
 }
 
-void Object::Destroy(Ref<Component> component) {
+void Object::Destroy(const Ref<Component>& component) {
     if (component) World::Current().Destroy(*component);
 }
 
-void Object::DestroyImmediate(Ref<Object> object) {
+void Object::DestroyImmediate(const Ref<Object>& object) {
     if (object) World::Current().DestroyImmediate(*object);
 }
 

@@ -23,13 +23,15 @@ public:
 
     // Creation. The object is active and joins the current scene (or the scene being loaded).
     static Ref<Object> Create(std::string name, Transform* parent = nullptr);
-    static Ref<Object> Create(std::string name, Ref<Transform> parent) { return Create(std::move(name), parent.Get()); }
+    static Ref<Object> Create(std::string name, const Ref<Transform>& parent) {
+        return Create(std::move(name), parent.Get());
+    }
     /// A copy of a registered template, named "<name>(Clone)".
     static Ref<Object> Instantiate(std::string_view templateName, Vec3 position = Vec3(0),
                                    Quat rotation = Quat(1, 0, 0, 0), Transform* parent = nullptr);
-    static void Destroy(Ref<Object> object, float delay = 0);
-    static void Destroy(Ref<Component> component);
-    static void DestroyImmediate(Ref<Object> object);
+    static void Destroy(const Ref<Object>& object, float delay = 0);
+    static void Destroy(const Ref<Component>& component);
+    static void DestroyImmediate(const Ref<Object>& object);
     static void DontDestroyOnLoad(Object& object);
 
     // Look-up in the loaded scenes.

@@ -59,7 +59,7 @@ public:
 
     Ref<Transform> parent() const { return parent_; }
     void SetParent(Transform* parent, bool worldPositionStays = true);
-    void SetParent(Ref<Transform> parent, bool worldPositionStays = true) {
+    void SetParent(const Ref<Transform>& parent, bool worldPositionStays = true) {
         SetParent(parent.Get(), worldPositionStays);
     }
     Transform& root();

@@ -2,7 +2,7 @@
 
 namespace fv::ui::build {
 
-PanelSpec& PanelSpec::Title(std::string key, std::string icon) {
+PanelSpec& PanelSpec::Title(const std::string& key, const std::string& icon) {
     // The title sits in a strip across the top; the panel's children lay out below it.
     return After([key, icon](Object& object, ui::Panel&) {
         Transform* at = &object.transform();
@@ -24,7 +24,7 @@ PanelSpec& PanelSpec::Title(std::string key, std::string icon) {
     });
 }
 
-PanelSpec& PanelSpec::Close(Handler handler) {
+PanelSpec& PanelSpec::Close(const Handler& handler) {
     return After([handler](Object& object, ui::Panel&) {
         Button("Close")
             .Style(ui::Button::Style::Close)
@@ -45,10 +45,10 @@ LayoutSpec& LayoutSpec::Grouped(bool allowSwitchOff) {
     });
 }
 
-ButtonSpec IconButton(std::string icon, std::string textKey, std::string name) {
-    ButtonSpec made = Button(std::move(name)).Icon(std::move(icon));
+ButtonSpec IconButton(const std::string& icon, const std::string& textKey, std::string name) {
+    ButtonSpec made = Button(std::move(name)).Icon(icon);
     if (textKey.empty()) return made.Size(theme::kTarget, theme::kTarget);
-    return made.Key(std::move(textKey));
+    return made.Key(textKey);
 }
 
 ScrollSpec Scroll(Node content, std::string name) {

@@ -30,7 +30,7 @@ public:
     explicit Node(Make make) : make_(std::make_shared<Make>(std::move(make))) {}
     /// Creates the objects under `parent` (none: the scene's root) and returns the top one.
     Ref<Object> Build(Transform* parent = nullptr) const { return make_ ? (*make_)(parent) : Ref<Object>(); }
-    Ref<Object> Build(Ref<Transform> parent) const { return Build(parent.Get()); }
+    Ref<Object> Build(const Ref<Transform>& parent) const { return Build(parent.Get()); }
 
 private:
     std::shared_ptr<Make> make_;
@@ -108,7 +108,7 @@ public:
     Self& Child(Node node) { return children_.push_back(std::move(node)), self(); }
 
     Ref<Object> Build(Transform* parent = nullptr) const { return Node(*this).Build(parent); }
-    Ref<Object> Build(Ref<Transform> parent) const { return Build(parent.Get()); }
+    Ref<Object> Build(const Ref<Transform>& parent) const { return Build(parent.Get()); }
 
     operator Node() const {
         Self copy = static_cast<const Self&>(*this);
@@ -148,14 +148,14 @@ template <typename W, typename Self>
 class Captioned : public WidgetSpec<W, Self> {
 public:
     using WidgetSpec<W, Self>::WidgetSpec;
-    Self& Text(std::string text) {
+    Self& Text(const std::string& text) {
         return this->Set([=](W& w) { w.caption.text = text; });
     }
     /// A key of the string tables; the text follows the language.
-    Self& Key(std::string key) {
+    Self& Key(const std::string& key) {
         return this->Set([=](W& w) { w.caption.key = key; });
     }
-    Self& Bind(std::function<std::string()> value) {
+    Self& Bind(const std::function<std::string()>& value) {
         return this->Set([=](W& w) { w.caption.binding = value; });
     }
     /// Shown exactly as given: text from other players.
@@ -205,13 +205,13 @@ public:
             s.color = c;
         });
     }
-    SpriteSpec& Icon(std::string name) {
+    SpriteSpec& Icon(const std::string& name) {
         return Set([=](Sprite& s) { s.SetIcon(name); });
     }
-    SpriteSpec& Flag(std::string code) {
+    SpriteSpec& Flag(const std::string& code) {
         return Set([=](Sprite& s) { s.SetFlag(code); });
     }
-    SpriteSpec& Picture(std::shared_ptr<const Image> image, float border = 0) {
+    SpriteSpec& Picture(const std::shared_ptr<const Image>& image, float border = 0) {
         return Set([=](Sprite& s) {
             s.kind = Sprite::Kind::Picture;
             s.image = image;
@@ -243,9 +243,9 @@ public:
     /// A full-screen dimmer that swallows touches.
     PanelSpec& Blocker() { return Style(ui::Panel::Style::Blocker).Stretch(); }
     /// A title across the top, by key.
-    PanelSpec& Title(std::string key, std::string icon = {});
+    PanelSpec& Title(const std::string& key, const std::string& icon = {});
     /// A close button in the top right corner.
-    PanelSpec& Close(Handler handler);
+    PanelSpec& Close(const Handler& handler);
 
 public:
     static constexpr const char* kKind = "Panel";
@@ -254,7 +254,7 @@ public:
 class ButtonSpec : public Captioned<ui::Button, ButtonSpec> {
 public:
     using Captioned::Captioned;
-    ButtonSpec& Icon(std::string name) {
+    ButtonSpec& Icon(const std::string& name) {
         return Set([=](ui::Button& b) { b.icon = name; });
     }
     ButtonSpec& Style(ui::Button::Style style) {
@@ -262,14 +262,14 @@ public:
     }
     /// The screen's one main action: amber.
     ButtonSpec& Primary() { return Style(ui::Button::Style::Primary); }
-    ButtonSpec& OnClick(Handler handler) {
+    ButtonSpec& OnClick(const Handler& handler) {
         return Set([=](ui::Button& b) { b.SetOnClick(handler); });
     }
     ButtonSpec& OnClick(std::function<void()> action) { return OnClick(Handler{"", std::move(action)}); }
-    ButtonSpec& OnPress(std::function<void()> action) {
+    ButtonSpec& OnPress(const std::function<void()>& action) {
         return Set([=](ui::Button& b) { b.pressed.Subscribe(b, action); });
     }
-    ButtonSpec& OnRelease(std::function<void()> action) {
+    ButtonSpec& OnRelease(const std::function<void()>& action) {
         return Set([=](ui::Button& b) { b.released.Subscribe(b, action); });
     }
 
@@ -286,13 +286,13 @@ public:
     ToggleSpec& Style(ui::Toggle::Style style) {
         return Set([=](ui::Toggle& t) { t.style = style; });
     }
-    ToggleSpec& Icon(std::string name) {
+    ToggleSpec& Icon(const std::string& name) {
         return Set([=](ui::Toggle& t) { t.icon = name; });
     }
-    ToggleSpec& OnChange(std::function<void(bool)> action) {
+    ToggleSpec& OnChange(const std::function<void(bool)>& action) {
         return Set([=](ui::Toggle& t) { t.changed.Subscribe(t, action); });
     }
-    ToggleSpec& Handler(ui::Handler handler) {
+    ToggleSpec& Handler(const ui::Handler& handler) {
         return Set([=](ui::Toggle& t) {
             t.handlerName = handler.name;
             auto run = handler.run;
@@ -321,7 +321,7 @@ public:
     SliderSpec& WholeNumbers() {
         return Set([](ui::Slider& s) { s.wholeNumbers = true; });
     }
-    SliderSpec& OnChange(std::function<void(float)> action) {
+    SliderSpec& OnChange(const std::function<void(float)>& action) {
         return Set([=](ui::Slider& s) { s.changed.Subscribe(s, action); });
     }
 
@@ -335,7 +335,7 @@ public:
     ProgressSpec& Value(float v) {
         return Set([=](ProgressBar& p) { p.value = v; });
     }
-    ProgressSpec& BindValue(std::function<float()> value) {
+    ProgressSpec& BindValue(const std::function<float()>& value) {
         return Set([=](ProgressBar& p) { p.binding = value; });
     }
     ProgressSpec& Fill(Color c) {
@@ -349,7 +349,7 @@ public:
 class InputSpec : public WidgetSpec<InputField, InputSpec> {
 public:
     using WidgetSpec::WidgetSpec;
-    InputSpec& Placeholder(std::string key) {
+    InputSpec& Placeholder(const std::string& key) {
         return Set([=](InputField& f) { f.placeholder.key = key; });
     }
     InputSpec& Masked() {
@@ -358,13 +358,13 @@ public:
     InputSpec& Limit(int characters) {
         return Set([=](InputField& f) { f.characterLimit = characters; });
     }
-    InputSpec& Value(std::string text) {
+    InputSpec& Value(const std::string& text) {
         return Set([=](InputField& f) { f.SetText(text); });
     }
-    InputSpec& OnChange(std::function<void(std::string)> action) {
+    InputSpec& OnChange(const std::function<void(std::string)>& action) {
         return Set([=](InputField& f) { f.changed.Subscribe(f, action); });
     }
-    InputSpec& OnSubmit(std::function<void(std::string)> action) {
+    InputSpec& OnSubmit(const std::function<void(std::string)>& action) {
         return Set([=](InputField& f) { f.submitted.Subscribe(f, action); });
     }
 
@@ -466,17 +466,17 @@ inline LabelSpec Label(std::string name = {}) {
 inline SpriteSpec Sprite(std::string name = {}) {
     return SpriteSpec(std::move(name));
 }
-inline SpriteSpec Icon(std::string icon, std::string name = {}) {
-    return SpriteSpec(std::move(name)).Icon(std::move(icon)).Size(40, 40);
+inline SpriteSpec Icon(const std::string& icon, std::string name = {}) {
+    return SpriteSpec(std::move(name)).Icon(icon).Size(40, 40);
 }
-inline SpriteSpec Flag(std::string code, std::string name = {}) {
-    return SpriteSpec(std::move(name)).Flag(std::move(code)).Size(64, 48);
+inline SpriteSpec Flag(const std::string& code, std::string name = {}) {
+    return SpriteSpec(std::move(name)).Flag(code).Size(64, 48);
 }
 inline ButtonSpec Button(std::string name = {}) {
     return ButtonSpec(std::move(name)).Size(240, theme::kTarget);
 }
 /// A square button with an icon and no words; `textKey` adds the words beside it.
-ButtonSpec IconButton(std::string icon, std::string textKey = {}, std::string name = {});
+ButtonSpec IconButton(const std::string& icon, const std::string& textKey = {}, std::string name = {});
 inline ToggleSpec Toggle(std::string name = {}) {
     return ToggleSpec(std::move(name)).Size(320, 64);
 }

@@ -1,6 +1,7 @@
 #include "engine/ui/painter.h"
 
 #include <cmath>
+#include <cstddef>
 
 namespace fv::ui {
 
@@ -33,13 +34,13 @@ float Sprites::RingRatio(int i) {
 void Sprites::Ensure(Atlas& atlas) {
     if (generation == atlas.generation() && disc.valid()) return;
     constexpr int n = 64;
-    std::vector<uint8_t> pixels(n * n * 4);
+    std::vector<uint8_t> pixels(static_cast<size_t>(n) * n * 4);
     auto make = [&](auto alphaAt) {
         for (int y = 0; y < n; ++y) {
             for (int x = 0; x < n; ++x) {
                 float dx = x + 0.5f - n / 2.0f, dy = y + 0.5f - n / 2.0f;
                 float a = Clamp01(alphaAt(std::sqrt(dx * dx + dy * dy)));
-                uint8_t* p = &pixels[(y * n + x) * 4];
+                uint8_t* p = &pixels[(static_cast<size_t>(y) * n + x) * 4];
                 p[0] = p[1] = p[2] = 255;
                 p[3] = static_cast<uint8_t>(std::lround(a * 255));
             }
@@ -55,14 +56,14 @@ void Sprites::Ensure(Atlas& atlas) {
     // Outlines need a stroke in proportion to their corner: a ring for each of a few proportions,
     // drawn large enough that even the thinnest stroke stays smooth.
     constexpr int big = 128;
-    std::vector<uint8_t> ringPixels(big * big * 4);
+    std::vector<uint8_t> ringPixels(static_cast<size_t>(big) * big * 4);
     for (int i = 0; i < kRings; ++i) {
         float stroke = (big / 2.0f) * RingRatio(i);
         for (int y = 0; y < big; ++y) {
             for (int x = 0; x < big; ++x) {
                 float dx = x + 0.5f - big / 2.0f, dy = y + 0.5f - big / 2.0f, r = std::sqrt(dx * dx + dy * dy);
                 float a = Clamp01(std::min(big / 2.0f - r + 0.5f, r - (big / 2.0f - stroke) + 0.5f));
-                uint8_t* p = &ringPixels[(y * big + x) * 4];
+                uint8_t* p = &ringPixels[(static_cast<size_t>(y) * big + x) * 4];
                 p[0] = p[1] = p[2] = 255;
                 p[3] = static_cast<uint8_t>(std::lround(a * 255));
             }

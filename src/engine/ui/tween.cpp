@@ -4,6 +4,7 @@
 #include "engine/ui/widget.h"
 
 #include <cmath>
+#include <utility>
 
 namespace fv::ui {
 
@@ -44,7 +45,7 @@ float Evaluate(Ease ease, float t) {
 namespace {
 
 template <typename Get, typename Set, typename Mix>
-Step Make(Ref<Widget> widget, float duration, Ease ease, Get get, Set set, Mix mix) {
+Step Make(const Ref<Widget>& widget, float duration, Ease ease, Get get, Set set, Mix mix) {
     Step step;
     step.duration = duration;
     step.ease = ease;
@@ -64,36 +65,36 @@ Step Make(Ref<Widget> widget, float duration, Ease ease, Get get, Set set, Mix m
 
 Step Move(Ref<Widget> widget, Vec2 to, float duration, Ease ease) {
     return Make(
-        widget, duration, ease, [](Widget& w) { return w.position; }, [](Widget& w, Vec2 v) { w.position = v; },
-        [to](Vec2 from, float t) { return from + (to - from) * t; });
+        std::move(widget), duration, ease, [](Widget& w) { return w.position; },
+        [](Widget& w, Vec2 v) { w.position = v; }, [to](Vec2 from, float t) { return from + (to - from) * t; });
 }
 Step MoveX(Ref<Widget> widget, float x, float duration, Ease ease) {
     return Make(
-        widget, duration, ease, [](Widget& w) { return w.position.x; }, [](Widget& w, float v) { w.position.x = v; },
-        [x](float from, float t) { return from + (x - from) * t; });
+        std::move(widget), duration, ease, [](Widget& w) { return w.position.x; },
+        [](Widget& w, float v) { w.position.x = v; }, [x](float from, float t) { return from + (x - from) * t; });
 }
 Step MoveY(Ref<Widget> widget, float y, float duration, Ease ease) {
     return Make(
-        widget, duration, ease, [](Widget& w) { return w.position.y; }, [](Widget& w, float v) { w.position.y = v; },
-        [y](float from, float t) { return from + (y - from) * t; });
+        std::move(widget), duration, ease, [](Widget& w) { return w.position.y; },
+        [](Widget& w, float v) { w.position.y = v; }, [y](float from, float t) { return from + (y - from) * t; });
 }
 Step ScaleTo(Ref<Widget> widget, Vec2 to, float duration, Ease ease) {
     return Make(
-        widget, duration, ease, [](Widget& w) { return Vec2(w.transform().localScale()); },
+        std::move(widget), duration, ease, [](Widget& w) { return Vec2(w.transform().localScale()); },
         [](Widget& w, Vec2 v) { w.transform().SetLocalScale({v.x, v.y, 1}); },
         [to](Vec2 from, float t) { return from + (to - from) * t; });
 }
 Step ScaleTo(Ref<Widget> widget, float to, float duration, Ease ease) {
-    return ScaleTo(widget, Vec2{to, to}, duration, ease);
+    return ScaleTo(std::move(widget), Vec2{to, to}, duration, ease);
 }
 Step Fade(Ref<Widget> widget, float alpha, float duration, Ease ease) {
     return Make(
-        widget, duration, ease, [](Widget& w) { return w.alpha; }, [](Widget& w, float v) { w.alpha = v; },
+        std::move(widget), duration, ease, [](Widget& w) { return w.alpha; }, [](Widget& w, float v) { w.alpha = v; },
         [alpha](float from, float t) { return from + (alpha - from) * t; });
 }
 Step Tint(Ref<Widget> widget, Color to, float duration, Ease ease) {
     return Make(
-        widget, duration, ease, [](Widget& w) { return w.color; }, [](Widget& w, Color v) { w.color = v; },
+        std::move(widget), duration, ease, [](Widget& w) { return w.color; }, [](Widget& w, Color v) { w.color = v; },
         [to](Color from, float t) {
             return Color{from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
                          from.a + (to.a - from.a) * t};
@@ -101,11 +102,12 @@ Step Tint(Ref<Widget> widget, Color to, float duration, Ease ease) {
 }
 Step Turn(Ref<Widget> widget, float degrees, float duration, Ease ease) {
     return Make(
-        widget, duration, ease, [](Widget& w) { return EulerAngles(w.transform().localRotation()).z; },
+        std::move(widget), duration, ease, [](Widget& w) { return EulerAngles(w.transform().localRotation()).z; },
         [](Widget& w, float v) { w.transform().SetLocalRotation(Euler(0, 0, v)); },
         [degrees](float from, float t) { return from + (degrees - from) * t; });
 }
-Step Float(std::function<float()> get, std::function<void(float)> set, float to, float duration, Ease ease) {
+Step Float(const std::function<float()>& get, const std::function<void(float)>& set, float to, float duration,
+           Ease ease) {
     Step step;
     step.duration = duration;
     step.ease = ease;
@@ -265,7 +267,8 @@ void Tweens::Update(float deltaTime) {
         if (s->killed) continue;
         s->elapsed += deltaTime;
         if (!s->Advance() || s->killed) continue;
-        if (s->loops < 0 || --s->loops > 0) {
+        if (s->loops > 0) --s->loops;
+        if (s->loops != 0) {
             s->Rewind();
             continue;
         }

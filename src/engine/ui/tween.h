@@ -59,7 +59,7 @@ Step Fade(Ref<Widget> widget, float alpha, float duration, Ease ease = Ease::Out
 Step Tint(Ref<Widget> widget, Color to, float duration, Ease ease = Ease::OutQuad);
 Step Turn(Ref<Widget> widget, float degrees, float duration, Ease ease = Ease::OutQuad);
 /// Any float: `get` is read when the step begins.
-Step Float(std::function<float()> get, std::function<void(float)> set, float to, float duration,
+Step Float(const std::function<float()>& get, const std::function<void(float)>& set, float to, float duration,
            Ease ease = Ease::OutQuad);
 
 class TweenHandle {

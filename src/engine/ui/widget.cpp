@@ -302,9 +302,11 @@ void Ui::Frame(float deltaTime) {
 
     std::erase_if(s.canvases, [](const Ref<Canvas>& c) { return !c; });
     std::vector<std::pair<int, size_t>> keys;
+    keys.reserve(s.canvases.size());
     for (size_t i = 0; i < s.canvases.size(); ++i) keys.push_back({s.canvases[i]->sortingOrder, i});
     std::sort(keys.begin(), keys.end());
     std::vector<Ref<Canvas>> order;
+    order.reserve(keys.size());
     for (auto& [sorting, i] : keys) order.push_back(s.canvases[i]);
 
     for (int attempt = 0; attempt < 2; ++attempt) {

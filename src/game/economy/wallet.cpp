@@ -2,6 +2,7 @@
 
 #include "game/core/save_manager.h"
 #include "game/core/sound_controller.h"
+#include "game/economy/saved_values.h"
 
 #include <limits>
 
@@ -34,7 +35,7 @@ int CoinController::Changed(int balance, int64_t change) {
 }
 
 void CoinController::Start() {
-    totalGold = SaveManager::GetInt("TotalGold", 0);
+    totalGold = saved::Int("TotalGold", 0);
     ShowBalance(totalGemText, totalGold);
 }
 
@@ -42,25 +43,29 @@ void CoinController::PlayCashParticle() {
     Burst(cashGO, cash);
 }
 
+// Each change is stored first and saved last; the burst, label and blink in between may fail
+// (a missing widget, say) without costing the player the change or its save.
 void CoinController::AddCoin(int gelenCoin) {
+    int n = Changed(saved::Int("TotalCoin", 0), gelenCoin);
+    totalCoin = n;
+    SaveManager::SetInt("TotalCoin", n);
     Guard("CoinController::AddCoin", [&] {
         PlayCashParticle();
-        int n = Changed(SaveManager::GetInt("TotalCoin", 0), gelenCoin);
-        totalCoin = n;
-        SaveManager::SetInt("TotalCoin", n);
         ShowBalance(totalCoinText, n);
-        StartRoutine(OdulSes(false), "OdulSes");
-        SaveManager::Save();
+        if (gameObject().activeInHierarchy()) StartRoutine(OdulSes(false), "OdulSes");
     });
+    SaveManager::Save();
 }
 
 void CoinController::AddGoldQuietly(int gelenGem) {
-    Burst(goldGO, gold);
-    int n = Changed(SaveManager::GetInt("TotalGold", 0), gelenGem);
+    int n = Changed(saved::Int("TotalGold", 0), gelenGem);
     totalGold = n;
     SaveManager::SetInt("TotalGold", n);
-    ShowBalance(totalGemText, n);
-    StartRoutine(OdulSes(true), "OdulSesGem");
+    Guard("CoinController::AddGold", [&] {
+        Burst(goldGO, gold);
+        ShowBalance(totalGemText, n);
+        if (gameObject().activeInHierarchy()) StartRoutine(OdulSes(true), "OdulSesGem");  // hidden: no blink
+    });
 }
 
 void CoinController::AddGold(int gelenGem) {
@@ -73,26 +78,26 @@ void CoinController::AddFacebookLoginGold(int gelenGem) {
 }
 
 void CoinController::DecreaseCoin(int gelenCoin) {
-    int n = Changed(SaveManager::GetInt("TotalCoin", 0), -static_cast<int64_t>(gelenCoin));
+    int n = Changed(saved::Int("TotalCoin", 0), -static_cast<int64_t>(gelenCoin));
     totalCoin = n;
     SaveManager::SetInt("TotalCoin", n);
-    ShowBalance(totalCoinText, n);
+    Guard("CoinController::DecreaseCoin", [&] { ShowBalance(totalCoinText, n); });
     SaveManager::Save();
 }
 
 void CoinController::DecreaseGold(int gidenGold) {
-    int n = Changed(SaveManager::GetInt("TotalGold", 0), -static_cast<int64_t>(gidenGold));
+    int n = Changed(saved::Int("TotalGold", 0), -static_cast<int64_t>(gidenGold));
     totalGold = n;
     SaveManager::SetInt("TotalGold", n);
-    ShowBalance(totalGemText, n);
+    Guard("CoinController::DecreaseGold", [&] { ShowBalance(totalGemText, n); });
     SaveManager::Save();
 }
 
 int CoinController::GetCoin() {
-    return totalCoin = SaveManager::GetInt("TotalCoin", 0);
+    return totalCoin = saved::Int("TotalCoin", 0);
 }
 int CoinController::GetGold() {
-    return totalGold = SaveManager::GetInt("TotalGold", 0);
+    return totalGold = saved::Int("TotalGold", 0);
 }
 
 void CoinController::LoadDataFromWeb(int money) {

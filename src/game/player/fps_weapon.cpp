@@ -1,5 +1,6 @@
 #include "game/player/fps_weapon.h"
 
+#include "engine/animation/clip_player.h"
 #include "engine/audio/source.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
@@ -7,7 +8,9 @@
 #include "game/core/save_manager.h"
 #include "game/core/sound_controller.h"
 #include "game/player/ammo_rule.h"
+#include "game/player/first_person_arms.h"
 #include "game/player/hit_box.h"
+#include "game/player/impact_effects.h"
 #include "game/player/player_weapons.h"
 #include "game/player/soldier_animation.h"
 
@@ -32,6 +35,7 @@ std::shared_ptr<WeaponSet> WeaponSet::From(const WeaponStats& stats, int gunID) 
     set->limbsDamage = d / 3 * 2;
     set->aimType = stats.aimType;
     set->aimFOV = stats.aimFOV;
+    set->scope = stats.aimType == AimType::CameraOnly;
     return set;
 }
 
@@ -68,6 +72,16 @@ Routine FPSWeapon::AteseHazirla() {
     ateseHazir = true;
 }
 
+void FPSWeapon::PlayClip(const char* clip, float seconds) {
+    if (!animationController) return;
+    ClipPlayer::ClipState* state = animationController->State(clip);
+    if (!state || state->length() <= 0.001f) return;
+    animationController->Stop();
+    state->speed = seconds > 0 ? state->length() / seconds : 1;
+    state->time = 0;
+    animationController->Play(clip);
+}
+
 void FPSWeapon::PlaySound(const ClipRef& clip) {
     if (!audioSource || !clip) return;
     audioSource->Stop();
@@ -99,6 +113,7 @@ void FPSWeapon::FireOneShot() {
     bool knife = wSettings->fireType == FireType::Knife;
     if (!isThirdPerson && playerWeapons) {
         if (wSettings->fireType != FireType::MachineGun) playerWeapons->singleShotFired.Raise(*this);
+        PlayClip("fire", 0);
         playerWeapons->shotFired.Raise(*this);
     } else if (playerWeapons && playerWeapons->soldierAnimation) {
         playerWeapons->soldierAnimation->PlayFireAnimation();
@@ -176,6 +191,7 @@ void FPSWeapon::ShootBullet(Vec3 origin, Vec3 direction) {
         Object::Destroy(Ref<Object>(&hit));
         log::Debug("{}", "gorev vurdu");
     }
+    if (ImpactEffects::Static) ImpactEffects::Static->Hit(hit.tag(), _shootHit.point, _shootHit.normal);
 }
 
 void FPSWeapon::Critical(int& multiplier) {
@@ -198,6 +214,7 @@ void FPSWeapon::Critical(int& multiplier) {
 
 void FPSWeapon::SoldierHit() {
     if (isThirdPerson || !playerWeapons) return;
+    if (ImpactEffects::Static) ImpactEffects::Static->Blood(_shootHit.point, _shootHit.normal);
     auto box = _shootHit.collider->Get<HitBox>();
     if (!box) return;
     _hitValues = {damage, static_cast<int>(box->bodyPart), 0, 1};
@@ -234,6 +251,7 @@ void FPSWeapon::EnemyHit() {
     playerWeapons->hitMarker.Raise(false);
     _shootHit.collider->gameObject().SendMessage("ProcessDamage",
                                                  std::array<float, 2>{ghostMessage[0], ghostMessage[1]});
+    if (ImpactEffects::Static) ImpactEffects::Static->Blood(_shootHit.point, _shootHit.normal);
     float whole = std::floor(botDamage);
     HUD_Damage =
         (whole == botDamage ? std::to_string(static_cast<int>(whole)) : std::to_string(botDamage)) + criticalString;
@@ -275,6 +293,9 @@ void FPSWeapon::Deploy() {
     if (muzzleFlash) muzzleFlash->SetActive(false);
     StopAllRoutines();
     isReloading = false;
+    if (!isThirdPerson && animationController)
+        if (auto arms = animationController->Get<FirstPersonArms>())
+            arms->Hold(wSettings->gunID >= WeaponTable::kPistols && wSettings->fireType != FireType::Knife);
     if (isThirdPerson) {
         doneTaking = true;
     } else if (gameObject().activeInHierarchy()) {
@@ -288,7 +309,9 @@ void FPSWeapon::Deploy() {
 Routine FPSWeapon::TakeInAnimation() {
     doneTaking = false;
     co_await NextFrame{};
-    co_await Seconds{std::max(wSettings->timeToDeploy, 0.05f)};
+    float duration = std::max(wSettings->timeToDeploy, 0.05f);
+    PlayClip("deploy", duration);
+    co_await Seconds{duration};
     doneTaking = true;
     DamageBelirle();
 }
@@ -302,6 +325,7 @@ void FPSWeapon::ReloadRemote() {
 Routine FPSWeapon::ReloadCoroutine(bool extraDelay) {
     isReloading = true;
     if (extraDelay) co_await Seconds{0.5f};
+    if (!isThirdPerson) PlayClip("reload", wSettings->reloadTime);
     if (!isThirdPerson && playerWeapons) playerWeapons->reloadStarted.Raise(*this);
     co_await Seconds{wSettings->reloadTime};
     Ammo after = AfterReload({Clip(), Reserve()}, ClipCapacity());

@@ -20,6 +20,7 @@ namespace fv {
 class FPSWeapon;
 class PlayerWeapons;
 class AudioSource;
+class ClipPlayer;
 
 /// What one weapon of the inventory is: its two copies and its handling, shared by both.
 struct WeaponSet {
@@ -38,6 +39,7 @@ struct WeaponSet {
     ClipRef fireSound, reloadSound, takeInSound;
     AimType aimType = AimType::None;
     float aimFOV = 60;
+    bool scope = false;  // aimed, a CameraOnly weapon shows the scope instead of the model
 
     /// A set with the handling of a table entry.
     static std::shared_ptr<WeaponSet> From(const WeaponStats& stats, int gunID);
@@ -61,7 +63,8 @@ public:
     int weaponIndex = 0;       // place in the inventory's combined list: the weapon number
     Ref<PlayerWeapons> playerWeapons;
     Ref<AudioSource> audioSource;
-    Ref<Object> muzzleFlash;  // shown for 0.05 s per shot
+    Ref<Object> muzzleFlash;              // shown for 0.05 s per shot
+    Ref<ClipPlayer> animationController;  // the arms' clips: "fire", "reload", "deploy"
 
     int bulletRange = 500;
     int knifeRange = 3;
@@ -127,6 +130,8 @@ private:
     Routine DoMuzzleFlash();
     Routine AteseHazirla();
     void Mirror();
+    /// Plays one of the arms' clips from its start so that it lasts `seconds` (its own length at 0).
+    void PlayClip(const char* clip, float seconds);
     void PlaySound(const ClipRef& clip);
     void SoldierHit();
     void EnemyHit();

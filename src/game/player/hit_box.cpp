@@ -4,18 +4,25 @@
 
 namespace fv {
 
-int HitBox::HitSide(Vec3 bodyPosition, Vec3 forward, Vec3 from) {
-    Vec3 to = from - bodyPosition;
-    float ahead = to.x * forward.x + to.z * forward.z;
-    float aside = to.x * forward.z - to.z * forward.x;  // x right, z forward: positive is the right
-    if (std::abs(ahead) >= std::abs(aside)) return ahead >= 0 ? 1 : 2;
-    return aside >= 0 ? 4 : 3;
+int HitBox::HitSide(Vec3 p) {
+    constexpr float kStrip = 0.14f;  // half the width of the front and back
+    if (p.x > -kStrip && p.x < kStrip) return p.z > 0 ? 1 : 2;
+    if (p.x < -kStrip) return 3;
+    if (p.x > kStrip) return 4;
+    return 0;
 }
 
 void HitBox::Damage(DamageMessage message, Vec3 point, const Transform& shooter) {
-    Transform& body = transform().root();
-    message.hitSide = HitSide(body.position(), body.forward(), shooter.position());
+    cameraRelative = transform().root().InverseTransformPoint(point);
+    if (int side = HitSide(cameraRelative)) message.hitSide = side;
     damaged.Raise(message, point, shooter.position());
+}
+
+void HitBox::DamageFromAI(std::vector<float> values, Vec3 point, int killerID) {
+    cameraRelative = transform().root().InverseTransformPoint(point);
+    if (values.size() < 3) values.resize(3, 0);
+    if (int side = HitSide(cameraRelative)) values[2] = static_cast<float>(side);
+    damagedByAI.Raise(values, killerID, transform().position());
 }
 
 }  // namespace fv

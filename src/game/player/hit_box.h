@@ -6,6 +6,8 @@
 #include "engine/scene/scene.h"
 #include "game/player/damage_rule.h"
 
+#include <vector>
+
 namespace fv {
 
 namespace tags {
@@ -26,14 +28,21 @@ public:
     enum BodyPart { Head = 0, Torso = 1, Limbs = 2 };
     BodyPart bodyPart = Torso;
 
+    Vec3 cameraRelative{0};  // the last hit point in the soldier's own frame
+
     /// Raised with the completed message, where it hit and where the shot came from.
     Event<const DamageMessage&, Vec3, Vec3> damaged;
+    /// Raised for a bot's shot with its values (side filled in), the bot's id and this box's place.
+    Event<const std::vector<float>&, int, Vec3> damagedByAI;
 
-    /// Fills the hit side from the shooter's position relative to the soldier's facing.
+    /// Fills the hit side from where the shot landed on the soldier.
     void Damage(DamageMessage message, Vec3 point, const Transform& shooter);
+    /// A bot's ranged shot: values[0] the damage, values[2] gets the side.
+    void DamageFromAI(std::vector<float> values, Vec3 point, int killerID);
 
-    /// 1 front, 2 back, 3 left, 4 right, from where `from` stands for a body facing `forward`.
-    static int HitSide(Vec3 bodyPosition, Vec3 forward, Vec3 from);
+    /// 1 front, 2 back, 3 left, 4 right, for a hit point in the soldier's own frame; 0 exactly on
+    /// one of the two edges of the front and back strip, where the side is left as it was.
+    static int HitSide(Vec3 localPoint);
 };
 
 }  // namespace fv

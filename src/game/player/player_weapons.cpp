@@ -77,6 +77,7 @@ void PlayerWeapons::SwitchWeapon(Ref<FPSWeapon> weapon, bool firstPerson) {
     if (!weapon || weapon == currentSelectedWeapon) return;
     if (currentSelectedWeapon) currentSelectedWeapon->gameObject().SetActive(false);
     isAimed = false;
+    if (scopeShown) ShowScope(false);
     currentSelectedWeapon = weapon;
     weapon->gameObject().SetActive(true);
     weapon->Deploy();
@@ -137,9 +138,13 @@ void PlayerWeapons::Update() {
             isFiring = false;
         }
 
-        if (w->wSettings->aimType != AimType::None && GameSettings::mobileAiming) isAimed = !isAimed;
+        if (w->wSettings->aimType != AimType::None && GameSettings::mobileAiming) {
+            isAimed = !isAimed;
+            ShowScope(isAimed && w->wSettings->aimType == AimType::CameraOnly && w->wSettings->scope);
+        }
         GameSettings::mobileAiming = false;
         if (w->isReloading) isAimed = false;
+        if (!isAimed && scopeShown) ShowScope(false);
         GameSettings::currentFOV = isAimed ? w->wSettings->aimFOV : GameSettings::defaultFOV;
         if (mainPlayerCamera) {
             float ease = Clamp01(Time::deltaTime() * 19);
@@ -147,6 +152,12 @@ void PlayerWeapons::Update() {
         }
     }
     GameSettings::isFiring = isFiring;
+}
+
+void PlayerWeapons::ShowScope(bool on) {
+    scopeShown = on;
+    if (gunView) gunView->SetActive(!on);
+    if (sniperScope) sniperScope->SetActive(on);
 }
 
 void PlayerWeapons::FixedUpdate() {

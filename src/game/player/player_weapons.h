@@ -41,6 +41,9 @@ public:
     Ref<SoldierAnimation> soldierAnimation;  // the body that replays a remote soldier's weapon
     Ref<FPSController> fpsController;        // its walk sways the first-person weapons
     Ref<Camera> mainPlayerCamera;            // zoomed while aiming
+    Ref<Object> gunView;                     // the first-person weapons; hidden behind a scope
+    Ref<Object> sniperScope;                 // the HUD's scope overlay, when it has one
+    bool scopeShown = false;
 
     // Sway of the first-person weapons while walking.
     Ref<Transform> firstPersonWeapons;
@@ -75,6 +78,8 @@ public:
     void DoWeaponBobbing();
 
 private:
+    /// Behind the scope the weapon model is out of view.
+    void ShowScope(bool on);
     void PrepareWepaons(std::vector<std::shared_ptr<WeaponSet>>& list);
     bool isLocal_ = false;
 };

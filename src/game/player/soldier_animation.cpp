@@ -1,23 +1,66 @@
 #include "game/player/soldier_animation.h"
 
 #include "engine/animation/animator.h"
+#include "engine/animation/ragdoll.h"
+#include "engine/base/random.h"
+
+#include <cmath>
 
 namespace fv {
 
+Vec2 BlendSpeeds(Vec3 d) {
+    float forward = 0.61f * d.z, strafe = -0.61f * d.x;
+    if (std::abs(strafe) > 0.3f && std::abs(forward) < 0.2f) forward = std::abs(strafe);
+    return {forward, strafe};
+}
+
+void SoldierAnimation::Start() {
+    if (auto chest = transform().Find("soldier/Hips/Spine/Chest")) spine2_ = chest;
+    StartRoutine(SampleSpeed(), "SampleSpeed");
+}
+
+Routine SoldierAnimation::SampleSpeed() {
+    while (true) {
+        co_await Seconds{0.15f};
+        Transform& root = transform().root();
+        if (!started_) lastPosition_ = root.position(), started_ = true;
+        if (isMoving) {
+            Vec2 blend = BlendSpeeds(root.InverseTransformDirection(root.position() - lastPosition_));
+            forwardSpeed = blend.x;
+            strafeSpeed = blend.y;
+            lastPosition_ = root.position();
+        } else {
+            forwardSpeed = strafeSpeed = 0;
+        }
+    }
+}
+
 void SoldierAnimation::Update() {
-    if (!animator) return;
-    Transform& root = transform().root();
-    Vec3 at = root.position();
-    if (!started_) lastPosition_ = at, started_ = true;
-    float dt = Time::deltaTime();
-    Vec3 velocity = dt > 0 ? (at - lastPosition_) / dt : Vec3(0);
-    lastPosition_ = at;
-    // The blend's axes are relative to the body: forward and sideways, 0.7 at a run.
-    Vec3 local = root.InverseTransformDirection(velocity);
-    float scale = 0.7f / 9.0f;
-    animator->SetFloat("Vertical", std::clamp(local.z * scale, -0.7f, 0.7f));
-    animator->SetFloat("Horizontal", std::clamp(-local.x * scale, -0.35f, 0.35f));
+    if (!animator || isKilled) return;
+    animator->SetFloat("Vertical", std::clamp(forwardSpeed, -0.7f, 0.7f));
+    animator->SetFloat("Horizontal", std::clamp(strafeSpeed, -0.35f, 0.35f));
     animator->SetBool("Crouch", movementState == 2);
+}
+
+void SoldierAnimation::LateUpdate() {
+    if (isKilled || !spine2_ || currentHitPosition == Vec2(0)) return;
+    spine2_->SetLocalRotation(spine2_->localRotation() * Euler({currentHitPosition.x, currentHitPosition.y, 0}));
+}
+
+Routine SoldierAnimation::HitTwitch() {
+    auto ease = [this](Vec2 toward, float rate) {
+        currentHitPosition += (toward - currentHitPosition) * Clamp01(Time::deltaTime() * rate);
+    };
+    while (std::abs(glm::length(hitPosition) - glm::length(currentHitPosition)) > 0.25f) {
+        ease(hitPosition, 19);
+        co_await NextFrame{};
+    }
+    hitPosition = Vec2(0);
+    while (glm::length(currentHitPosition) > 0.01f) {
+        ease(Vec2(0), 7);
+        co_await NextFrame{};
+    }
+    currentHitPosition = Vec2(0);
 }
 
 void SoldierAnimation::HoldWeapon(const char* kind) {
@@ -35,10 +78,24 @@ void SoldierAnimation::PlayReloadAnimation(float) {
 
 void SoldierAnimation::DoHitMovement() {
     if (animator) animator->SetTrigger("Flinch");
+    hitPosition = {static_cast<float>(Random::Range(-15, 15)), static_cast<float>(Random::Range(-15, 15))};
+    StopRoutine("HitTwitch");
+    StartRoutine(HitTwitch(), "HitTwitch");
 }
 
-void SoldierAnimation::PlayDeath() {
-    if (animator) animator->SetTrigger("Death");
+void SoldierAnimation::PlayKillAnimation() {
+    isKilled = true;
+    if (ragdoll) {
+        ragdoll->Activate();
+    } else if (animator) {
+        animator->SetTrigger("Death");
+    }
+}
+
+void SoldierAnimation::AnimationReset() {
+    isKilled = false;
+    if (ragdoll && ragdoll->active()) ragdoll->Deactivate(0);
+    started_ = false;
 }
 
 }  // namespace fv

@@ -7,24 +7,42 @@ namespace fv {
 
 class Animator;
 class PlayerWeapons;
+class Ragdoll;
+
+/// The body's blend from its displacement over one sample, in its own frame: forward and strafe
+/// are 0.61 of the way travelled along each axis, and a strafe of more than 0.3 with little forward
+/// travel plays as forward, so a sidestep still walks.
+Vec2 BlendSpeeds(Vec3 localDisplacement);
 
 class SoldierAnimation : public Component {
 public:
     Ref<Animator> animator;
+    Ref<Ragdoll> ragdoll;   // the body falls with it at death
     int movementState = 0;  // from the stream
     bool isMoving = false;
+    bool isKilled = false;
+    float forwardSpeed = 0, strafeSpeed = 0;
+    Vec2 hitPosition{0}, currentHitPosition{0};  // the twitch of a hit, degrees
 
+    void Start() override;
     void Update() override;
+    void LateUpdate() override;
     /// The weapon class the upper body holds: "Rifle", "Pistol" or "Knife".
     void HoldWeapon(const char* kind);
     void PlayFireAnimation();
     void PlayReloadAnimation(float seconds);
     void DoHitMovement();
-    void PlayDeath();
+    /// The body falls as a ragdoll.
+    void PlayKillAnimation();
+    /// Back to the animator, at a respawn.
+    void AnimationReset();
 
 private:
+    Routine SampleSpeed();
+    Routine HitTwitch();
     Vec3 lastPosition_{0};
     bool started_ = false;
+    Ref<Transform> spine2_;
 };
 
 }  // namespace fv

@@ -7,9 +7,13 @@
 #include "game/core/save_manager.h"
 #include "game/core/sound_controller.h"
 #include "game/core/web/legacy_web_screens.h"
+#include "game/economy/armory/armory_screens.h"
+#include "game/economy/armory/silah_secim.h"
+#include "game/economy/menu_rewards.h"
 #include "game/economy/social/social_menu.h"
 #include "game/economy/wallet.h"
 #include "game/lobby/connect_menu/connect_menu.h"
+#include "game/lobby/save_keys.h"
 #include "game/lobby/screens/backdrop.h"
 #include "game/lobby/screens/menu_screens.h"
 #include "game/lobby/screens/waiting_room.h"
@@ -48,6 +52,31 @@ void BuildEconomyCorner(Transform& entry, Transform& screen) {
         c.totalGemText = gold;
     });
     FBscript::Build(entry, screen);
+    BuildRewardsCorner(entry, screen);
+}
+
+/// The weapon screen, opened by its button on the entry panel.
+void BuildArmory(ConnectMenu& menu, Transform& entry, Transform& screen) {
+    auto armory = std::make_shared<armory::WeaponScreen>();
+    Ref<ConnectMenu> m(&menu);
+    *armory = armory::BuildWeaponScreen(screen, [m, armory] {
+        armory::CloseWeaponScreen(*armory);
+        if (m) Hide({m->hangarPerde}), Show({m->girisEkrani});
+    });
+    Button("SilahSecimAc")
+        .Key("menu.weapons")
+        .Icon("military_tech")
+        .At({0, 0}, {24, 48})
+        .Pivot({0, 0})
+        .Size(236, ui::theme::kTarget)
+        .OnClick(ui::Handler{"SilahSecimAc",
+                             [m, armory] {
+                                 armory::ClickSound();
+                                 SaveManager::SetInt(lobby::keys::kGunBildirim, 1);
+                                 if (m) Hide({m->girisEkrani}), Show({m->hangarPerde});
+                                 armory::OpenWeaponScreen(*armory);
+                             }})
+        .Build(&entry);
 }
 
 }  // namespace
@@ -60,6 +89,7 @@ void BuildMenuScene(SceneBuild& build) {
         ConnectMenu& menu = lobby::BuildMenuScreens();
         Transform& entry = menu.girisEkrani->transform();
         BuildEconomyCorner(entry, *entry.parent().Get());
+        BuildArmory(menu, entry, *entry.parent().Get());
         BuildLegacyWebScreens(*entry.parent().Get());
         // The entry panel's campaign button opens the level select.
         SinglePlayer* single = &BuildSinglePlayerScreens(*entry.parent().Get(), menu.girisEkrani);

@@ -5,15 +5,22 @@
 #include "engine/input/stand_in.h"
 #include "engine/os/folders.h"
 #include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "engine/render/label.h"
 #include "engine/ui/builder.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/widget.h"
 #include "game/core/game_settings.h"
 #include "game/player/fps_controller.h"
+#include "game/player/fps_mouse_look.h"
 #include "game/player/hit_box.h"
+#include "game/player/impact_effects.h"
 #include "game/player/network/player_network.h"
 #include "game/player/player_weapons.h"
 #include "game/player/room_ui.h"
+#include "game/player/screens/scope_overlay.h"
+#include "game/player/soldier_animation.h"
+#include "game/player/templates/soldier_dress.h"
 #include "game/player/templates/soldier_template.h"
 
 #include <fmt/format.h>
@@ -32,7 +39,9 @@ public:
     Ref<PlayerNetwork> network;
     Ref<Object> screen;
     Ref<ui::Button> fire;
+    Ref<ScopeOverlay> scope;
     int hits = 0;
+    std::optional<KillCamInfo> killCam;
 
     void Update() override {
         if (!fire && screen)
@@ -52,6 +61,14 @@ public:
         if (screen && !downLabel_)
             for (auto& w : screen->GetAllInChildren<ui::Widget>(true))
                 if (w->name() == "Respawning") downLabel_ = Ref<Object>(&w->gameObject());
+        // A weapon that cannot aim has no aim button.
+        if (screen && !aim_)
+            for (auto& b : screen->GetAllInChildren<ui::Button>(true))
+                if (b->name() == "Aim") aim_ = Ref<Object>(&b->gameObject());
+        if (aim_ && weapons && weapons->currentSelectedWeapon && weapons->currentSelectedWeapon->wSettings) {
+            bool aims = weapons->currentSelectedWeapon->wSettings->aimType != AimType::None;
+            if (aim_->activeSelf() != aims) aim_->SetActive(aims);
+        }
         bool down = network && network->playerKilled;
         if (downLabel_ && downLabel_->activeSelf() != down) downLabel_->SetActive(down);
     }
@@ -63,6 +80,18 @@ public:
         if (!soldier) co_return;
         soldier->transform().SetPosition(at);
         soldier->PoolSpawn();
+    }
+
+    /// The range lends every primary in turn.
+    void NextGun() {
+        if (!weapons || weapons->primaryWeapons.empty()) return;
+        weapons->selectedPrimary = (weapons->selectedPrimary + 1) % static_cast<int>(weapons->primaryWeapons.size());
+        GameSettings::switchWeaponIndex = 1;
+        weapons->previousWeaponIndex = 0;
+    }
+    std::string GunName() const {
+        if (!weapons || !weapons->currentSelectedWeapon) return "";
+        return weapons->currentSelectedWeapon->name();
     }
 
     std::string Ammo() const {
@@ -96,7 +125,72 @@ private:
     bool layoutSet_ = false;
     int frames_ = 0;
     bool wasHeld_ = false;
-    Ref<Object> hitLabel_, downLabel_;
+    Ref<Object> hitLabel_, downLabel_, aim_;
+};
+
+/// A sparring partner down the range: a soldier's body on the damage rule. Shot, it hits back for
+/// a while, as a bot would (through the soldier's bot damage), and falls when its health is gone,
+/// to stand up again a few seconds later.
+class RangePartner : public Component {
+public:
+    static constexpr int kBotID = 500001;
+    static constexpr float kHitsBackFor = 8;
+    Ref<PlayerNetwork> soldier;
+    Ref<SoldierAnimation> body;
+    Ref<Transform> aim;  // its chest, for the kill cam
+    Vitals vitals{kFreshHealth, 150};
+    float angryUntil = 0;
+
+    void Start() override {
+        for (auto& box : gameObject().GetAllInChildren<HitBox>(true))
+            box->damaged.Subscribe(*this, [this](const DamageMessage& m, Vec3, Vec3) { Hit(m); });
+        SoldierNews::botKillCam = [](int id) -> std::optional<KillCamInfo> {
+            if (id != kBotID) return std::nullopt;
+            KillCamInfo info;
+            info.killerID = id;
+            info.killerName = "Sparring partner";
+            info.gunID = 12;
+            info.damage = 300;
+            info.byBot = true;
+            if (auto partner = Object::FindObjectOfType<RangePartner>()) {
+                info.enemyHealth = partner->vitals.health;
+                info.enemyArmor = partner->vitals.armor;
+            }
+            return info;
+        };
+        if (body) body->HoldWeapon("Rifle");
+        StartRoutine(HitBack(), "HitBack");
+    }
+    void OnDestroy() override { SoldierNews::botKillCam = nullptr; }
+
+private:
+    void Hit(const DamageMessage& m) {
+        if (vitals.health <= 0) return;
+        vitals = MasterHit(vitals, m);
+        angryUntil = Time::time() + kHitsBackFor;
+        if (body) body->DoHitMovement();
+        if (vitals.health <= 0) StartRoutine(Fall(), "Fall");
+    }
+    Routine Fall() {
+        for (auto& box : gameObject().GetAllInChildren<HitBox>(true)) box->gameObject().SetTag(tags::kDeath);
+        if (body) body->PlayKillAnimation();
+        angryUntil = 0;
+        co_await Seconds{4};
+        if (body) body->AnimationReset();
+        for (auto& box : gameObject().GetAllInChildren<HitBox>(true)) box->gameObject().SetTag(tags::kBody);
+        vitals = {kFreshHealth, 150};
+    }
+    Routine HitBack() {
+        while (true) {
+            co_await Seconds{0.8f};
+            if (!soldier || soldier->playerKilled || vitals.health <= 0 || Time::time() > angryUntil) continue;
+            Vec3 to = soldier->transform().position() - transform().position();
+            to.y = 0;
+            if (glm::length(to) > 0.1f) transform().SetRotation(LookRotation(glm::normalize(to)));
+            if (body) body->PlayFireAnimation();
+            soldier->DamageAI({300, 0, 1}, kBotID, transform().position());
+        }
+    }
 };
 
 void Target(Vec3 at, HitBox::BodyPart part, Vec3 size, RangeHud* hud) {
@@ -149,9 +243,11 @@ void BuildRangeScene(SceneBuild&) {
             break;
         }
 
+    Object::Create("ImpactEffects")->Add<ImpactEffects>();
     GameSettings::menuOpened = false;
     GameSettings::switchWeaponIndex = 1;
     GameSettings::currentGameMode = "FFA";
+    GameSettings::ourTeam = 1;
     auto soldier = Object::Instantiate(kSoldierTemplate, spawn, Euler({0, 90, 0}));
     auto weapons = soldier->Get<PlayerWeapons>();
     Object::Create("RoomUI")->Add<RoomUI>();
@@ -165,6 +261,51 @@ void BuildRangeScene(SceneBuild&) {
     hud.network = network;
     network->died.Subscribe(hud, [h, network, spawn](int) { h->StartRoutine(h->Respawn(network, spawn)); });
     // A head, a torso and legs 12 units down the range, facing the soldier.
+    auto partnerRoot = Object::Create("SparringPartner");
+    partnerRoot->transform().SetPositionAndRotation(spawn + Vec3(16, 0, 3), Euler({0, -90, 0}));
+    auto partnerBody = BuildSoldierBody(partnerRoot->transform());
+    if (Transform* hand = FindPart(partnerBody->transform(), "grip_r"))
+        content::SpawnModel(BuiltModelFile("weapons/ak47.json"), hand);
+    auto chest = Object::Create("Aim", &partnerRoot->transform());
+    chest->transform().SetLocalPosition({0, 1.3f, 0});
+    auto partnerLabel = Object::Create("NameLabel", &partnerRoot->transform());
+    partnerLabel->transform().SetLocalPosition({0, 2.1f, 0});
+    partnerLabel->AddWith<WorldLabel>([](WorldLabel& l) {
+        l.text = "Sparring partner";
+        l.height = 0.2f;
+        l.color = {1, 0.3f, 0.25f, 1};
+    });
+    auto& partner = partnerRoot->AddWith<RangePartner>([&](RangePartner& p) {
+        p.soldier = network;
+        p.body = partnerBody->Get<SoldierAnimation>();
+        p.aim = Ref<Transform>(&chest->transform());
+    });
+
+    // The kill cam: a camera that flies to the killer and orbits it until the respawn.
+    auto killCam = Object::Create("KillCam");
+    auto& killCamera = killCam->AddWith<Camera>([](Camera& c) {
+        c.fieldOfView = 60;
+        c.depth = 5;
+    });
+    auto& orbit = killCam->AddWith<FPSMouseLook>([](FPSMouseLook& l) {
+        l.axes = FPSMouseLook::RotationAxes::MouseOrbit;
+        l.distance = 4;
+    });
+    killCamera.SetEnabled(false);
+    Ref<Camera> killCameraRef(&killCamera);
+    Ref<FPSMouseLook> orbitRef(&orbit);
+    Ref<Transform> partnerAim(&chest->transform());
+    SoldierNews::killCam.Subscribe(hud, [h, killCameraRef, orbitRef, partnerAim](const KillCamInfo& info) {
+        h->killCam = info;
+        if (killCameraRef) killCameraRef->SetEnabled(true);
+        if (orbitRef) orbitRef->AssignTarget(info.killerID == RangePartner::kBotID ? partnerAim : Ref<Transform>());
+    });
+    network->respawned.Subscribe(hud, [h, killCameraRef] {
+        h->killCam.reset();
+        if (killCameraRef) killCameraRef->SetEnabled(false);
+    });
+    (void)partner;
+
     Target(spawn + Vec3(12, 1.6f, 0), HitBox::Head, {0.4f, 0.4f, 0.4f}, h);
     Target(spawn + Vec3(12, 1.1f, 0), HitBox::Torso, {0.4f, 0.6f, 0.6f}, h);
     Target(spawn + Vec3(12, 0.5f, 0), HitBox::Limbs, {0.4f, 0.6f, 0.4f}, h);
@@ -174,12 +315,17 @@ void BuildRangeScene(SceneBuild&) {
         Screen("RangeScreen")
             .Children(
                 Label("Ammo").Bind([h] { return h->Ammo(); }).Literal().Bold().At({1, 1}, {-160, -40}).Size(280, 44),
+                Scope().Stretch().Into(hud.scope, "scope"),
                 Label("Respawning")
-                    .Bind([] { return std::string("Down: back in a moment"); })
+                    .Bind([h] {
+                        if (!h->killCam) return std::string("Down: back in a moment");
+                        return fmt::format("Killed by {}  -  {} hp  {} armor", h->killCam->killerName,
+                                           h->killCam->enemyHealth, h->killCam->enemyArmor);
+                    })
                     .Literal()
                     .Bold()
-                    .At({0.5f, 0.5f}, {0, 80})
-                    .Size(420, 50),
+                    .At({0.5f, 1}, {-60, -220})
+                    .Size(640, 50),
                 Label("TargetHit")
                     .Bind([h] { return fmt::format("Hits {}", h->hits); })
                     .Literal()
@@ -209,6 +355,12 @@ void BuildRangeScene(SceneBuild&) {
                     .At({1, 1}, {-140, -140})
                     .Size(150, 90)
                     .OnClick([] { ++GameSettings::switchWeaponIndex; }),
+                Button("NextGun")
+                    .Bind([h] { return h->GunName(); })
+                    .Literal()
+                    .At({0, 1}, {140, -110})
+                    .Size(240, 70)
+                    .OnClick([h] { h->NextGun(); }),
                 Button("Jump")
                     .Bind([] { return std::string("Jump"); })
                     .Literal()
@@ -216,6 +368,10 @@ void BuildRangeScene(SceneBuild&) {
                     .Size(120, 90)
                     .OnClick(press(GameSettings::mobileJumping)))
             .Build();
+    if (hud.scope) {
+        hud.scope->gameObject().SetActive(false);
+        weapons->sniperScope = Ref<Object>(&hud.scope->gameObject());
+    }
 }
 
 }  // namespace fv

@@ -122,7 +122,7 @@ int AccountServer::Start() {
     s.Get(path::kTime, [store](const httplib::Request&, httplib::Response& res) {
         res.set_content(UtcTimeText(store->NowMs()), "text/plain");
     });
-    s.set_exception_handler([store](const httplib::Request& req, httplib::Response& res, std::exception_ptr) {
+    s.set_exception_handler([store](const httplib::Request& req, httplib::Response& res, const std::exception_ptr&) {
         store->Log(fmt::format("{} failed inside the server", req.path));
         res.status = 500;
         res.set_content(R"({"code":500,"message":"the server failed"})", "application/json");

@@ -32,7 +32,7 @@ using LogSink = std::function<void(std::string_view line)>;
 
 struct AccountStoreOptions {
     std::string path;  // the database file; its folder is created when missing
-    int64_t sessionSeconds = 24 * 3600;
+    int64_t sessionSeconds = int64_t{24} * 3600;
     /// Tests may use the smallest argon2id cost; a real server keeps the interactive one.
     bool cheapPasswordHashes = false;
     int concurrentHashes = 2;

@@ -5,8 +5,8 @@
 namespace fv::accounts {
 
 namespace {
-constexpr int64_t kForgetAfterMs = 15 * 60 * 1000;
-constexpr int64_t kLongestDelayMs = 60 * 1000;
+constexpr int64_t kForgetAfterMs = int64_t{15} * 60 * 1000;
+constexpr int64_t kLongestDelayMs = int64_t{60} * 1000;
 constexpr std::size_t kPruneAbove = 10000;
 }  // namespace
 

@@ -29,18 +29,6 @@ std::string LobbyKey(const std::string& region, const std::string& version) {
     return region + '\n' + version;
 }
 
-void WriteArgs(Writer& w, const net::Array& args) {
-    w.Uint(args.size());
-    for (const auto& v : args) w.Val(v);
-}
-
-net::Array ReadArgs(Reader& r) {
-    net::Array args;
-    size_t n = r.Count(net::Limits::array);
-    for (size_t i = 0; i < n && r.ok(); ++i) args.push_back(r.Val());
-    return args;
-}
-
 }  // namespace
 
 struct RoomServer::Peer {
@@ -143,84 +131,72 @@ void RoomServer::Received(Peer& peer, net::Channel channel, const net::Bytes& da
     auto type = static_cast<Msg>(r.U8());
     if (!r.ok()) return Refuse(peer, Refusal::Malformed, "empty message");
     if (!peer.ready && type != Msg::Hello) return Refuse(peer, Refusal::OutOfState, "no hello yet");
-    bool inRoom = peer.room != nullptr;
+    bool hasRoom = peer.room != nullptr;
     auto needRoom = [&](bool want) {
-        if (inRoom != want) Refuse(peer, Refusal::OutOfState, want ? "not in a room" : "already in a room");
-        return inRoom == want;
+        if (hasRoom != want) Refuse(peer, Refusal::OutOfState, want ? "not in a room" : "already in a room");
+        return hasRoom == want;
     };
-    switch (type) {
-        case Msg::Hello: OnHello(peer, r); break;
-        case Msg::JoinLobby:
-            if (!needRoom(false)) return;
-            if (!peer.inLobby) {
-                peer.inLobby = true;
-                lobbies_[peer.lobbyKey].members.insert(peer.id);
-            }
-            SendRoomList(peer, peer.lobbyKey);
-            break;
-        case Msg::LeaveLobby:
-            if (peer.inLobby) lobbies_[peer.lobbyKey].members.erase(peer.id);
-            peer.inLobby = false;
-            break;
-        case Msg::EnterRoom:
-            if (!needRoom(false)) return;
-            OnEnter(peer, r);
-            break;
-        case Msg::LeaveRoom:
-            if (!needRoom(true)) return;
-            Leave(peer);
-            Send(peer, [](Writer& w) { w.U8(static_cast<uint8_t>(Msg::LeftRoom)); });
-            break;
-        case Msg::RoomProps:
-            if (!needRoom(true)) return;
-            OnRoomProps(peer, r);
-            break;
-        case Msg::PlayerProps:
-            if (!needRoom(true)) return;
-            OnPlayerProps(peer, r);
-            break;
-        case Msg::Call:
-            if (!needRoom(true)) return;
-            OnCall(peer, r);
-            break;
-        case Msg::Spawn:
-            if (!needRoom(true)) return;
-            OnSpawn(peer, r);
-            break;
-        case Msg::Destroy:
-            if (!needRoom(true)) return;
-            OnDestroy(peer, r);
-            break;
-        case Msg::SetMaster:
-            if (!needRoom(true)) return;
-            OnSetMaster(peer, r);
-            break;
-        case Msg::Ping: {
-            double t = r.F64();
-            if (!r.done()) break;
-            double roomTime = peer.room ? RoomTime(*peer.room) : 0;
-            Send(peer, [&](Writer& w) {
-                w.U8(static_cast<uint8_t>(Msg::Pong));
-                w.F64(t);
-                w.F64(roomTime);
-            });
-            break;
-        }
-        case Msg::Nickname: {
-            std::string nick = r.Text();
-            if (!r.done()) break;
-            peer.nickname = nick;
-            if (Room* room = peer.room) {
-                if (Member* m = FindMember(*room, peer.actor)) m->nickname = nick;
-                SendToRoom(*room, 0, [&](Writer& w) {
-                    w.U8(static_cast<uint8_t>(Msg::NicknameOf));
-                    w.Int(peer.actor);
-                    w.Text(nick);
+    // What needs a room is dispatched by this table; the rest below.
+    using Handler = void (RoomServer::*)(Peer&, Reader&);
+    static const std::pair<Msg, Handler> kInRoom[] = {
+        {Msg::RoomProps, &RoomServer::OnRoomProps}, {Msg::PlayerProps, &RoomServer::OnPlayerProps},
+        {Msg::Call, &RoomServer::OnCall},           {Msg::Spawn, &RoomServer::OnSpawn},
+        {Msg::Destroy, &RoomServer::OnDestroy},     {Msg::SetMaster, &RoomServer::OnSetMaster}};
+    auto inRoom = std::find_if(std::begin(kInRoom), std::end(kInRoom), [&](const auto& h) { return h.first == type; });
+    if (inRoom != std::end(kInRoom)) {
+        if (!needRoom(true)) return;
+        (this->*inRoom->second)(peer, r);
+    } else {
+        switch (type) {
+            case Msg::Hello: OnHello(peer, r); break;
+            case Msg::JoinLobby:
+                if (!needRoom(false)) return;
+                if (!peer.inLobby) {
+                    peer.inLobby = true;
+                    lobbies_[peer.lobbyKey].members.insert(peer.id);
+                }
+                SendRoomList(peer, peer.lobbyKey);
+                break;
+            case Msg::LeaveLobby:
+                if (peer.inLobby) lobbies_[peer.lobbyKey].members.erase(peer.id);
+                peer.inLobby = false;
+                break;
+            case Msg::EnterRoom:
+                if (!needRoom(false)) return;
+                OnEnter(peer, r);
+                break;
+            case Msg::LeaveRoom:
+                if (!needRoom(true)) return;
+                Leave(peer);
+                Send(peer, [](Writer& w) { w.U8(static_cast<uint8_t>(Msg::LeftRoom)); });
+                break;
+            case Msg::Ping: {
+                double t = r.F64();
+                if (!r.done()) break;
+                double roomTime = peer.room ? RoomTime(*peer.room) : 0;
+                Send(peer, [&](Writer& w) {
+                    w.U8(static_cast<uint8_t>(Msg::Pong));
+                    w.F64(t);
+                    w.F64(roomTime);
                 });
+                break;
             }
-            break;
+            case Msg::Nickname: {
+                std::string nick = r.Text();
+                if (!r.done()) break;
+                peer.nickname = nick;
+                if (Room* room = peer.room) {
+                    if (Member* m = FindMember(*room, peer.actor)) m->nickname = nick;
+                    SendToRoom(*room, 0, [&](Writer& w) {
+                        w.U8(static_cast<uint8_t>(Msg::NicknameOf));
+                        w.Int(peer.actor);
+                        w.Text(nick);
+                    });
+                }
+                break;
+            }
+            default: return Refuse(peer, Refusal::Malformed, "unknown message type");
         }
-        default: return Refuse(peer, Refusal::Malformed, "unknown message type");
     }
     if (!peer.closing && !r.done()) Refuse(peer, Refusal::Malformed, r.ok() ? "bytes left over" : r.error());
 }
@@ -319,7 +295,7 @@ void RoomServer::Join(Peer& peer, Room& room) {
             w.Name(o.templateName);
             w.Vec(o.position);
             w.Rot(o.rotation);
-            WriteArgs(w, o.data);
+            w.Args(o.data);
         });
     }
     for (const Call& c : room.buffer) {
@@ -329,7 +305,7 @@ void RoomServer::Join(Peer& peer, Room& room) {
             w.U8(c.wasMaster ? 1 : 0);
             w.Uint(c.view);
             w.Name(c.name);
-            WriteArgs(w, c.args);
+            w.Args(c.args);
         });
     }
 }
@@ -434,7 +410,7 @@ void RoomServer::OnCall(Peer& peer, Reader& r) {
     auto target = static_cast<net::Target>(r.U8());
     uint32_t view = r.Uint32();
     std::string name = r.Name();
-    net::Array args = ReadArgs(r);
+    net::Array args = r.Args();
     if (!r.done()) return;
     if (target > net::Target::OthersBuffered) return Refuse(peer, Refusal::Malformed, "call target");
     Room& room = *peer.room;
@@ -458,7 +434,7 @@ void RoomServer::OnCall(Peer& peer, Reader& r) {
         w.U8(wasMaster ? 1 : 0);
         w.Uint(view);
         w.Name(name);
-        WriteArgs(w, args);
+        w.Args(args);
     });
 }
 
@@ -469,7 +445,7 @@ void RoomServer::OnSpawn(Peer& peer, Reader& r) {
     bool roomOwned = r.U8() != 0;
     o.position = r.Vec();
     o.rotation = r.Rot();
-    o.data = ReadArgs(r);
+    o.data = r.Args();
     if (!r.done()) return;
     Room& room = *peer.room;
     if (net::CreatorOfView(o.view) != peer.actor || o.view % net::kViewsPerActor == 0)
@@ -494,7 +470,7 @@ void RoomServer::OnSpawn(Peer& peer, Reader& r) {
         w.Name(o.templateName);
         w.Vec(o.position);
         w.Rot(o.rotation);
-        WriteArgs(w, o.data);
+        w.Args(o.data);
     });
 }
 

@@ -250,9 +250,9 @@ SocialReply SocialService::Handle(std::string_view path, std::string_view body) 
         return Error(404, "no such query: " + p);
     }
 
-    auto saved = [&](json reply) {
+    auto saved = [&](const json& reply) {
         Save(options_, state_->users, state_->posts);
-        return Ok(std::move(reply));
+        return Ok(reply);
     };
     if (p == "me/feed") {
         ++me->shares;
@@ -298,7 +298,7 @@ SocialReply SocialService::Handle(std::string_view path, std::string_view body) 
         if (!out) return Error(500, "the picture could not be kept");
         return saved({{"id", me->id + "_photo_" + std::to_string(me->photosTaken)}});
     }
-    if (p.rfind("me/objects", 0) == 0 || p.find(":") != std::string::npos) {
+    if (p.rfind("me/objects", 0) == 0 || p.find(':') != std::string::npos) {
         ++me->shares;
         return saved({{"id", std::to_string(++state_->posts)}});
     }

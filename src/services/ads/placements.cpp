@@ -89,14 +89,14 @@ std::shared_ptr<const ui::Image> InSceneAds::HousePoster(int n) {
     constexpr int kW = 256, kH = 128;
     image->width = kW;
     image->height = kH;
-    image->rgba.resize(kW * kH * 4);
+    image->rgba.resize(size_t{kW} * kH * 4);
     for (int y = 0; y < kH; ++y) {
         for (int x = 0; x < kW; ++x) {
             uint32_t c = p[0];
             if (y > 24 && y < 56 && x > 20 && x < kW - 20) c = p[2];      // the title band
             if (((x + y) / 16) % 2 == 0 && (y > 80 || y < 12)) c = p[1];  // the stripes
             if (x < 6 || x >= kW - 6 || y < 6 || y >= kH - 6) c = p[1];   // the frame
-            uint8_t* px = &image->rgba[(y * kW + x) * 4];
+            uint8_t* px = &image->rgba[(static_cast<size_t>(y) * kW + x) * 4];
             px[0] = uint8_t(c >> 16);
             px[1] = uint8_t(c >> 8);
             px[2] = uint8_t(c);

@@ -64,6 +64,6 @@ EventAnalytics& Events();
 GameAnalytics& Game();
 void Use(std::unique_ptr<EventAnalytics> events, std::unique_ptr<GameAnalytics> game);
 
-inline constexpr int64_t kDefaultLogBytes = 256 * 1024;
+inline constexpr int64_t kDefaultLogBytes = int64_t{256} * 1024;
 
 }  // namespace fv::analytics

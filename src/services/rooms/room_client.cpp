@@ -22,18 +22,6 @@ constexpr double kPingInterval = 1.0;
 constexpr double kConnectTimeout = 10.0;
 constexpr size_t kMaxObjects = 4096;
 
-void WriteArgs(Writer& w, const net::Array& args) {
-    w.Uint(args.size());
-    for (const auto& v : args) w.Val(v);
-}
-
-net::Array ReadArgs(Reader& r) {
-    net::Array args;
-    size_t n = r.Count(net::Limits::array);
-    for (size_t i = 0; i < n && r.ok(); ++i) args.push_back(r.Val());
-    return args;
-}
-
 Transport EnetTransport(const std::string& server) {
     Transport t;
     t.serviceInBackground = true;
@@ -77,14 +65,15 @@ const char* StateName(ClientState state) {
 
 /// A room server in memory, for this client alone.
 struct RoomClient::Offline {
-    explicit Offline(std::function<double()> now) : network(now), server(network.server(), now, {}, LogServer) {}
+    explicit Offline(const std::function<double()>& now) : network(now), server(network.server(), now, {}, LogServer) {}
     net::MemoryNetwork network;
     RoomServer server;
 };
 
 Transport EmbeddedTransport(std::function<double()> now) {
     struct Embedded {
-        explicit Embedded(std::function<double()> now) : network(now), server(network.server(), now, {}, LogServer) {}
+        explicit Embedded(const std::function<double()>& now)
+            : network(now), server(network.server(), now, {}, LogServer) {}
         net::MemoryNetwork network;
         RoomServer server;
     };
@@ -154,6 +143,8 @@ bool RoomClient::Connect() {
     state_ = ClientState::Connecting;
     connectStarted_ = now_();
     rttMeasured_ = false;
+    // A new connection measures its trip and the room clock at once, whatever an earlier one did.
+    nextPing_ = 0;
     return true;
 }
 
@@ -307,6 +298,7 @@ bool RoomClient::LeaveRoom() {
 void RoomClient::ClearRoom() {
     if (destroyed_) {
         std::vector<uint32_t> views;
+        views.reserve(objects_.size());
         for (const auto& [view, info] : objects_) views.push_back(view);
         for (uint32_t view : views) Guard("[Rooms] destroy", [&] { destroyed_(view); });
     }
@@ -334,6 +326,7 @@ Player* RoomClient::MutablePlayer(int actor) {
 
 std::vector<const Player*> RoomClient::players() const {
     std::vector<const Player*> out;
+    out.reserve(players_.size());
     for (const auto& [actor, p] : players_) out.push_back(&p);
     return out;
 }
@@ -394,7 +387,7 @@ bool RoomClient::Call(uint32_t view, const std::string& name, Target target, net
         w.U8(static_cast<uint8_t>(target));
         w.Uint(view);
         w.Name(name);
-        WriteArgs(w, args);
+        w.Args(args);
     });
     if (target == Target::All || target == Target::AllBuffered)
         RunCall(view, name, args, CallInfo{actor_, isMasterClient(), view});
@@ -446,7 +439,7 @@ uint32_t RoomClient::Spawn(const std::string& templateName, glm::vec3 position, 
         w.U8(roomOwned ? 1 : 0);
         w.Vec(position);
         w.Rot(rotation);
-        WriteArgs(w, info.data);
+        w.Args(info.data);
     });
     objects_[view] = info;
     if (spawned_) Guard("[Rooms] spawn " + templateName, [&] { spawned_(info); });
@@ -775,7 +768,7 @@ void RoomClient::HandleReliable(Reader& r) {
             info.senderWasMaster = r.U8() != 0;
             info.view = r.Uint32();
             std::string name = r.Name();
-            net::Array args = ReadArgs(r);
+            net::Array args = r.Args();
             if (!r.done() || !needRoom()) return;
             RunCall(info.view, name, args, info);
             return;
@@ -788,7 +781,7 @@ void RoomClient::HandleReliable(Reader& r) {
             info.templateName = r.Name();
             info.position = r.Vec();
             info.rotation = r.Rot();
-            info.data = ReadArgs(r);
+            info.data = r.Args();
             if (!r.done() || !needRoom()) return;
             if (objects_.count(info.view)) return;
             if (objects_.size() >= kMaxObjects) {

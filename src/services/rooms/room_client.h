@@ -19,6 +19,7 @@
 #include "services/rooms/remote_call.h"
 
 #include <atomic>
+#include <cmath>
 #include <deque>
 #include <functional>
 #include <map>
@@ -150,7 +151,7 @@ public:
     bool InLobby() const { return state_ == ClientState::InLobby; }
     bool InRoom() const { return state_ == ClientState::InRoom; }
     const std::string& region() const { return region_; }  // of the current connection; empty when none
-    int roundTripTime() const { return static_cast<int>(rtt_ * 1000 + 0.5); }  // milliseconds
+    int roundTripTime() const { return static_cast<int>(std::lround(rtt_ * 1000)); }  // milliseconds
     void SetKeepAliveInBackground(float seconds) { keepAlive_ = seconds; }
     /// The application went to or came back from the background.
     void SetInBackground(bool background);

@@ -6,8 +6,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <random>
-
 #include <cstdlib>
 
 namespace fv::social {
@@ -16,23 +14,9 @@ namespace {
 
 constexpr const char* kTokenEntry = "LocalSocialToken";
 
-// Secrets come from the system's entropy, never from the game's seeded random source: two devices
-// started with the same seed must not share an identity.
-std::string RandomHex(int bytes) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::random_device entropy;
-    std::string out;
-    for (int i = 0; i < bytes; ++i) {
-        auto b = static_cast<unsigned>(entropy() & 0xFF);
-        out += kDigits[b >> 4];
-        out += kDigits[b & 15];
-    }
-    return out;
-}
-
 class Local : public SocialClient {
 public:
-    explicit Local(std::string folder) : path_(folder + "/social_identity.json") {}
+    explicit Local(const std::string& folder) : path_(folder + "/social_identity.json") {}
 
     bool IsInitialized() const override { return initialized_; }
     void Init(std::function<void()> done) override {
@@ -92,11 +76,11 @@ private:
         }
         token_ = Credentials::Shared().Get(kTokenEntry).value_or("");
         if (id_.empty() || name_.empty() || token_.empty()) {
-            id_ = RandomHex(8);
+            id_ = NewSecret(8);
             const char* user = std::getenv("USER");
             name_ = user && *user ? user : "Player";
             name_[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name_[0])));
-            token_ = RandomHex(32);
+            token_ = NewSecret(32);
             if (!Credentials::Shared().Set(kTokenEntry, token_)) return false;
             nlohmann::json j{{"id", id_}, {"name", name_}};
             if (!TryReplaceFile(path_, j.dump(), "Social")) return false;

@@ -6,27 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include <random>
-
 namespace fv::social {
 
 using nlohmann::json;
 
 namespace {
-
-// Secrets come from the system's entropy, never from the game's seeded random source: two devices
-// started with the same seed must not share an identity.
-std::string RandomHex(int bytes) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::random_device entropy;
-    std::string out;
-    for (int i = 0; i < bytes; ++i) {
-        auto b = static_cast<unsigned>(entropy() & 0xFF);
-        out += kDigits[b >> 4];
-        out += kDigits[b & 15];
-    }
-    return out;
-}
 
 std::string Base64(std::string_view in) {
     static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -150,10 +134,10 @@ private:
         http_.CompleteLater(HttpReply{}, [run = std::move(run)](const HttpReply&) { run(); });
     }
 
-    void SignIn(const std::string& name, std::function<void(const LoginResult&)> done) {
+    void SignIn(const std::string& name, const std::function<void(const LoginResult&)>& done) {
         std::string secret = Credentials::Shared().Get(Entry("Secret")).value_or("");
         if (secret.empty()) {
-            secret = RandomHex(32);
+            secret = NewSecret(32);
             if (!Credentials::Shared().Set(Entry("Secret"), secret))
                 return done(LoginResult{false, "the secret could not be kept"});
         }
@@ -180,7 +164,7 @@ private:
             true);
     }
 
-    void Call(json body, bool picture, std::function<void(const GraphResult&)> done) {
+    void Call(json body, bool picture, const std::function<void(const GraphResult&)>& done) {
         if (token_.empty()) {
             return Later([done] {
                 GraphResult r;
@@ -261,7 +245,7 @@ std::shared_ptr<const ui::Image> GeneratedPicture(const std::string& id) {
     constexpr int kSize = 128, kCells = 5, kMargin = 14;
     constexpr int kCell = (kSize - 2 * kMargin) / kCells;
     image->width = image->height = kSize;
-    image->rgba.assign(kSize * kSize * 4, 0);
+    image->rgba.assign(size_t{kSize} * kSize * 4, 0);
     bool on[kCells][kCells];
     for (int y = 0; y < kCells; ++y)
         for (int x = 0; x < 3; ++x) on[y][x] = on[y][kCells - 1 - x] = (h >> (8 + y * 3 + x)) & 1;
@@ -270,7 +254,7 @@ std::shared_ptr<const ui::Image> GeneratedPicture(const std::string& id) {
             int cx = (x - kMargin) / kCell, cy = (y - kMargin) / kCell;
             bool fill = x >= kMargin && y >= kMargin && cx < kCells && cy < kCells && on[cy][cx];
             uint32_t c = fill ? colour : 0x1E2733;
-            uint8_t* p = &image->rgba[(y * kSize + x) * 4];
+            uint8_t* p = &image->rgba[(static_cast<size_t>(y) * kSize + x) * 4];
             p[0] = uint8_t(c >> 16);
             p[1] = uint8_t(c >> 8);
             p[2] = uint8_t(c);

@@ -1,3 +1,5 @@
+#include "engine/particles/effect.h"
+#include "game/player/impact_effects.h"
 #include "tests/game/player/weapons_fixture.h"
 
 namespace fv {
@@ -232,3 +234,43 @@ TEST_F(LongFrames, CatchUpStopsWhenTheClipIsEmpty) {
 
 }  // namespace
 }  // namespace fv
+
+namespace fv::test {
+namespace {
+
+TEST_F(WeaponsFixture, ImpactsMarkTheSurfaceFromRingsMadeBeforehand) {
+    ParticleEffects::LoadFolder(FRONTVEIL_BUILD_DATA_DIR "/particles");
+    Ref<ImpactEffects> impacts(&Object::Create("ImpactEffects")->Add<ImpactEffects>());
+    auto wall = Object::Create("wall");
+    wall->SetTag(tags::kMetal);
+    wall->transform().SetPosition({0, 1.6f, 10});
+    wall->AddWith<BoxCollider>([](BoxCollider& b) { b.SetSize({20, 4, 0.5f}); });
+    auto holes = [&] {
+        int shown = 0;
+        for (int i = 0; i < impacts->transform().childCount(); ++i)
+            if (impacts->transform().GetChild(i).gameObject().name() == "BulletHole" &&
+                impacts->transform().GetChild(i).gameObject().activeSelf())
+                ++shown;
+        return shown;
+    };
+    Frames(2);
+    Draw(5);  // a machine gun
+    size_t objects = World::Current().ObjectCount();
+    GameSettings::mobileFiring = true;
+    Seconds(2);
+    GameSettings::mobileFiring = false;
+    EXPECT_GT(holes(), 5) << "each round leaves a hole on the metal";
+    EXPECT_LE(holes(), impacts->holeCount()) << "the oldest holes make way for new ones";
+    EXPECT_EQ(World::Current().ObjectCount(), objects) << "no hit creates an object";
+
+    wall->SetTag("Reklam");
+    int before = holes();
+    Drawn().SetAmmo(30, 0);
+    GameSettings::mobileFiring = true;
+    Frames(10);
+    GameSettings::mobileFiring = false;
+    EXPECT_EQ(holes(), before) << "a surface without a look shows nothing";
+}
+
+}  // namespace
+}  // namespace fv::test

@@ -3,6 +3,7 @@
 #include "game/core/game_settings.h"
 #include "game/player/fps_controller.h"
 #include "game/player/fps_mouse_look.h"
+#include "game/player/gun_rent_system.h"
 #include "game/player/hit_box.h"
 
 #include <gtest/gtest.h>
@@ -176,6 +177,33 @@ TEST_F(MovementTest, LookTurnsInProportionToTheZoomAndPitchIsBounded) {
     camera.Recoil();  // during the kick: no second one
     Seconds(0.5f);
     EXPECT_NEAR(camera.rotationY, 0.1f, 0.01f);
+}
+
+}  // namespace
+}  // namespace fv
+
+namespace fv {
+namespace {
+
+TEST_F(MovementTest, ARentalZoneOffersItsGunWhileTheSoldierStandsInIt) {
+    std::vector<std::pair<bool, int>> offers;
+    auto zone = Object::Create("RentZone");
+    zone->transform().SetPosition({0, 1, 4});
+    zone->AddWith<BoxCollider>([](BoxCollider& b) {
+        b.SetSize({3, 2, 2});
+        b.SetTrigger(true);
+    });
+    auto& rent = zone->AddWith<GunRentSystem>([](GunRentSystem& g) { g.gun = GunRentSystem::Type::p90; });
+    GunRentSystem::offer.Subscribe(rent, [&](bool shown, int weapon) { offers.emplace_back(shown, weapon); });
+    Soldier({0, 0, 0});
+    GameSettings::moveDirection = {0, 1};
+    Seconds(0.6f);
+    ASSERT_EQ(offers.size(), 1u) << "walked in";
+    EXPECT_EQ(offers[0], std::make_pair(true, 4));
+    Seconds(1);
+    GameSettings::moveDirection = {0, 0};
+    ASSERT_EQ(offers.size(), 2u) << "walked out";
+    EXPECT_EQ(offers[1], std::make_pair(false, 4));
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 // cheating client could.
 #include "engine/animation/library.h"
 #include "engine/os/folders.h"
+#include "engine/render/label.h"
 #include "engine/scene/scene.h"
 #include "game/core/game_settings.h"
+#include "game/lobby/countries.h"
 #include "game/player/network/player_network.h"
 #include "game/player/player_weapons.h"
 #include "game/player/templates/soldier_template.h"
@@ -42,7 +44,10 @@ struct NetworkedSoldierTest : testing::Test {
         game().SetAppVersion("soldier-test");
         other.SetAppVersion("soldier-test");
         other.SetTransport(EmbeddedTransport({}));
-        ASSERT_TRUE(game().IsConnectedAndReady() || game().Connect());
+        // The process's game client may still hold the room clock of an engine that an earlier test
+        // ran; a fresh connection measures it again against this one.
+        game().Disconnect();
+        ASSERT_TRUE(game().Connect());
         ASSERT_TRUE(other.Connect());
         for (int i = 0; i < 20 && !(game().IsConnectedAndReady() && other.IsConnectedAndReady()); ++i) Frames(1);
         ASSERT_TRUE(game().JoinOrCreateRoom(room, {}));
@@ -62,8 +67,6 @@ struct NetworkedSoldierTest : testing::Test {
     RoomClient other{[] { return Engine::Current().clock().Now(); }};
 };
 
-// First: the room clock of the process's one game client is judged here, before another test's
-// engine has come and gone under it.
 TEST_F(NetworkedSoldierTest, ARemoteSoldierGlidesBehindItsStreamAndIgnoresAbsurdStates) {
     Join("Stream");
     struct Owner : ViewReceiver {
@@ -82,6 +85,10 @@ TEST_F(NetworkedSoldierTest, ARemoteSoldierGlidesBehindItsStreamAndIgnoresAbsurd
     Frames(120);
     for (int i = 0; i < 600 && std::abs(game().roomTime() - other.roomTime()) > 0.02; ++i) Frames(1);
     ASSERT_NEAR(game().roomTime(), other.roomTime(), 0.02) << "the two clients never agreed on the room's clock";
+    // An enemy, whose country indexes nothing in the table.
+    lobby::Countries::Use({lobby::Country{"tr", "Turkey", {}}});
+    GameSettings::ourTeam = 1;
+    other.SetPlayerProperties(other.localPlayer()->actor, {{keys::kTeam, 2}, {keys::kUlkeInt, 999}});
     uint32_t theirs = other.Spawn(kSoldierTemplate, owner.at, Quat(1, 0, 0, 0), false);
     other.Register(theirs, &owner);
     for (int frame = 0; frame < 120; ++frame) {
@@ -98,6 +105,11 @@ TEST_F(NetworkedSoldierTest, ARemoteSoldierGlidesBehindItsStreamAndIgnoresAbsurd
     EXPECT_TRUE(pn->playerWeapons->currentSelectedWeapon);
     EXPECT_TRUE(pn->playerWeapons->currentSelectedWeapon->isThirdPerson);
     EXPECT_FALSE(pn->firstPersonView->activeSelf()) << "others see the body, not the arms";
+    EXPECT_EQ(pn->playerTeam, 2);
+    EXPECT_EQ(pn->ulkeInt, 999) << "an unknown country falls back for its flag alone";
+    ASSERT_TRUE(pn->nameLabel);
+    EXPECT_EQ(pn->nameLabel->text, copy->name()) << "the set-up ran on to the name label";
+    EXPECT_FALSE(pn->nameLabel->enabled()) << "an enemy's name is hidden in a team match";
 
     int heard = pn->states().count();
     owner.at.x = std::numeric_limits<float>::quiet_NaN();
@@ -147,6 +159,8 @@ TEST_F(NetworkedSoldierTest, TheMasterAppliesHitsAndBelievesOnlyTheShooterAndIts
     Send(view, calls::kKillPlayer, {them});
     Send(view, calls::kKillPlayerYeni, {them});
     EXPECT_FALSE(pn->playerKilled) << "only the master announces a death";
+    Send(view, calls::kAddKillAI_Remote, {me, 2});
+    EXPECT_FALSE(game().localPlayer()->props.Has(keys::kKills)) << "nor credits a bot kill";
 
     // A fall is the soldier's own client vouching for itself.
     int died = 0;
@@ -162,6 +176,10 @@ TEST_F(NetworkedSoldierTest, TheMasterAppliesHitsAndBelievesOnlyTheShooterAndIts
     EXPECT_TRUE(pn->playerKilled);
     EXPECT_EQ(died, 1);
     EXPECT_FALSE(pn->playerWeapons->enabled()) << "a dead soldier no longer fires";
+    EXPECT_EQ(game().localPlayer()->props.Get<int>(keys::kDeaths).Or(0), 1);
+    EXPECT_EQ(game().localPlayer()->props.Get<int>(keys::kStrike).Or(-1), 0);
+    EXPECT_TRUE(pn->soldierBody->activeSelf()) << "the owner sees its own body fall";
+    EXPECT_FALSE(pn->firstPersonView->activeSelf());
 
     // A new life in the same object, protected for a moment.
     auto weapon = pn->playerWeapons->currentSelectedWeapon;

@@ -22,6 +22,10 @@ namespace {
         #method, [object] { object->method(); } \
     }
 
+std::string SceneKey(int scene) {
+    return "campaign.scene" + std::to_string(scene);
+}
+
 /// What a campaign at difficulty L pays when it is done.
 std::string RewardText(int difficulty) {
     campaign::Reward reward = campaign::CompletionReward(difficulty);
@@ -55,7 +59,7 @@ SinglePlayer& BuildSinglePlayerScreens(Transform& screen, Ref<Object> entry) {
     LayoutSpec sceneNames = Row("SceneNames").Spacing(8).Size(900, 40);
     for (int scene = 0; scene < campaign::TOTAL_SCENES; ++scene)
         sceneNames.Child(Label("SceneName" + std::to_string(scene))
-                             .Key("campaign.scene" + std::to_string(scene))
+                             .Key(SceneKey(scene))
                              .FontSize(ui::theme::kSmallSize - 4)
                              .Dim()
                              .Centered()

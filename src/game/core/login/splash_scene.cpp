@@ -3,6 +3,7 @@
 #include "engine/os/platform.h"
 #include "engine/os/preferences.h"
 #include "engine/os/settings.h"
+#include "engine/render/renderer.h"
 #include "game/core/game_version.h"
 #include "game/core/login/login_manager.h"
 #include "game/core/save_manager.h"
@@ -33,6 +34,11 @@ void SplashScene::Start() {
         Show(privacyGO);
         Hide(loginGo);
     }
+    // A device that was once started on the lowest quality by mistake is moved up one step; nothing
+    // in this game sets the flag, which a support build can write into the preferences.
+    Renderer* renderer = Renderer::Current();
+    if (Preferences::Shared().GetInt("QualityCheck") == 1 && renderer && renderer->quality() == Quality::Low)
+        renderer->SetQuality(Quality::Middle);
 }
 
 void SplashScene::AcceptPrivacy() {

@@ -4,6 +4,7 @@
 #include "engine/ui/localization.h"
 #include "game/core/save_manager.h"
 #include "game/core/sound_controller.h"
+#include "game/economy/quests/quest_controller.h"
 #include "game/lobby/connect_menu/connect_menu.h"
 #include "game/lobby/opponents.h"
 #include "game/lobby/save_keys.h"
@@ -39,6 +40,7 @@ std::string ConnectMenu::RakipBul() {
 
 void ConnectMenu::GameSelectEkraniAc() {
     SaveManager::SetInt(lobby::keys::kSingleMode, 0);
+    if (QuestController::instance) QuestController::instance->QuestVeriReset();  // the next match announces again
     DostRakipIsimBelirle();
     Click();
     Show({gameSelectEkrani, hangarPerde});

@@ -9,6 +9,7 @@
 #include "game/lobby/country_choice.h"
 #include "game/lobby/regions.h"
 #include "game/lobby/settings.h"
+#include "game/player/screens/control_settings.h"
 
 namespace fv::lobby {
 
@@ -379,7 +380,7 @@ Node CountryPicker(UlkeSecim* u) {
                     .Children(Scroll(grid, "FlagScroll").Anchors({0, 0}, {1, 1}).Size(-40, -210).Pos(0, 15)));
 }
 
-Node SettingsScreen(ConnectMenu* m, Object& holder) {
+Node SettingsScreen(ConnectMenu* m, Object& holder, ControlSettings* controls) {
     MainSetting* ms = &holder.Add<MainSetting>();
     GraphicManager* g = &holder.Add<GraphicManager>();
     LanguageSystem* lang = &holder.Add<LanguageSystem>();
@@ -404,6 +405,15 @@ Node SettingsScreen(ConnectMenu* m, Object& holder) {
                 slider("Music", "settings.music", ms->musicSlader, -90),
                 slider("Sound", "settings.sound", ms->soundSlader, -170),
                 slider("Sensitivity", "settings.sensitivity", ms->sensitivitySlader, -250),
+                Action("Controls", "settings.controls", "touch_app",
+                       ui::Handler{"KontrolAyarAc",
+                                   [m, controls] {
+                                       Hide(m->anaSettingEkrani);
+                                       controls->Open();
+                                   }},
+                       300)
+                    .At({1, 0}, {-kGap, kGap})
+                    .Pivot({1, 0}),
                 Label("FireCaption").Key("lobby.fire_mode").At({0, 1}, {24, -340}).Pivot({0, 1}).Size(420, 40),
                 Row("FireMode")
                     .Spacing(12)
@@ -478,12 +488,18 @@ ConnectMenu& BuildMenuScreens() {
     ConnectMenu* m = &holder->Add<ConnectMenu>();
     Ref<Object> pickerHolder = Object::Create("UlkeSecim");
     UlkeSecim* u = &pickerHolder->Add<UlkeSecim>();
+    ControlSettings* controls = &Object::Create("ControlSettings")->Add<ControlSettings>();
     Ref<Object> screen = ScreenSpec("MenuScreen")
                              .Children(Keep(m->hangarPerde, Panel("hangarPerde").Blocker().Hidden()), EntryPanel(m),
                                        GameSelect(m), RoomList(m), CreatePanel(m), RegionPanel(m), CountryPicker(u),
-                                       SettingsScreen(m, *holder), NameEntry(m), LoadingView(m))
+                                       SettingsScreen(m, *holder, controls), NameEntry(m), LoadingView(m),
+                                       ControlSettingsScreen(controls))
                              .Build();
     u->girisPanelGO = m->girisEkrani;
+    controls->girisPanel = m->girisEkrani;
+    controls->backdrop = m->hangarPerde;
+    controls->countryPicker = u->ulkeSecPanel;
+    controls->ulkeSecimAc = [u] { u->UlkeSecimAc(); };
     u->perde = m->hangarPerde;
     if (Ref<Transform> flag = m->girisEkrani->transform().Find("PlayerCard/PlayerFlag"))
         u->bayrakSprite = flag->gameObject().Get<ui::Sprite>();

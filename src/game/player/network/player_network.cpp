@@ -1,11 +1,13 @@
 #include "game/player/network/player_network.h"
 
+#include "engine/base/failures.h"
 #include "engine/base/log.h"
 #include "engine/physics/character_controller.h"
 #include "game/core/game_settings.h"
 #include "game/player/fps_controller.h"
 #include "game/player/fps_mouse_look.h"
 #include "game/player/hit_box.h"
+#include "game/player/loadout.h"
 #include "game/player/player_weapons.h"
 #include "game/player/soldier_animation.h"
 #include "net/wire.h"
@@ -39,6 +41,7 @@ void PlayerNetwork::Start() {
 void PlayerNetwork::Wire() {
     view_ = Get<NetView>();
     fpsController_ = Get<FPSController>();
+    if (soldierBody) body_ = soldierBody->GetInChildren<SoldierAnimation>(true);
     bool mine = isMine();
     playerID = view_ ? view_->ownerActor : LocalActor();
     playerKilled = false;
@@ -47,9 +50,20 @@ void PlayerNetwork::Wire() {
         fpsController_->damageRequested.Subscribe(*this,
                                                   [this](const DamageMessage& m, Vec3 at) { ApplyDamage(m, at); });
     }
-    for (auto& box : gameObject().GetAllInChildren<HitBox>(true))
+    for (auto& box : gameObject().GetAllInChildren<HitBox>(true)) {
         box->damaged.Subscribe(*this, [this](const DamageMessage& m, Vec3, Vec3 from) { ApplyDamage(m, from); });
+        box->damagedByAI.Subscribe(
+            *this, [this](const std::vector<float>& v, int killer, Vec3 at) { DamageAI(v, killer, at); });
+    }
 
+    if (mine) {
+        Loadout loadout = EquippedLoadout();
+        playerArmor = loadout.armor;
+        if (playerWeapons) {
+            playerWeapons->selectedPrimary = loadout.primary;
+            playerWeapons->selectedSecondary = loadout.secondary;
+        }
+    }
     if (playerWeapons) {
         playerWeapons->fpsController = fpsController_;
         playerWeapons->QuickSetup(mine);
@@ -66,7 +80,13 @@ void PlayerNetwork::Wire() {
     }
 
     auto& client = Rooms::client();
-    if (auto* owner = client.FindPlayer(playerID)) playerTeam = owner->props.Get<int>(keys::kTeam).Or(0);
+    if (auto* owner = client.FindPlayer(playerID)) {
+        playerTeam = owner->props.Get<int>(keys::kTeam).Or(0);
+        ulkeInt = owner->props.Get<int>(keys::kUlkeInt).Or(0);
+        if (!owner->nickname.empty()) gameObject().SetName(owner->nickname);
+    } else if (!client.InRoom()) {
+        playerTeam = GameSettings::ourTeam;  // the range, and a soldier made outside any room
+    }
 
     if (mine) {
         if (client.InRoom()) {
@@ -91,11 +111,17 @@ void PlayerNetwork::Wire() {
         if (soldierBody) soldierBody->SetActive(true);
         if (auto body = gameObject().GetInChildren<SoldierAnimation>(true); body && playerWeapons)
             playerWeapons->soldierAnimation = body;
+        if (hitBoxForAI) hitBoxForAI->SetActive(false);
     }
     gameObject().SetLayer(layers::kIgnoreRaycast);  // its own rays pass the soldier's capsule
     TagHitBoxes(tags::kBody);
     StartRoutine(KursunIslemez(), "KursunIslemez");
+    WireCalls();
+    // A look that cannot be had (a missing picture, say) leaves the soldier playable.
+    Guard("soldier looks", [this] { SetUpLooks(); });
+}
 
+void PlayerNetwork::WireCalls() {
     if (view_) {
         view_->writeStream = [this](net::Writer& out) { return WriteState(out); };
         view_->readStream = [this](net::Reader& in, const rooms::StreamInfo& info) { ReadState(in, info.sendTime); };
@@ -105,11 +131,19 @@ void PlayerNetwork::Wire() {
             });
         view_->On<std::vector<int>, int, Vec3>(
             calls::kDamageRemoteFromAI, [this](const rooms::CallInfo& info, std::vector<int> v, int killer, Vec3 at) {
+                // Bots run on the master; traps and projectiles strike on the victim's own client.
+                if (!info.senderWasMaster && info.sender != playerID)
+                    return log::Warn("dropped bot damage that {} sent", info.sender);
                 OnDamage(info.sender, v, killer, at, true);
             });
-        for (const char* kill : {calls::kKillPlayer, calls::kKillPlayerYeni})
-            view_->On<int>(kill,
-                           [this](const rooms::CallInfo& info, int killer) { OnKill(info.senderWasMaster, killer); });
+        view_->On<int>(calls::kKillPlayer,
+                       [this](const rooms::CallInfo& info, int killer) { OnKill(info.senderWasMaster, killer); });
+        view_->On<int>(calls::kKillPlayerYeni, [this](const rooms::CallInfo& info, int killer) {
+            KillPlayerYeni(info.senderWasMaster, killer);
+        });
+        view_->On<int, int>(calls::kAddKillAI_Remote, [this](const rooms::CallInfo& info, int killer, int part) {
+            AddKillAI_Remote(info.senderWasMaster, killer, part);
+        });
         view_->On<>(calls::kFireRemoteRPC, [this](const rooms::CallInfo&) {
             if (playerWeapons) playerWeapons->FireRemote();
         });
@@ -165,7 +199,13 @@ void PlayerNetwork::ReadState(net::Reader& in, double sendTime) {
 }
 
 void PlayerNetwork::Update() {
-    if (isMine()) return;
+    if (!isMine()) UpdateRemote();
+    UpdateLooks();
+}
+
+void PlayerNetwork::UpdateRemote() {
+    if (states_.count() > 0 && soldierAnimation())
+        soldierAnimation()->isMoving = glm::length(transform().position() - states_[0].pos) > 0.1f;
     if (auto at = states_.At(Rooms::client().roomTime() - interpolationBackTime)) transform().SetPosition(*at);
     smoothAimPos += (aimPos - smoothAimPos) * Clamp01(Time::deltaTime() * positionSmoother);
     if (aimPos != Vec3(0)) {
@@ -214,7 +254,10 @@ void PlayerNetwork::OnDamage(int sender, const std::vector<int>& slots, int kill
     const rooms::Player* owner = client.FindPlayer(playerID);
     if (owner && owner->props.Has(keys::kMatchReady) && owner->props.Get<int>(keys::kMatchReady).Or(1) == 0) return;
 
-    if (isMine()) damageIndicator.Raise(target);
+    if (isMine())
+        damageIndicator.Raise(target);
+    else if (auto body = soldierAnimation())
+        body->DoHitMovement();
     if (playerKilled) return;
     if (killerID == LocalActor() && !fromAI) {
         auto local = Object::FindWithTag(tags::kPlayer);
@@ -243,6 +286,8 @@ void PlayerNetwork::OnDamage(int sender, const std::vector<int>& slots, int kill
             const char* kill = fromAI ? calls::kKillPlayerYeni : calls::kKillPlayer;
             if (view_ && client.InRoom())
                 view_->RPC(kill, net::Target::All, killerID);
+            else if (fromAI)
+                KillPlayerYeni(true, killerID);
             else
                 OnKill(true, killerID);
             playerKilled = true;
@@ -252,17 +297,6 @@ void PlayerNetwork::OnDamage(int sender, const std::vector<int>& slots, int kill
         currentHP = owner->props.Get<int>(keys::kPlayerHP).Or(currentHP);
         currentArmor = owner->props.Get<int>(keys::kPlayerArmor).Or(currentArmor);
     }
-}
-
-void PlayerNetwork::OnKill(bool senderWasMaster, int killerID) {
-    // Only the master announces deaths.
-    if (!senderWasMaster) return log::Warn("ignored a death of {} not sent by the master", name());
-    playerKilled = true;
-    TagHitBoxes(tags::kDeath);
-    if (fpsController_) fpsController_->killed = true;
-    if (isMine() && playerWeapons) playerWeapons->SetEnabled(false);
-    if (!isMine() && playerWeapons && playerWeapons->soldierAnimation) playerWeapons->soldierAnimation->PlayDeath();
-    died.Raise(killerID);
 }
 
 // ---- Respawn ---------------------------------------------------------------------------------
@@ -326,6 +360,10 @@ void PlayerNetwork::PoolSpawnRPC() {
     } else {
         if (soldierBody) soldierBody->SetActive(true);
     }
+    if (auto body = soldierAnimation()) body->AnimationReset();
+    if (hitBoxForAI) hitBoxForAI->SetActive(isMine());
+    onWater = false;
+    respawned.Raise();
     if (client.InRoom() && client.isMasterClient()) {
         client.SetPlayerProperties(playerID, {{keys::kPlayerHP, kFreshHealth}});
         currentHP = kFreshHealth;

@@ -7,10 +7,17 @@
 // happened sends "DamageRemote"; every copy gives feedback; only the master computes the damage
 // and writes the owner's "PlayerHP" and "PlayerArmor", and only the master announces a death. A
 // player's hit is believed only from the client that fired it, and a death only from the master.
+#include "engine/audio/clip.h"
 #include "engine/scene/event.h"
 #include "engine/scene/scene.h"
 #include "game/player/damage_rule.h"
+#include "game/player/network/kill_credit.h"
 #include "game/player/network/soldier_rules.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace fv {
 
@@ -24,12 +31,55 @@ class Reader;
 class PlayerWeapons;
 class FPSController;
 class FPSMouseLook;
+class AudioSource;
+class WorldLabel;
+class SoldierAnimation;
+
+/// What the victim's kill cam shows of its killer.
+struct KillCamInfo {
+    int killerID = 0;
+    std::string killerName;
+    std::string gunLevel, armorLevel;
+    int gunID = 0;
+    int damage = 0;  // the killer's weapon damage
+    int enemyHealth = 0, enemyArmor = 0;
+    bool byBot = false;
+};
+
+/// One line of the kill feed, posted by the killer's client.
+struct KillFeedLine {
+    std::string killedName;
+    int killedActor = 0;
+    int weaponID = 0;  // 22 for a head shot
+    int killedTeam = 0;
+    bool nation = false;
+};
+
+/// What a death tells the match: the match controller subscribes and keeps its tables, its
+/// feed and its respawn. Raised on the client named for each.
+struct SoldierNews {
+    static inline Event<const KillCamInfo&> killCam;        // the victim's own client
+    static inline Event<int> respawnPrepared;               // the victim's: minus its killer's id
+    static inline Event<int, int> killCounted;              // the master: killer, its new kill count
+    static inline Event<int, int> strikeCounted;            // a killer and its new streak
+    static inline Event<const KillFeedLine&> killReported;  // the killer's client
+    static inline Event<const KillReward&> killRewarded;    // the killer's client
+    static inline Event<int> killCash;                      // the killer's client: the body part hit
+    static inline Event<> comboCheck;                       // the killer's client, after each kill
+    static inline Event<int, int> killedByBot;              // the master: victim, the bot's id
+    /// What the kill cam shows of a bot, by its id; the bots fill it in. Nothing for a trap.
+    static inline std::function<std::optional<KillCamInfo>(int botID)> botKillCam;
+};
 
 class PlayerNetwork : public Component {
 public:
     Ref<PlayerWeapons> playerWeapons;
     Ref<Object> firstPersonView;  // the arms and weapons the owner sees
     Ref<Object> soldierBody;      // the third-person body the others see
+    Ref<Object> hitBoxForAI;      // what bots aim at
+    Ref<WorldLabel> nameLabel;    // over a remote soldier
+    Ref<AudioSource> walkingAudio;
+    std::vector<ClipRef> walkingSounds, walkingSoundsWater, ladderSounds;
 
     int playerID = 0;
     int playerTeam = 0;
@@ -40,6 +90,12 @@ public:
     int gelenDamage = 0;
     int lastWeaponID = 0, lastBodyPart = -1;
     int remoteMovementState = 0;
+    int ulkeInt = 0, rakipUlkeInt = 0;  // own and, in nation matches, the opponents' country
+    bool nationFight = false;
+    std::vector<std::string> dostIsimler, rakipIsimler;  // a nation match's ally and enemy names
+    bool onWater = false;                                // set by water zones
+    int movementStateLocal = -1;
+    float stepLength = 0;
 
     Vec3 playerPos{0}, aimPos{0}, smoothAimPos{0};
     float positionSmoother = 17.5f;
@@ -49,6 +105,8 @@ public:
 
     /// Raised on every copy when the master announces this soldier's death, with the killer.
     Event<int> died;
+    /// Raised on every copy when it comes back to life.
+    Event<> respawned;
     /// Raised on the owner's copy with where a hit came from.
     Event<Vec3> damageIndicator;
 
@@ -60,6 +118,14 @@ public:
     void ApplyDamage(const DamageMessage& message, Vec3 target);
     void FireSingleRemote();
     void DoReload();
+    /// A bot's or a trap's hit: the values' slot 0 is the damage, slot 2 the side.
+    void DamageAI(const std::vector<float>& values, int killerID, Vec3 target);
+    void DamageGhost(const std::vector<float>& values, Vec3 target);
+    /// Credits this soldier's owner with a bot it killed (the master calls it).
+    void AddKillAI(int killerID, int bodyPart);
+
+    /// The soldier whose owner is `actor`, when one lives in the scene.
+    static Ref<PlayerNetwork> FindByActor(int actor);
 
     /// Revives this soldier on every client, where the match controller has just placed it.
     void PoolSpawn();
@@ -72,6 +138,21 @@ public:
 
 private:
     void Wire();
+    void WireCalls();
+    void UpdateRemote();
+    Ref<SoldierAnimation> soldierAnimation() const { return body_; }
+    void SetUpLooks();
+    void UpdateLooks();
+    Routine DostDusmanIsimUpdate();
+    void PlayWalkingSound();
+    void PlayWalkingSoundInvoke();
+    void KillPlayerYeni(bool senderWasMaster, int killerID);
+    void AddKillAI_Remote(bool senderWasMaster, int killerID, int bodyPart);
+    void LayDown();
+    void ShowOwnDeath(int killerID, const KillCamInfo* cam);
+    void CountPlayerDeath(int killerID);
+    void PayKiller(int killerID);
+    void PayReward(bool headShot);
     void OnDamage(int sender, const std::vector<int>& slots, int killerID, Vec3 target, bool fromAI);
     void OnKill(bool senderWasMaster, int killerID);
     void PoolSpawnRPC();
@@ -86,6 +167,8 @@ private:
     Ref<FPSController> fpsController_;
     StateBuffer states_;
     bool protected_ = false;
+    RoutineHandle steps_;
+    Ref<SoldierAnimation> body_;
 };
 
 }  // namespace fv

@@ -17,6 +17,7 @@ inline constexpr const char* kPlayerArmor = "PlayerArmor";
 inline constexpr const char* kMatchReady = "MatchReady";
 inline constexpr const char* kStrike = "Strike";
 inline constexpr const char* kTeam = "Team";
+inline constexpr const char* kUlkeInt = "UlkeInt";  // the owner's country
 }  // namespace keys
 
 namespace calls {
@@ -27,6 +28,7 @@ inline constexpr const char* kKillPlayerYeni = "KillPlayerYeni";
 inline constexpr const char* kFireRemoteRPC = "FireRemoteRPC";
 inline constexpr const char* kDoReloadRemote = "DoReloadRemote";
 inline constexpr const char* kPoolSpawnRPC = "PoolSpawnRPC";
+inline constexpr const char* kAddKillAI_Remote = "AddKillAI_Remote";
 }  // namespace calls
 
 inline constexpr int kFreshHealth = 1000;

@@ -1,19 +1,25 @@
 #include "game/player/templates/soldier_template.h"
 
 #include "engine/animation/animator.h"
+#include "engine/animation/clip_player.h"
 #include "engine/animation/library.h"
 #include "engine/audio/clip.h"
 #include "engine/audio/source.h"
 #include "engine/content/model.h"
 #include "engine/os/folders.h"
 #include "engine/physics/character_controller.h"
+#include "engine/physics/ragdoll_bodies.h"
 #include "engine/render/camera.h"
+#include "engine/render/label.h"
+#include "game/player/first_person_arms.h"
 #include "game/player/fps_controller.h"
 #include "game/player/fps_mouse_look.h"
 #include "game/player/hit_box.h"
 #include "game/player/network/player_network.h"
 #include "game/player/player_weapons.h"
 #include "game/player/soldier_animation.h"
+#include "game/player/templates/soldier_dress.h"
+#include "game/player/weapon_looks.h"
 #include "services/rooms/net_view.h"
 
 #include <map>
@@ -22,23 +28,8 @@ namespace fv {
 
 namespace {
 
-/// Each weapon number's model, and the knife's: the models sit with their origin at the trigger hand.
-constexpr const char* kWeaponModels[] = {"glock", "usp", "p228", "deagle", "fiveseven", "mac10", "tmp",
-                                         "mp5",   "ump", "p90",  "famas",  "galil",     "ak47",  "m4a1",
-                                         "sg552", "aug", "m249", "scout",  "g3",        "sg550", "awp"};
-static_assert(std::size(kWeaponModels) == WeaponTable::kWeapons);
-
-std::string WeaponModel(int gunID) {
-    if (gunID >= 0 && gunID < WeaponTable::kWeapons) return std::string("weapons/") + kWeaponModels[gunID] + ".json";
-    return "weapons/knife.json";
-}
-
 const content::BuiltModel& Built(const std::string& file) {
-    static std::map<std::string, content::BuiltModel> cache;
-    auto it = cache.find(file);
-    if (it == cache.end())
-        it = cache.emplace(file, content::BuildModel(content::LoadModel(DataRoot::File("models/" + file)))).first;
-    return it->second;
+    return BuiltModelFile(file);
 }
 
 Transform* Find(Transform& root, const std::string& name) {
@@ -90,18 +81,19 @@ void BuildSoldier(Object& root) {
     auto view = Object::Create("FirstPersonView", &camera->transform());
 
     auto& ownSound = view->Add<AudioSource>();  // the owner hears its own weapons flat
-    auto body = Object::Create("Body", &root.transform());
-    auto& bodySound = body->AddWith<AudioSource>([](AudioSource& a) { a.spatialBlend = 1; });
-    content::SpawnModel(Built("figures/soldier.json"), &body->transform(), "soldier");
+    // Two gloved hands hold every first-person weapon; the team's sleeves are dressed at set-up.
+    auto arms = content::SpawnModel(TeamArms(1), &view->transform(), "Arms");
+    auto& armsClips = arms->AddWith<ClipPlayer>([](ClipPlayer& p) {
+        p.playAutomatically = false;
+        for (const char* clip : {"idle", "fire", "reload", "deploy"})
+            p.clips.emplace_back(clip, AnimationLibrary::GetClip(std::string("fp_arms/") + clip));
+    });
+    arms->AddWith<FirstPersonArms>([&](FirstPersonArms& a) { a.audio = Ref<AudioSource>(&ownSound); });
+    Transform* mount = Find(arms->transform(), "weapon");
+    if (!mount) mount = &arms->transform();
+    auto body = BuildSoldierBody(root.transform());
+    auto& bodySound = *body->Get<AudioSource>();
     Transform& figure = body->transform();
-    body->AddWith<Animator>([](Animator& a) { a.controller = AnimationLibrary::GetController("soldier/soldier"); });
-    body->AddWith<SoldierAnimation>([&](SoldierAnimation& s) { s.animator = body->Get<Animator>(); });
-    AddHitBox(Find(figure, "Head"), HitBox::Head, {0.28f, 0.3f, 0.3f}, {0, 0.12f, 0});
-    AddHitBox(Find(figure, "Chest"), HitBox::Torso, {0.5f, 0.55f, 0.3f}, {0, 0.25f, 0});
-    for (const char* limb : {"RightUpperLeg", "LeftUpperLeg", "RightLowerLeg", "LeftLowerLeg"})
-        AddHitBox(Find(figure, limb), HitBox::Limbs, {0.18f, 0.45f, 0.18f}, {0, -0.2f, 0});
-    for (const char* limb : {"RightUpperArm", "LeftUpperArm", "RightLowerArm", "LeftLowerArm"})
-        AddHitBox(Find(figure, limb), HitBox::Limbs, {0.12f, 0.3f, 0.12f}, {0, -0.13f, 0});
     // The weapon is held at the hand's grip point, which the figure turns so that it points ahead.
     Transform* hand = Find(figure, "grip_r");
     if (!hand) hand = Find(figure, "RightHand");
@@ -115,14 +107,16 @@ void BuildSoldier(Object& root) {
             set->fireSound = Sound(ShotSound(stats.weaponClass));
             set->reloadSound = Sound("reload_mag_in");
             set->takeInSound = Sound("weapon_draw");
-            auto fp = Object::Create(name, &view->transform());
-            fp->transform().SetLocalPosition({0.22f, -0.22f, 0.35f});
-            content::SpawnModel(Built(WeaponModel(set->gunID)), &fp->transform());
-            set->firstPersonWeapon =
-                Ref<FPSWeapon>(&fp->AddWith<FPSWeapon>([](FPSWeapon& w) { w.firstPerson = true; }));
+            auto fp = Object::Create(name, mount);
+            content::SpawnModel(Built(WeaponModelFile(set->gunID)), &fp->transform());
+            WeaponLooks::Dress(*fp, set->gunID);  // only the owner sees the first-person copy, in its own skin
+            set->firstPersonWeapon = Ref<FPSWeapon>(&fp->AddWith<FPSWeapon>([&](FPSWeapon& w) {
+                w.firstPerson = true;
+                w.animationController = Ref<ClipPlayer>(&armsClips);
+            }));
             if (hand) {
                 auto tp = Object::Create(name, hand);
-                content::SpawnModel(Built(WeaponModel(set->gunID)), &tp->transform());
+                content::SpawnModel(Built(WeaponModelFile(set->gunID)), &tp->transform());
                 set->thirdPersonWeapon = Ref<FPSWeapon>(&tp->Add<FPSWeapon>());
             }
         }
@@ -135,6 +129,7 @@ void BuildSoldier(Object& root) {
         w.specialWeapons = lists.special;
         w.weapons = &table;
         w.firstPersonWeapons = Ref<Transform>(&view->transform());
+        w.gunView = view;
         w.firstPersonAudioSource = Ref<AudioSource>(&ownSound);
         w.thirdPersonAudioSource = Ref<AudioSource>(&bodySound);
     });
@@ -143,14 +138,62 @@ void BuildSoldier(Object& root) {
         f.firstPersonView = Ref<Transform>(&view->transform());
     });
     root.Add<FPSMouseLook>();
+    auto label = Object::Create("NameLabel", &root.transform());
+    label->transform().SetLocalPosition({0, 2.1f, 0});
+    auto& nameLabel = label->AddWith<WorldLabel>([](WorldLabel& l) { l.height = 0.2f; });
+    auto aiTarget = Object::Create("HitBoxForAI", &root.transform());
+    aiTarget->transform().SetLocalPosition({0, 1.2f, 0});
+    auto& steps = root.AddWith<AudioSource>([](AudioSource& a) {
+        a.spatialBlend = 1;
+        a.maxDistance = 40;
+    });
     root.AddWith<PlayerNetwork>([&](PlayerNetwork& n) {
         n.playerWeapons = Ref<PlayerWeapons>(&weapons);
         n.firstPersonView = view;
         n.soldierBody = body;
+        n.nameLabel = Ref<WorldLabel>(&nameLabel);
+        n.hitBoxForAI = aiTarget;
+        n.walkingAudio = Ref<AudioSource>(&steps);
+        for (auto [list, clip] : {std::pair{&n.walkingSounds, "step_concrete"},
+                                  {&n.walkingSoundsWater, "step_water"},
+                                  {&n.ladderSounds, "step_ladder"}})
+            if (auto c = Sound(clip)) list->push_back(c);
     });
 }
 
 }  // namespace
+
+Ref<Object> BuildSoldierBody(Transform& parent) {
+    auto body = Object::Create("Body", &parent);
+    body->AddWith<AudioSource>([](AudioSource& a) { a.spatialBlend = 1; });
+    content::SpawnModel(Built("figures/soldier.json"), &body->transform(), "soldier");
+    Transform& figure = body->transform();
+    body->AddWith<Animator>([](Animator& a) { a.controller = AnimationLibrary::GetController("soldier/soldier"); });
+    // The ragdoll's capsules collide only once it falls: alive, the hit boxes on the same bones
+    // are what a ray should meet. They sit on the layer rays skip, so a body lying there lets
+    // shots pass to what is behind it.
+    auto limbs = MakeRagdollLimbs(*body, HumanoidRagdoll(), layers::kIgnoreRaycast);
+    for (auto& limb : limbs) {
+        Ref<Collider> capsule = limb.bone->gameObject().Get<CapsuleCollider>();
+        if (capsule) capsule->SetEnabled(false);
+        limb.simulate = [inner = limb.simulate, capsule](bool simulated) {
+            if (capsule) capsule->SetEnabled(simulated);
+            if (inner) inner(simulated);
+        };
+    }
+    auto& ragdoll = body->AddWith<Ragdoll>([&](Ragdoll& r) { r.limbs = limbs; });
+    body->AddWith<SoldierAnimation>([&](SoldierAnimation& s) {
+        s.animator = body->Get<Animator>();
+        s.ragdoll = Ref<Ragdoll>(&ragdoll);
+    });
+    AddHitBox(Find(figure, "Head"), HitBox::Head, {0.28f, 0.3f, 0.3f}, {0, 0.12f, 0});
+    AddHitBox(Find(figure, "Chest"), HitBox::Torso, {0.5f, 0.55f, 0.3f}, {0, 0.25f, 0});
+    for (const char* limb : {"RightUpperLeg", "LeftUpperLeg", "RightLowerLeg", "LeftLowerLeg"})
+        AddHitBox(Find(figure, limb), HitBox::Limbs, {0.18f, 0.45f, 0.18f}, {0, -0.2f, 0});
+    for (const char* limb : {"RightUpperArm", "LeftUpperArm", "RightLowerArm", "LeftLowerArm"})
+        AddHitBox(Find(figure, limb), HitBox::Limbs, {0.12f, 0.3f, 0.12f}, {0, -0.13f, 0});
+    return body;
+}
 
 void RegisterSoldierTemplate() {
     Templates::Register(kSoldierTemplate, BuildSoldier);

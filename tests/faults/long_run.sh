@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Thirty simulated minutes of play and menu visits: objects, running routines and memory must
+# settle, not grow with each visit.
+#   long_run.sh FRONTVEIL_DRIVE [VISITS]
+set -euo pipefail
+drive="$1" visits="${2:-30}"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+export SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null
+{
+    printf '%s\n' "until shown AcceptPrivacy" "tap AcceptPrivacy" "until shown OnClickLoginAsGuestButton" \
+        "tap OnClickLoginAsGuestButton" "until scene Menu 20" "until shown Turkey" "tap 0"
+    for visit in $(seq "$visits"); do
+        # A minute on the range with the trigger held, then back to the menu.
+        printf '%s\n' "load scene Range" "until scene Range" "touch 1 down 900 300" "wait 30" "touch 1 up 900 300" \
+            "key r" "wait 30" "load scene Menu" "until scene Menu" "wait 3" \
+            "get engine objects" "get engine routines" "get engine memory"
+    done
+} >"$work/script"
+"$drive" --data-dir "$work/data" --seed 3 "$work/script" >"$work/out" 2>"$work/log" || {
+    echo "long_run: the run stopped: $(grep '^error' "$work/out" | head -n 1)" >&2
+    tail -n 20 "$work/log" >&2
+    exit 1
+}
+# The three figures after each visit, one visit a line.
+grep '^ok [0-9]' "$work/out" | tail -n $((visits * 3)) | paste - - - | sed 's/ok //g' >"$work/figures"
+read -r objects0 routines0 memory0 < <(sed -n '5p' "$work/figures")
+read -r objects1 routines1 memory1 < <(tail -n 1 "$work/figures")
+echo "long_run: after visit 5: $objects0 objects, $routines0 routines, $memory0 MiB;" \
+    "after visit $visits: $objects1 objects, $routines1 routines, $memory1 MiB"
+((objects1 <= objects0)) || { echo "long_run: objects grew" >&2; exit 1; }
+((routines1 <= routines0)) || { echo "long_run: routines grew" >&2; exit 1; }
+((memory1 <= memory0 + 16)) || { echo "long_run: memory grew by more than 16 MiB" >&2; exit 1; }
