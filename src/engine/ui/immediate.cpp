@@ -322,6 +322,65 @@ void Label(Rect rect, const std::string& text, Color color) {
     Record(text, rect, false, true);
 }
 
+namespace {
+
+/// The text of `style` placed in `rect` (reference units, inside the window): where it starts, in
+/// the window's pixels, at the style's size.
+ImVec2 Place(Rect rect, const std::string& text, const Style& style) {
+    float pad = style.padding;
+    ImVec2 size = ImGui::CalcTextSize(text.c_str());
+    float x = rect.x0 + pad + (rect.width() - 2 * pad - size.x / Scale()) * style.alignment.x;
+    float y = rect.y0 + pad + (rect.height() - 2 * pad - size.y / Scale()) * style.alignment.y;
+    return Px({std::max(rect.x0, x), std::max(rect.y0, y)});
+}
+
+float FontScale(const Style& style) {
+    return style.fontSize > 0 ? style.fontSize / theme::kSmallSize : 1.0f;
+}
+
+}  // namespace
+
+void Label(Rect rect, const std::string& text, const Style& style) {
+    if (style.background) {
+        ImVec2 o = ImGui::GetWindowPos();
+        ImVec2 a = Px({rect.x0, rect.y0}), b = Px({rect.x1, rect.y1});
+        ImGui::GetWindowDrawList()->AddRectFilled({o.x + a.x, o.y + a.y}, {o.x + b.x, o.y + b.y},
+                                                  ImGui::GetColorU32(V(style.normal)));
+    }
+    ImGui::SetWindowFontScale(FontScale(style));
+    ImGui::SetCursorPos(Place(rect, text, style));
+    ImGui::PushStyleColor(ImGuiCol_Text, V(style.text));
+    ImGui::TextUnformatted(text.c_str());
+    ImGui::PopStyleColor();
+    ImGui::SetWindowFontScale(1);
+    Record(text, rect, false, true);
+}
+
+bool Button(Rect rect, const std::string& text, const Style& style, bool enabled) {
+    ImGui::SetCursorPos(Px({rect.x0, rect.y0}));
+    std::string id =
+        text + "##" + std::to_string(static_cast<int>(rect.x0)) + "," + std::to_string(static_cast<int>(rect.y0));
+    ImGui::SetWindowFontScale(FontScale(style));
+    int colours = 1;
+    ImGui::PushStyleColor(ImGuiCol_Text, V(style.text));
+    if (style.background) {
+        ImGui::PushStyleColor(ImGuiCol_Button, V(style.normal));
+        ImGui::PushStyleColor(ImGuiCol_ButtonHovered, V(style.hover));
+        ImGui::PushStyleColor(ImGuiCol_ButtonActive, V(style.hover));
+        colours += 3;
+    }
+    ImGui::PushStyleVar(ImGuiStyleVar_ButtonTextAlign, {style.alignment.x, style.alignment.y});
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, Px({style.padding, style.padding}));
+    ImGui::BeginDisabled(!enabled);
+    bool pressed = ImGui::Button(id.c_str(), Px({rect.width(), rect.height()}));
+    ImGui::EndDisabled();
+    ImGui::PopStyleVar(2);
+    ImGui::PopStyleColor(colours);
+    ImGui::SetWindowFontScale(1);
+    Record(text, rect, true, enabled);
+    return pressed && enabled;
+}
+
 bool Button(Rect rect, const std::string& text, bool enabled) {
     ImGui::SetCursorPos(Px({rect.x0, rect.y0}));
     std::string id =

@@ -40,6 +40,18 @@ public:
 };
 
 namespace im {
+
+/// How a label or button of a window looks. The defaults draw it as the window would.
+struct Style {
+    float fontSize = 0;  // reference units; 0 the windows' own size
+    Color text{1, 1, 1, 1};
+    Vec2 alignment{0, 0.5f};   // of the text in its rectangle: 0 left or top, 1 right or bottom
+    float padding = 0;         // reference units, on every side
+    bool background = false;   // fill the rectangle (a label) or replace the button's colours
+    Color normal{0, 0, 0, 0};  // the fill, or a button's colour at rest
+    Color hover{0, 0, 0, 0};   // a button's colour under the pointer
+};
+
 /// Starts a window at `rect`; returns false when it is collapsed. Always call End.
 /// The screen in reference units, to centre windows.
 Vec2 Screen();
@@ -47,6 +59,8 @@ bool Begin(const char* id, Rect rect);
 void End();
 void Label(Rect rect, const std::string& text, Color color = Color{1, 1, 1, 1});
 bool Button(Rect rect, const std::string& text, bool enabled = true);
+void Label(Rect rect, const std::string& text, const Style& style);
+bool Button(Rect rect, const std::string& text, const Style& style, bool enabled = true);
 /// A flowing button, `size` in reference units (0 fills the width).
 bool Button(const std::string& text, Vec2 size, bool enabled = true);
 void Text(const std::string& text, Color color = Color{1, 1, 1, 1});

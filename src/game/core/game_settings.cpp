@@ -46,4 +46,39 @@ Color GameSettings::HexToColor(const std::string& hex) {
     return {pair(0), pair(2), pair(4), 1};
 }
 
+void SetupGUIStyles::Awake() {
+    GameSettings::guiSkin = guiSkin;
+
+    ui::im::Style close;
+    close.background = true;
+    close.normal = closeIcon;
+    close.hover = closeIconHover;
+    close.alignment = {0.5f, 0.5f};
+    GameSettings::closeButtonStyle = close;
+
+    ui::im::Style headers;
+    headers.text = {1, 1, 1, 1};
+    headers.alignment = {0, 0.5f};
+    headers.fontSize = guiSkin.labelFontSize;
+    headers.background = true;
+    headers.normal = guiSkin.scrollViewBackground;
+    headers.padding = 7;
+    GameSettings::roomBrowserHeadersStyle = headers;
+
+    ui::im::Style options = guiSkin.label;
+    options.alignment = {0.5f, 0.5f};
+    GameSettings::createRoomOptionsStyle = options;
+
+    ui::im::Style info;
+    info.text = {1, 1, 1, 1};
+    info.fontSize = 22;
+    info.alignment = {0, 1};
+    GameSettings::hudInfoStyle = info;
+
+    ui::im::Style buy = guiSkin.button;
+    buy.alignment = {0, 0.5f};
+    buy.padding = 7;
+    GameSettings::buyMenuButtonStyle = buy;
+}
+
 }  // namespace fv

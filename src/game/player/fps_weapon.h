@@ -28,7 +28,8 @@ struct WeaponSet {
     Ref<FPSWeapon> thirdPersonWeapon;  // may be absent
     int gunID = 0;                     // reported with a kill
     int weaponCost = 0;
-    int sniper = 0;  // other than 0: the automatic trigger charges before a shot
+    int obfuscatedPrice = 0;  // the in-match price, masked: cnst - price
+    int sniper = 0;           // other than 0: the automatic trigger charges before a shot
     FireType fireType = FireType::Pistol;
     float timeToDeploy = 0.5f;
     float reloadTime = 2;

@@ -9,6 +9,7 @@
 #include "engine/scene/scenes.h"
 #include "game/core/game_settings.h"
 #include "game/core/save_manager.h"
+#include "game/match/match_drive.h"
 #include "game/player/fps_controller.h"
 #include "game/player/hit_box.h"
 #include "game/player/network/player_network.h"
@@ -128,6 +129,7 @@ void AddDriveCommands(drive::Driver& driver) {
         d.Frames(1);
         return drive::Reply::Ok();
     });
+    AddMatchDriveCommands(driver);
     // tap, type, buttons, texts and until shown are the driver's own (tools/drive/ui_commands.cpp).
 }
 

@@ -16,7 +16,7 @@
 #include "game/lobby/save_keys.h"
 #include "game/lobby/screens/backdrop.h"
 #include "game/lobby/screens/menu_screens.h"
-#include "game/lobby/screens/waiting_room.h"
+#include "game/match/map/map_scene.h"
 
 namespace fv {
 
@@ -83,7 +83,7 @@ void BuildArmory(ConnectMenu& menu, Transform& entry, Transform& screen) {
 
 void BuildMenuScene(SceneBuild& build) {
     SoundController::Furnish(*Object::Create("SoundController"));
-    lobby::RegisterWaitingRooms();
+    RegisterMapScenes();
     lobby::BuildMenuBackdrop(build);
     build.Then([] {
         ConnectMenu& menu = lobby::BuildMenuScreens();

@@ -35,7 +35,7 @@ constexpr int kLookFinger = 61;
 constexpr int kFireFinger = 62;
 constexpr int kTapFinger = 63;
 
-void Touch(InputEvent::Kind kind, int finger, Vec2 at) {
+void Press(InputEvent::Kind kind, int finger, Vec2 at) {
     InputEvent e;
     e.kind = kind;
     e.id = finger;
@@ -61,17 +61,17 @@ struct Finger {
     bool down = false;
     void Hold(Vec2 to) {
         if (!down) {
-            Touch(InputEvent::Kind::TouchDown, id, home);
+            Press(InputEvent::Kind::TouchDown, id, home);
             at = home;
             down = true;
             return;
         }
         at = to;
-        Touch(InputEvent::Kind::TouchMove, id, at);
+        Press(InputEvent::Kind::TouchMove, id, at);
     }
     void Lift() {
         if (!down) return;
-        Touch(InputEvent::Kind::TouchUp, id, at);
+        Press(InputEvent::Kind::TouchUp, id, at);
         down = false;
     }
 };
@@ -139,16 +139,20 @@ bool Shown(const char* what) {
 void Tap(drive::Driver& d, const char* what) {
     auto target = ui::driver::Locate(what);
     if (!target.ok) return;
-    Touch(InputEvent::Kind::TouchDown, kTapFinger, target.position);
+    Press(InputEvent::Kind::TouchDown, kTapFinger, target.position);
     d.Frames(1);
-    Touch(InputEvent::Kind::TouchUp, kTapFinger, target.position);
+    Press(InputEvent::Kind::TouchUp, kTapFinger, target.position);
     d.Frames(1);
 }
 
-drive::Reply Autoplay(drive::Driver& d, const drive::Args& a) {
-    if (a.size() != 1) throw std::invalid_argument("usage: autoplay SECONDS");
-    double seconds = drive::Driver::Number(a[0], "SECONDS");
-    if (!SingleLevelHud::Static) return drive::Reply::Error("autoplay plays a campaign level, and none is loaded");
+}  // namespace
+
+bool LevelIsLoaded() {
+    return static_cast<bool>(SingleLevelHud::Static);
+}
+
+drive::Reply AutoplayLevel(drive::Driver& d, double seconds) {
+    if (!SingleLevelHud::Static) return drive::Reply::Error("no campaign level is loaded");
     // On a desktop the stand-in owns the look; the autoplayer's fingers are a phone's.
     if (!Input::touchDevice()) return drive::Reply::Error("autoplay plays by touches: run with --touch");
     Vec2 screen = Input::screenSize();
@@ -171,7 +175,7 @@ drive::Reply Autoplay(drive::Driver& d, const drive::Args& a) {
         if (!soldier || soldier->playerKilled || !hud->inGamePanel || !hud->inGamePanel->activeInHierarchy()) {
             stick.Lift();
             look.Lift();
-            if (firing) Touch(InputEvent::Kind::TouchUp, kFireFinger, fireAt), firing = false;
+            if (firing) Press(InputEvent::Kind::TouchUp, kFireFinger, fireAt), firing = false;
             d.Frames(1);
             continue;
         }
@@ -237,7 +241,7 @@ drive::Reply Autoplay(drive::Driver& d, const drive::Args& a) {
         bool farOut =
             std::abs(look.at.x - look.home.x) > screen.x * 0.3f || std::abs(look.at.y - look.home.y) > screen.y * 0.35f;
         if (look.down && farOut) {
-            if (firing) Touch(InputEvent::Kind::TouchUp, kFireFinger, fireAt), firing = false;
+            if (firing) Press(InputEvent::Kind::TouchUp, kFireFinger, fireAt), firing = false;
             look.Lift();
         } else {
             look.Hold(look.at + drag);
@@ -262,11 +266,11 @@ drive::Reply Autoplay(drive::Driver& d, const drive::Args& a) {
             auto fire = ui::driver::Locate("Fire");
             if (fire.ok) {
                 fireAt = fire.position;
-                Touch(InputEvent::Kind::TouchDown, kFireFinger, fireAt);
+                Press(InputEvent::Kind::TouchDown, kFireFinger, fireAt);
                 firing = true;
             }
         } else if (!onTarget && firing) {
-            Touch(InputEvent::Kind::TouchUp, kFireFinger, fireAt);
+            Press(InputEvent::Kind::TouchUp, kFireFinger, fireAt);
             firing = false;
         }
         // An empty clip: the trigger is let go, then the reload pressed; with nothing left to
@@ -285,10 +289,12 @@ drive::Reply Autoplay(drive::Driver& d, const drive::Args& a) {
     }
     stick.Lift();
     look.Lift();
-    if (firing) Touch(InputEvent::Kind::TouchUp, kFireFinger, fireAt);
+    if (firing) Press(InputEvent::Kind::TouchUp, kFireFinger, fireAt);
     d.Frames(1);
     return drive::Reply::Ok();
 }
+
+namespace {
 
 std::optional<std::string> LevelValue(const std::string& key) {
     auto hud = SingleLevelHud::Static;
@@ -325,7 +331,6 @@ std::optional<std::string> LevelValue(const std::string& key) {
 }  // namespace
 
 void AddLevelDriveCommands(drive::Driver& driver) {
-    driver.Add("autoplay", "autoplay SECONDS", Autoplay);
     driver.AddSource("level", {[](const drive::Args& keys) -> std::optional<std::string> {
                                    if (keys.size() != 1) throw std::invalid_argument("level takes one key");
                                    return LevelValue(keys[0]);

@@ -7,10 +7,13 @@
 #include "engine/base/random.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/templates.h"
+#include "game/ai/campaign/level_hud.h"
 #include "game/core/profile.h"
 #include "game/core/save_manager.h"
 #include "game/lobby/country_choice.h"
 #include "game/lobby/save_keys.h"
+#include "game/match/map/spawn_manager.h"
+#include "game/match/room/room_controller.h"
 #include "services/rooms/rooms.h"
 
 namespace fv {
@@ -88,8 +91,16 @@ void ConnectMenu::UpdateModeButtons() {
 
 void ConnectMenu::HandOff() {
     if (Ref<Object> old = Object::Find(kRoomControllerClone)) Object::DestroyImmediate(old);
-    if (Templates::Has(kRoomControllerTemplate)) {
-        Object::Instantiate(kRoomControllerTemplate);  // its start resumes the room's queue
+    if (SingleLevelHud::Static) {
+        // A campaign level runs its own spawns, checkpoints and finish.
+        client().SetQueuePaused(false);
+    } else if (Templates::Has(kRoomControllerTemplate)) {
+        // Made at the map's welcome camera with both sides' spawn points; its start resumes the room's queue.
+        auto spawns = SpawnManager::Static;
+        Vec3 at = spawns && spawns->WelcomeCamera ? spawns->WelcomeCamera->position() : Vec3(0);
+        Quat turn = spawns && spawns->WelcomeCamera ? spawns->WelcomeCamera->rotation() : Quat(1, 0, 0, 0);
+        Ref<Object> made = Object::Instantiate(kRoomControllerTemplate, at, turn);
+        if (auto rc = made ? made->Get<RoomController>() : Ref<RoomController>(); rc && spawns) spawns->HandTo(*rc);
     } else {
         // No match controller in this build: keep the room alive rather than stalled.
         log::Warn("[Menu] no match controller template; the map runs without one");

@@ -41,6 +41,7 @@ public:
     int selectedMap = 0;
     int randomMapInt = 0;
     int selectedRoom = -1;
+    std::string roomRowsShown;  // what the room rows show now; the same list is not rebuilt under a finger
     std::string roomName;
     std::string playerName;
 

@@ -123,6 +123,14 @@ void ConnectMenu::OdaAramaEkraniCalistir() {
         return;
     }
     if (refreshingRooms || !roomObjeParent) return;
+    // A room's clock changes the list every few seconds; rows that would look the same stay.
+    std::string shown = std::to_string(selectedRoom);
+    for (const auto& room : availableRooms)
+        if (!lobby::IsPrivate(room.name))
+            shown += "|" + room.name + "," + room.props.Get<std::string>(lobby::kGameMode).Or("") + "," +
+                     std::to_string(room.players) + "," + room.props.Get<std::string>(lobby::kMapName).Or("");
+    if (shown == roomRowsShown && roomObjeParent->transform().childCount() > 0) return;
+    roomRowsShown = shown;
     for (Transform* child : roomObjeParent->transform().children()) Object::Destroy(Ref<Object>(&child->gameObject()));
     int rows = 0;
     for (size_t i = 0; i < availableRooms.size(); ++i) {

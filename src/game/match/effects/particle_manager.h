@@ -1,0 +1,39 @@
+#pragma once
+// The match scene's one player of particle effects: bullet impacts on flesh, concrete, metal and
+// wood from small fixed pools used in turn (so firing creates no objects), and the reward effects
+// of the match screens.
+#include "engine/base/math.h"
+#include "engine/scene/scene.h"
+
+#include <vector>
+
+namespace fv {
+
+class ParticleSystem;
+
+class ParticleManager : public Component {
+public:
+    static inline Ref<ParticleManager> Static;
+
+    std::vector<Ref<ParticleSystem>> bloodParticles, concreteParticles, metalParticles, woodParticles;
+    int bloodCounter = 0, concreteCounter = 0, metalCounter = 0, woodCounter = 0;
+    Ref<Object> cashGO, confettiGO, killCashGO, recoveryGO;
+    Ref<ParticleSystem> cash, confetti, killCashParticle, recoveryParticle, levelUpParticle;
+
+    void Awake() override { Static = Ref<ParticleManager>(this); }
+
+    void BloodParticle(Vec3 point, Vec3 rotation);
+    void ConcreteParticle(Vec3 point, Vec3 rotation);
+    void MetalParticle(Vec3 point, Vec3 normal);
+    void WoodParticle(Vec3 point, Vec3 normal);
+    void Cash();
+    void PlayConfetti();
+    void PlayKillCashParticles();
+    void PlayRecoveryParticles();
+    void PlayLevelUpParticles();
+
+    /// Makes the pools and the one-shot effects under `root` from the particle library.
+    static ParticleManager& Furnish(Object& root, int poolSize = 4);
+};
+
+}  // namespace fv

@@ -1,0 +1,22 @@
+#pragma once
+// Small helpers the HUD's concerns share for showing, hiding and writing widgets; each skips a
+// widget that is not there.
+#include "engine/ui/controls.h"
+#include "engine/ui/tween.h"
+
+namespace fv::hud {
+
+inline void SetText(const Ref<ui::Label>& label, const std::string& text) {
+    if (label && label->text() != text) label->SetText(text);
+}
+inline void SetShown(const Ref<ui::Widget>& w, bool shown) {
+    if (w && w->gameObject().activeSelf() != shown) w->gameObject().SetActive(shown);
+}
+inline bool Shown(const Ref<ui::Widget>& w) {
+    return w && w->gameObject().activeInHierarchy();
+}
+inline void SetInteractable(const Ref<ui::Widget>& w, bool enabled) {
+    if (w) w->interactable = enabled;
+}
+
+}  // namespace fv::hud

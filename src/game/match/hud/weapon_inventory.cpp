@@ -1,0 +1,115 @@
+// Between rounds: the list of owned and rented primaries to carry into the next round, and one
+// random primary offered for rent against a rewarded video. During play: the pick-up button of a
+// weapon lying on the floor.
+#include "engine/base/random.h"
+#include "game/core/save_manager.h"
+#include "game/economy/ads/game_ads.h"
+#include "game/lobby/save_keys.h"
+#include "game/match/hud/hud_widgets.h"
+#include "game/match/hud/ngui_control.h"
+#include "game/match/rules/rental_offers.h"
+#include "game/match/rules/save_keys.h"
+#include "game/player/network/player_network.h"
+#include "game/player/player_weapons.h"
+#include "game/player/weapon_table.h"
+
+#include <string>
+
+namespace fv {
+
+using hud::SetShown;
+using hud::SetText;
+using hud::Shown;
+
+namespace {
+
+/// Owned once bought, and from the start when it costs nothing.
+bool Owned(int primaryIndex) {
+    int number = primaryIndex + WeaponTable::kPistols;
+    if (SaveManager::GetInt(match::keys::kSilahAlindi + std::to_string(number), 0) != 0) return true;
+    const WeaponTable& table = Weapons();
+    return number < static_cast<int>(table.weapons.size()) && table.weapons[static_cast<size_t>(number)].price == 0;
+}
+bool Rented(int primaryIndex) {
+    return SaveManager::GetInt(match::keys::kSilahKiralandi + std::to_string(primaryIndex), 0) != 0;
+}
+
+}  // namespace
+
+void NGUI_Control::CheckRentTutor() {
+    rentTutor = SaveManager::GetInt(match::keys::kRentTutor, 0) == 1;
+    playedGameCount = SaveManager::GetInt(match::keys::kWinStat, 0) + SaveManager::GetInt(match::keys::kLoseStat, 0) +
+                      SaveManager::GetInt(match::keys::kDrawStat, 0);
+    SetShown(rentIdentificator, !rentTutor && playedGameCount > 0);
+}
+
+void NGUI_Control::RentTutorCompleted() {
+    SaveManager::SetInt(match::keys::kRentTutor, 1);
+    CheckRentTutor();
+}
+
+void NGUI_Control::ListWeapons() {
+    for (size_t s = 0; s < gunsInventory.size(); ++s) {
+        int p = static_cast<int>(s);
+        SetShown(gunsInventory[s], Owned(p) || Rented(p));
+    }
+    gelenSilah = SaveManager::GetInt(match::keys::kAnaSilah, 0);
+    if (!Owned(gelenSilah) && !Rented(gelenSilah)) gelenSilah = SaveManager::GetInt(match::keys::kAnaSilahSonsuz, 0);
+    for (auto& t : gunsToggles)
+        if (t) t->SetOn(false, false);
+    if (gelenSilah >= 0 && gelenSilah < static_cast<int>(gunsToggles.size()) &&
+        gunsToggles[static_cast<size_t>(gelenSilah)])
+        gunsToggles[static_cast<size_t>(gelenSilah)]->SetOn(true, false);
+}
+
+void NGUI_Control::SelectWeaponOnInventory() {
+    for (size_t s = 0; s < gunsToggles.size() && s < gunsInventory.size(); ++s)
+        if (Shown(gunsInventory[s]) && gunsToggles[s] && gunsToggles[s]->isOn())
+            SaveManager::SetInt(match::keys::kAnaSilah, static_cast<int>(s));  // the last one on wins
+}
+
+void NGUI_Control::ChooseWeaponToRent() {
+    auto draw = [](int n) { return Random::Range(0, n); };
+    auto taken = [](int p) { return Owned(p) || Rented(p); };
+    std::optional<int> offer = match::ChooseRentalOffer(static_cast<int>(weaponIconsForRent.size()), draw, taken);
+    if (!offer) {
+        SetShown(rentOfferGo, false);
+        return;
+    }
+    rentWeaponRandom = *offer;
+    for (size_t i = 0; i < weaponIconsForRent.size(); ++i)
+        SetShown(weaponIconsForRent[i], static_cast<int>(i) == rentWeaponRandom);
+    bool ready = GameAds::Static && GameAds::Static->gostermeyeHazir && !singleModeActive;
+    SetShown(rentOfferGo, ready);
+    if (const match::RentalOffer* o = match::RentalOfferAt(rentWeaponRandom)) SetText(weaponNameToRent, o->label);
+}
+
+void NGUI_Control::RentWeapon() {
+    RentTutorCompleted();
+    if (GameAds::Static) GameAds::Static->HideBanner();
+    SetShown(rentOfferGo, false);
+    if (GameAds::Static) GameAds::Static->VideoReklami_RentInGame();
+    Click();
+}
+
+void NGUI_Control::GiveWeapon() {
+    if (const match::RentalOffer* o = match::RentalOfferAt(rentWeaponRandom)) {
+        SaveManager::SetInt(match::keys::kAnaSilah, o->primaryIndex);
+        SaveManager::SetInt(match::keys::kSilahKiralandi + std::to_string(o->primaryIndex), o->matches);
+        SetText(weaponNameToRent, o->label);
+    }
+    ListWeapons();
+}
+
+void NGUI_Control::GetWeaponButton(bool show, int ID) {
+    SetShown(getWeaponButton, show);
+    if (show) getWeaponID = ID;
+}
+
+void NGUI_Control::GetWeapon() {
+    Click();
+    Ref<PlayerNetwork> soldier = Soldier();
+    if (soldier && soldier->playerWeapons) soldier->playerWeapons->GetWeaponOnTheFloor(getWeaponID);
+}
+
+}  // namespace fv

@@ -1,0 +1,290 @@
+#include "game/match/match_drive.h"
+
+#include "engine/input/input.h"
+#include "engine/physics/physics.h"
+#include "engine/ui/driver.h"
+#include "game/ai/campaign/level_drive.h"
+#include "game/core/game_settings.h"
+#include "game/match/player_network_info.h"
+#include "game/match/room/room_controller.h"
+#include "game/player/hit_box.h"
+#include "game/player/network/player_network.h"
+#include "game/player/player_weapons.h"
+#include "services/rooms/rooms.h"
+#include "tools/drive/driver.h"
+
+#include <nlohmann/json.hpp>
+
+namespace fv {
+
+namespace {
+
+using rooms::Rooms;
+
+nlohmann::json Json(const net::Value& v) {
+    return std::visit(
+        [](const auto& a) -> nlohmann::json {
+            using T = std::decay_t<decltype(a)>;
+            if constexpr (std::is_same_v<T, std::monostate>) {
+                return nullptr;
+            } else if constexpr (std::is_same_v<T, glm::vec3>) {
+                return {a.x, a.y, a.z};
+            } else if constexpr (std::is_same_v<T, glm::quat>) {
+                return {a.x, a.y, a.z, a.w};
+            } else if constexpr (std::is_same_v<T, net::PlayerId>) {
+                return a.actor;
+            } else if constexpr (std::is_same_v<T, net::Array>) {
+                nlohmann::json out = nlohmann::json::array();
+                for (const auto& item : a) out.push_back(Json(item));
+                return out;
+            } else {
+                return a;
+            }
+        },
+        v.data);
+}
+
+std::optional<std::string> PropertyOf(const net::Properties& props, const drive::Args& keys, const char* what) {
+    if (keys.size() != 1) throw std::invalid_argument(std::string(what) + " takes one key");
+    if (!props.Has(keys[0])) return std::nullopt;
+    return Json(props.Get<net::Value>(keys[0]).value).dump();
+}
+
+/// The controller's state by name.
+std::optional<std::string> MatchValue(const drive::Args& keys) {
+    if (keys.size() != 1) throw std::invalid_argument("match takes one key");
+    auto rc = RoomController::Static;
+    if (!rc) return std::nullopt;
+    const std::string& k = keys[0];
+    if (k == "clock") return nlohmann::json(rc->roundTimeString).dump();
+    if (k == "remaining") return nlohmann::json(rc->currentRoundTime).dump();
+    if (k == "status") return std::to_string(rc->currentGameStatus);
+    if (k == "cash") return std::to_string(rc->GetCash());
+    if (k == "team") return std::to_string(rc->ourTeam);
+    if (k == "scoreA") return std::to_string(rc->teamAScore);
+    if (k == "scoreB") return std::to_string(rc->teamBScore);
+    if (k == "feed") return std::to_string(rc->actionReports.size());
+    if (k == "ready") return rc->doneSetup ? "true" : "false";
+    if (k == "roundsEnded") return std::to_string(rc->roundsEnded);
+    if (k == "players") return std::to_string(Rooms::client().players().size());
+    // The room clock at which the round (or end phase) runs out: the same on every client.
+    if (k == "ends") return nlohmann::json(Rooms::client().roomTime() + rc->currentRoundTime).dump();
+    throw std::invalid_argument(
+        "match knows clock, remaining, ends, status, roundsEnded, players, cash, team, scoreA, scoreB, feed and ready");
+}
+
+// ---- Autoplay ------------------------------------------------------------------------------------
+
+/// Plays by touches: finds the nearest enemy, walks toward it with the stick, turns with the look
+/// finger, and holds the fire button while the enemy is in the sights.
+class AutoPlayer {
+public:
+    AutoPlayer() = default;
+    ~AutoPlayer() { LiftAll(); }
+
+    void Step() {
+        Vec2 screen = Input::screenSize();
+        auto soldier = Object::FindWithTag(tags::kPlayer);
+        auto pn = soldier ? soldier->Get<PlayerNetwork>() : Ref<PlayerNetwork>();
+        bool alive = pn && soldier->activeInHierarchy() && !pn->playerKilled && !GameSettings::menuOpened;
+        if (!alive) {
+            LiftAll();
+            return;
+        }
+        Transform* eye = pn->playerWeapons && pn->playerWeapons->playerCamera ? pn->playerWeapons->playerCamera.Get()
+                                                                              : &soldier->transform();
+        Vec3 from = eye->position();
+        std::optional<Vec3> target = NearestEnemy(*pn, from);
+
+        // The stick: forward toward the enemy (or roaming), sideways for a while when stuck.
+        Vec3 at = soldier->transform().position();
+        if (glm::length(at - lastAt_) < 0.02f)
+            ++stuck_;
+        else
+            stuck_ = 0;
+        lastAt_ = at;
+        if (stuck_ > 30) strafeFrames_ = 60, strafeSide_ = -strafeSide_, stuck_ = 0;
+        Vec2 stick{0, 80};
+        bool inSight = target && Visible(from, *target);
+        if (target && inSight && glm::length(*target - from) < 14) stick.y = 0;
+        if (strafeFrames_ > 0) --strafeFrames_, stick = {80.0f * static_cast<float>(strafeSide_), 30};
+        Hold(kStickFinger, Vec2(110, 110), Vec2(110, 110) + stick);
+
+        // The look: toward the enemy, or a slow sweep while none is seen.
+        Vec3 forward = eye->forward();
+        float yawError = 25, pitchError = 0;
+        if (target) {
+            Vec3 to = glm::normalize(*target - from);
+            float yawNow = glm::degrees(std::atan2(forward.x, forward.z));
+            float yawWant = glm::degrees(std::atan2(to.x, to.z));
+            yawError = std::remainder(yawWant - yawNow, 360.0f);
+            pitchError =
+                glm::degrees(std::asin(glm::clamp(to.y, -1.0f, 1.0f)) - std::asin(glm::clamp(forward.y, -1.0f, 1.0f)));
+        }
+        Vec2 base{screen.x * 0.75f, screen.y * 0.45f};
+        if (!lookDown_ || glm::length(look_ - base) > screen.y * 0.3f) {
+            Lift(kLookFinger);
+            look_ = base;
+            Press(kLookFinger, look_);
+            lookDown_ = true;
+        } else {
+            look_ += Vec2(glm::clamp(yawError * 0.6f, -24.0f, 24.0f), glm::clamp(pitchError * 0.6f, -16.0f, 16.0f));
+            Move(kLookFinger, look_);
+        }
+
+        // The trigger: held while the enemy is in the sights.
+        bool aimed = target && inSight && std::abs(yawError) < 6 && std::abs(pitchError) < 8;
+        auto fire = ui::driver::Locate("Fire");
+        if (aimed && fire.ok) {
+            if (!fireDown_) Press(kFireFinger, fire.position), fireDown_ = true;
+        } else if (fireDown_) {
+            Lift(kFireFinger);
+            fireDown_ = false;
+        }
+        auto w = pn->playerWeapons ? pn->playerWeapons->currentSelectedWeapon : Ref<FPSWeapon>();
+        if (w && w->Clip() == 0 && !fireDown_) {
+            if (auto reload = ui::driver::Locate("Reload"); reload.ok) {
+                Press(kFireFinger, reload.position);
+                Lift(kFireFinger);
+            }
+        }
+    }
+
+    void LiftAll() {
+        for (int f : {kStickFinger, kLookFinger, kFireFinger}) Lift(f);
+        lookDown_ = fireDown_ = false;
+    }
+
+private:
+    static constexpr int kStickFinger = 40, kLookFinger = 41, kFireFinger = 42;
+
+    std::optional<Vec3> NearestEnemy(const PlayerNetwork& me, Vec3 from) const {
+        std::optional<Vec3> best;
+        float bestDistance = 1e9f;
+        bool freeForAll = GameSettings::currentGameMode == "FFA";
+        auto consider = [&](Object& o, int team, bool dead) {
+            if (dead || !o.activeInHierarchy() || (!freeForAll && team == GameSettings::ourTeam)) return;
+            Vec3 chest = o.transform().position() + Vec3(0, 1.3f, 0);
+            float d = glm::length(chest - from) - (Visible(from, chest) ? 20.0f : 0.0f);
+            if (d < bestDistance) bestDistance = d, best = chest;
+        };
+        for (auto& other : Object::FindObjectsOfType<PlayerNetwork>())
+            if (other.Get() != &me) consider(other->gameObject(), other->playerTeam, other->playerKilled);
+        for (auto& info : Object::FindObjectsOfType<PlayerNetworkInfo>())
+            if (info->isBot) consider(info->gameObject(), info->teamID, false);
+        return best;
+    }
+
+    static bool Visible(Vec3 from, Vec3 to) {
+        RaycastHit hit;
+        Vec3 d = to - from;
+        float length = glm::length(d);
+        if (length < 1e-3f) return true;
+        if (!Physics::Raycast(from, d / length, hit, length)) return true;
+        return hit.distance > length - 0.8f;  // what stands in the way is the target itself
+    }
+
+    void Push(InputEvent::Kind kind, int finger, Vec2 at) {
+        InputEvent e;
+        e.kind = kind;
+        e.id = finger;
+        e.position = at;
+        Input::Push(std::move(e));
+    }
+    void Press(int finger, Vec2 at) {
+        if (down_[finger]) return;
+        Push(InputEvent::Kind::TouchDown, finger, at);
+        down_[finger] = true;
+    }
+    void Move(int finger, Vec2 at) {
+        if (down_[finger]) Push(InputEvent::Kind::TouchMove, finger, at);
+    }
+    void Hold(int finger, Vec2 start, Vec2 at) {
+        if (!down_[finger]) return Press(finger, start);
+        Move(finger, at);
+    }
+    void Lift(int finger) {
+        if (!down_[finger]) return;
+        Push(InputEvent::Kind::TouchUp, finger, Vec2(0));
+        down_[finger] = false;
+    }
+
+    std::map<int, bool> down_;
+    Vec2 look_{0};
+    bool lookDown_ = false, fireDown_ = false;
+    Vec3 lastAt_{0};
+    int stuck_ = 0, strafeFrames_ = 0, strafeSide_ = 1;
+};
+
+}  // namespace
+
+void AddMatchDriveCommands(drive::Driver& driver) {
+    driver.AddSource(
+        "room",
+        {[](const drive::Args& keys) { return PropertyOf(Rooms::client().roomProperties(), keys, "room"); }, {}});
+    driver.AddSource("player", {[](const drive::Args& keys) -> std::optional<std::string> {
+                                    const rooms::Player* me = Rooms::client().localPlayer();
+                                    if (!me || !Rooms::client().InRoom()) return std::nullopt;
+                                    return PropertyOf(me->props, keys, "player");
+                                },
+                                {}});
+    driver.AddSource("master", {[](const drive::Args& keys) -> std::optional<std::string> {
+                                    if (!keys.empty()) throw std::invalid_argument("master takes no key");
+                                    if (!Rooms::client().InRoom()) return std::nullopt;
+                                    return Rooms::client().isMasterClient() ? "true" : "false";
+                                },
+                                {}});
+    // `set match remaining SECONDS` shortens the running round, on the master, through its clock.
+    driver.AddSource("match", {MatchValue, [](const drive::Args& keys, const std::string& json) {
+                                   auto rc = RoomController::Static;
+                                   auto value = nlohmann::json::parse(json, nullptr, false);
+                                   if (keys.size() != 1 || keys[0] != "remaining" || !value.is_number())
+                                       return drive::Reply::Error("usage: set match remaining SECONDS");
+                                   if (!rc || !Rooms::client().isMasterClient())
+                                       return drive::Reply::Error("only the master sets the round's time");
+                                   // The round lasts as long as it has run, and that much more.
+                                   float duration = rc->roundDuration - rc->currentRoundTime + value.get<float>();
+                                   Rooms::client().SetRoomProperties({{match::room::kRoundDuration, duration}});
+                                   return drive::Reply::Ok();
+                               }});
+    driver.Add("until match", "until match KEY OP VALUE [SECONDS]", [](drive::Driver& d, const drive::Args& a) {
+        if (a.size() != 3 && a.size() != 4) throw std::invalid_argument("usage: until match KEY OP VALUE [SECONDS]");
+        double seconds = a.size() == 4 ? drive::Driver::Number(a[3], "SECONDS") : 30;
+        auto want = nlohmann::json::parse(a[2], nullptr, false);
+        if (want.is_discarded()) want = a[2];
+        const std::string& op = a[1];
+        if (op != "==" && op != "!=" && op != "<" && op != "<=" && op != ">" && op != ">=")
+            throw std::invalid_argument("OP is one of == != < <= > >=");
+        auto holds = [&] {
+            auto now = MatchValue({a[0]});
+            if (!now) return false;
+            auto v = nlohmann::json::parse(*now, nullptr, false);
+            if (op == "==") return v == want;
+            if (op == "!=") return v != want;
+            if (!v.is_number() || !want.is_number()) return false;
+            double x = v.get<double>(), y = want.get<double>();
+            return op == "<" ? x < y : op == "<=" ? x <= y : op == ">" ? x > y : x >= y;
+        };
+        if (!d.WaitFor(holds, seconds))
+            return drive::Reply::Error("match " + a[0] + " " + op + " " + a[2] + " did not hold within " + a.back() +
+                                       " s");
+        return drive::Reply::Ok();
+    });
+    driver.Add("autoplay", "autoplay SECONDS", [](drive::Driver& d, const drive::Args& a) {
+        if (a.size() != 1) throw std::invalid_argument("usage: autoplay SECONDS");
+        double seconds = drive::Driver::Number(a[0], "SECONDS");
+        // A campaign level is played by its own player: its start, gates, beacon and respawns.
+        if (LevelIsLoaded()) return AutoplayLevel(d, seconds);
+        AutoPlayer player;
+        double end = Time::realtimeSinceStartup() + seconds;
+        while (Time::realtimeSinceStartup() < end) {
+            player.Step();
+            d.Frames(1);
+        }
+        player.LiftAll();
+        d.Frames(1);
+        return drive::Reply::Ok();
+    });
+}
+
+}  // namespace fv

@@ -1,0 +1,80 @@
+// The in-match settings: music, effects volume and look sensitivity, the crosshair's colour, and
+// the way to the room's options; the controls guide beside them.
+#include "engine/ui/theme.h"
+#include "game/match/hud/ngui_control.h"
+#include "game/match/rules/hud_rules.h"
+#include "game/match/screens/match_ui.h"
+
+namespace fv::match_ui {
+
+using namespace ui::build;
+namespace theme = ui::theme;
+
+Node Settings(NGUI_Control& n) {
+    auto slider = [](const char* name, const char* key, float y, Ref<ui::Slider>& field) {
+        return Panel(name)
+            .Clear()
+            .At({0, 1}, {32, y})
+            .Size(500, 88)
+            .Children(Label("Caption").Key(key).At({0, 1}).Size(500, 36),
+                      Slider("Slider").At({0, 0}).Size(500, 52).Into(field));
+    };
+    using Op = void (NGUI_Control::*)();
+    struct Swatch {
+        const char* name;
+        Op op;
+    };
+    static const Swatch kSwatches[] = {
+        {"White_Crosshair", &NGUI_Control::White_Crosshair},     {"Yellow_Crosshair", &NGUI_Control::Yellow_Crosshair},
+        {"Magenta_Crosshair", &NGUI_Control::Magenta_Crosshair}, {"Blue_Crosshair", &NGUI_Control::Blue_Crosshair},
+        {"Red_Crosshair", &NGUI_Control::Red_Crosshair},         {"Green_Crosshair", &NGUI_Control::Green_Crosshair}};
+    LayoutSpec swatches = Row("Crosshair").At({0, 1}, {32, -392}).Size(500, 72).Spacing(14);
+    for (int i = 0; i < 6; ++i) {
+        Color c;
+        match::CrosshairColor(i, c);
+        swatches.Child(Button(kSwatches[i].name)
+                           .Style(ui::Button::Style::Round)
+                           .Size(72, 72)
+                           .OnClick(Call(n, kSwatches[i].name, kSwatches[i].op))
+                           .Children(Sprite("Swatch").Fill(c).Radius(16).At({0.5f, 0.5f}).Size(32, 32)));
+    }
+    return Panel("Settings")
+        .At({0.5f, 0.5f})
+        .Size(920, 640)
+        .Title("settings.title", "settings")
+        .Close(NGUI_HANDLER(n, Setting_Close))
+        .Hidden()
+        .With(Keep(n.settingsEkrani))
+        .Children(slider("Music", "settings.music", -88, n.musicSlader),
+                  slider("Sound", "settings.sound", -184, n.soundSlader),
+                  slider("Sensitivity", "settings.sensitivity", -280, n.sensitivitySlader),
+                  Label("CrosshairTitle").Key("hud.crosshair").At({0, 1}, {32, -356}).Size(500, 36), swatches,
+                  Panel("Guide")
+                      .Card()
+                      .At({1, 1}, {-24, -88})
+                      .Size(320, 420)
+                      .Children(Label("ControlsGuide")
+                                    .FontSize(theme::kSmallSize - 2)
+                                    .Wrap()
+                                    .Align(ui::Align::Start, ui::Align::Start)
+                                    .Stretch(16)
+                                    .Into(n.controlsGuideLabel)),
+                  Row("SettingsButtons")
+                      .At({0.5f, 0}, {0, 24})
+                      .Size(872, 88)
+                      .Spacing(16)
+                      .Justify()
+                      .Children(Button("OptionsButton")
+                                    .Key("hud.room_options")
+                                    .Icon("tune")
+                                    .Size(300, 88)
+                                    .OnClick(NGUI_HANDLER(n, Options)),
+                                Button("SaveSettings")
+                                    .Key("hud.save")
+                                    .Icon("check")
+                                    .Primary()
+                                    .Size(300, 88)
+                                    .OnClick(NGUI_HANDLER(n, SettingSave))));
+}
+
+}  // namespace fv::match_ui

@@ -1,0 +1,187 @@
+// The match HUD's behaviour on a real offline room: what the round's end pays and books, the
+// owner's health raises, the forced spawn, ranked stars and the post-match offer.
+#include "game/core/game_settings.h"
+#include "game/economy/ads/game_ads.h"
+#include "game/match/hud/reward_system.h"
+#include "game/match/rules/progress_table.h"
+#include "game/match/screens/scoreboard.h"
+#include "tests/game/match/match_hud_fixture.h"
+
+namespace fv {
+namespace {
+
+TEST_F(MatchHudTest, TheRewardTableIsPaidWhenBuiltAndTheVideoPaysItAgain) {
+    NGUI_Control& n = Start();
+    SaveManager::SetInt("TotalCoin", 1000);
+    SaveManager::SetInt("RandomMode", 1);
+    // 6 kills, a double kill and 2 head shots in a won round, random map, automatic fire: 165.
+    RewardSystem::Static->killSayisi = 6;
+    RewardSystem::Static->doubleSayisi = 1;
+    RewardSystem::Static->headshotSayisi = 2;
+    n.victoryState = match::kWon;
+    n.autoFire = true;
+    n.RewardTabloHazirla();
+    EXPECT_EQ(SaveManager::GetInt("TotalCoin"), 1165);
+    EXPECT_EQ(n.toplamRewardText->text(), "165");
+    EXPECT_EQ(n.rewardRows[0].reward->text(), "24") << "the kill row shows 4 a kill";
+    EXPECT_EQ(n.X2totalCoinText->text(), "330");
+    EXPECT_EQ(RewardSystem::Static->killSayisi, 0) << "the counters are cleared for the next round";
+
+    n.RewardTabloHazirla();  // the table of one round is built once
+    EXPECT_EQ(SaveManager::GetInt("TotalCoin"), 1165);
+
+    n.DoubleOdulVer();
+    Wait(1);
+    EXPECT_EQ(SaveManager::GetInt("TotalCoin"), 1330);
+    n.DoubleOdulVer();
+    Wait(1);
+    EXPECT_EQ(SaveManager::GetInt("TotalCoin"), 1330) << "the double reward is paid once";
+}
+
+TEST_F(MatchHudTest, TheRoundsExperienceIsBookedAtOnceWithEveryLevelItReaches) {
+    NGUI_Control& n = Start();
+    const match::LevelCurve& curve = match::Progress().curve;
+    SaveManager::SetInt("PlayerLVL", 1);
+    SaveManager::SetFloat("PlayerXP", 0);
+    float gain = curve.Need(1) + curve.Need(2) + 5;
+    SaveManager::SetInt("ToplananEXP", static_cast<int>(gain));
+    n.RewardTabloHazirla();
+    EXPECT_EQ(SaveManager::GetInt("PlayerLVL"), 3);
+    EXPECT_FLOAT_EQ(SaveManager::GetFloat("PlayerXP"), 5);
+    EXPECT_EQ(SaveManager::GetInt("ToplananEXP", -1), 0);
+    EXPECT_EQ(n.toplamXPText->text(), "+" + std::to_string(static_cast<int>(gain)) + " EXP.");
+    Wait(6);
+    EXPECT_EQ(n.playerLevelText->text(), "LEVEL 3") << "the bar ends on the booked level";
+}
+
+TEST_F(MatchHudTest, AResultIsBookedOnceAndNotForARoundNotPlayed) {
+    NGUI_Control& n = Start();
+    n.roundPlayed = false;
+    n.victoryState = match::VictoryStateOf(1, 1, n.roundPlayed);
+    for (int i = 0; i < 5; ++i) n.SonucAnnouncer();
+    EXPECT_EQ(SaveManager::GetInt("Win_Stat"), 0);
+    EXPECT_EQ(SaveManager::GetInt("Lose_Stat"), 0);
+
+    n.sonucAnnouncerAktif = true;
+    n.victoryState = match::VictoryStateOf(2, 1, true);
+    for (int i = 0; i < 5; ++i) n.SonucAnnouncer();
+    EXPECT_EQ(SaveManager::GetInt("Lose_Stat"), 1) << "the announcement acts once a result";
+}
+
+TEST_F(MatchHudTest, KitsPulseOnTheHealthAsItStandsAndTheVideosKitIsFree) {
+    NGUI_Control& n = Start();
+    NGUI_Control::WriteOwn(keys::kPlayerHP, 100);
+    n.SkillUpdate();
+    ASSERT_EQ(n.toplamCanKutusu, 1);
+    n.CanVer();
+    EXPECT_EQ(n.healthKalanLabel->text(), "+0");
+    Frames(2);
+    EXPECT_EQ(Own(keys::kPlayerHP), 300);
+    EXPECT_FALSE(n.healthButtonGO->shown()) << "no kit left";
+    NGUI_Control::WriteOwn(keys::kPlayerHP, 50);  // a hit between pulses
+    Wait(1);
+    EXPECT_EQ(Own(keys::kPlayerHP), 250);
+    Wait(4);
+    EXPECT_EQ(Own(keys::kPlayerHP), 850) << "five pulses at most";
+
+    n.HealthVideoIzlendi();
+    Frames(2);
+    EXPECT_EQ(n.toplamCanKutusu, 0) << "the video's kit leaves the player's own alone";
+    EXPECT_EQ(Own(keys::kPlayerHP), 1000);
+}
+
+TEST_F(MatchHudTest, RegenerationCountsAHitTakenWhileItWaited) {
+    NGUI_Control& n = Start();
+    n.skills.healGenerationAktif = true;
+    NGUI_Control::WriteOwn(keys::kPlayerHP, 500);
+    for (int i = 0; i < 120 && !n.canDoldurEffect->gameObject().activeSelf(); ++i) Frames(1);
+    ASSERT_TRUE(n.canDoldurEffect->gameObject().activeSelf()) << "a regeneration step began";
+    NGUI_Control::WriteOwn(keys::kPlayerHP, 200);
+    Wait(0.2f);
+    EXPECT_EQ(Own(keys::kPlayerHP), 225);
+}
+
+TEST_F(MatchHudTest, ASecondForcedSpawnReplacesTheFirst) {
+    NGUI_Control& n = Start();
+    n.SpawnButtonlariniAcZorunlu();
+    Wait(2);
+    EXPECT_EQ(n.respawnTimeTextDeathInGame->text(), "Auto-next in 3 secs.");
+    n.SpawnButtonlariniAcZorunlu();
+    EXPECT_EQ(n.respawnTimeTextDeathInGame->text(), "Auto-next in 5 secs.");
+    Wait(3.5f);
+    EXPECT_TRUE(n.spawnButtonInGame->gameObject().activeSelf()) << "the first countdown must not spawn";
+    EXPECT_EQ(n.respawnTimeTextDeathInGame->text(), "Auto-next in 2 secs.");
+    Wait(2);
+    EXPECT_FALSE(n.spawnButtonInGame->gameObject().activeSelf()) << "the second one spawns, once";
+    EXPECT_FALSE(n.zorunluSpawnAktif);
+}
+
+TEST_F(MatchHudTest, RankedStarsHoldAtTheTopAndTheTierIsSaved) {
+    NGUI_Control& n = Start();
+    SaveManager::SetInt("RankType", 25);
+    SaveManager::SetInt("RankStar", 5);
+    n.StartRankSystem(true, true);
+    Wait(2);
+    EXPECT_EQ(SaveManager::GetInt("RankType"), 25);
+    EXPECT_EQ(SaveManager::GetInt("RankStar"), 5);
+    EXPECT_EQ(SaveManager::GetInt("RankLevel"), 5);
+
+    SaveManager::SetInt("RankType", 3);
+    SaveManager::SetInt("RankStar", 0);
+    n.StartRankSystem(true, false);
+    Wait(2);
+    EXPECT_EQ(SaveManager::GetInt("RankType"), 2);
+    EXPECT_EQ(SaveManager::GetInt("RankStar"), 3);
+    EXPECT_EQ(SaveManager::GetInt("RankLevel"), 0);
+    int filled = 0;
+    for (auto& s : n.rankStarsFilled) filled += s->gameObject().activeSelf() ? 1 : 0;
+    EXPECT_EQ(filled, 3);
+}
+
+TEST_F(MatchHudTest, ThePostMatchScreenKeepsTheOffersDecisionAndListsOwnedWeapons) {
+    NGUI_Control& n = Start();
+    SaveManager::SetInt("SilahAlindi5", 1);     // primary 0 owned
+    SaveManager::SetInt("SilahKiralandi7", 2);  // primary 7 rented
+    SaveManager::SetInt("AnaSilah", 9);         // neither: the list falls back to the last owned one
+    SaveManager::SetInt("AnaSilahSonsuz", 0);
+    n.NativeEkraninaGec();
+    Frames(5);
+    EXPECT_FALSE(n.rentOfferGo->gameObject().activeSelf()) << "no video is ready, so no offer";
+    EXPECT_TRUE(n.gunsInventory[0]->gameObject().activeSelf());
+    EXPECT_TRUE(n.gunsInventory[7]->gameObject().activeSelf());
+    EXPECT_FALSE(n.gunsInventory[9]->gameObject().activeSelf());
+    EXPECT_TRUE(n.gunsToggles[0]->isOn());
+    n.gunsToggles[7]->SetOn(true);
+    n.SelectWeaponOnInventory();
+    EXPECT_EQ(SaveManager::GetInt("AnaSilah"), 7);
+
+    n.rentWeaponRandom = 9;  // "G3" grants primary 13 for two matches
+    n.GiveWeapon();
+    EXPECT_EQ(SaveManager::GetInt("AnaSilah"), 13);
+    EXPECT_EQ(SaveManager::GetInt("SilahKiralandi13"), 2);
+    EXPECT_TRUE(n.gunsToggles[13]->isOn());
+}
+
+TEST_F(MatchHudTest, TheWindowStylesAreFilledWhenTheRootWakes) {
+    GameSettings::hudInfoStyle = {};
+    EXPECT_FLOAT_EQ(GameSettings::hudInfoStyle.fontSize, 0) << "plain before the styles are set up";
+    Start();
+    EXPECT_FLOAT_EQ(GameSettings::hudInfoStyle.fontSize, 22);
+    EXPECT_EQ(GameSettings::hudInfoStyle.alignment, Vec2(0, 1));
+    EXPECT_EQ(GameSettings::buyMenuButtonStyle.alignment, Vec2(0, 0.5f));
+    EXPECT_FLOAT_EQ(GameSettings::buyMenuButtonStyle.padding, 7);
+    EXPECT_FLOAT_EQ(GameSettings::roomBrowserHeadersStyle.padding, 7);
+    EXPECT_EQ(GameSettings::createRoomOptionsStyle.alignment, Vec2(0.5f, 0.5f));
+    EXPECT_TRUE(GameSettings::closeButtonStyle.background);
+}
+
+TEST(ScoreboardTest, TheAutomaticChoiceTakesTheSmallerSide) {
+    struct Case {
+        int a, b, coin, side;
+    };
+    for (auto c : {Case{2, 3, 2, 1}, Case{3, 2, 1, 2}, Case{3, 3, 1, 1}, Case{3, 3, 2, 2}, Case{0, 0, 2, 2}})
+        EXPECT_EQ(Scoreboard::SmallerSide(c.a, c.b, c.coin), c.side) << c.a << " against " << c.b;
+}
+
+}  // namespace
+}  // namespace fv
