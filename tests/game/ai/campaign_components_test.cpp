@@ -212,7 +212,7 @@ struct CheckpointsTest : CampaignTest {
         manager = &Plain("CheckpointManager")->Add<CheckpointManager>();
         for (int i = 0; i < count; ++i) {
             auto o = TriggerBox("Checkpoint" + std::to_string(i), {0, 0, 10.0f * static_cast<float>(i)});
-            Plain("Marker")->transform().SetParent(&o->transform());
+            Object::Create("Marker", &o->transform());
             o->AddWith<Checkpoint>([&](Checkpoint& c) {
                 c.checkpointID = i;
                 c.endGamePoint = endPoint && i == count - 1;
