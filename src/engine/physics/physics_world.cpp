@@ -705,7 +705,14 @@ void PhysicsWorld::RaiseEvents() {
     for (auto& [key, pair] : before) {
         if (!still(key, pair)) Deliver(pair, 2);
     }
-    for (auto& [key, pair] : pairs_) {
+    // A callback may end pairs (a trigger that switches itself off): walk a copy of the keys.
+    std::vector<PairKey> keys;
+    keys.reserve(pairs_.size());
+    for (auto& [key, pair] : pairs_) keys.push_back(key);
+    for (const PairKey& key : keys) {
+        auto it = pairs_.find(key);
+        if (it == pairs_.end()) continue;
+        Pair pair = it->second;
         auto old = before.find(key);
         Deliver(pair, old != before.end() && old->second.a && old->second.b ? 1 : 0);
     }

@@ -5,6 +5,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/driver.h"
+#include "game/ai/campaign/level_drive.h"
 #include "game/core/game_settings.h"
 #include "game/match/player_network_info.h"
 #include "game/match/room/room_controller.h"
@@ -322,6 +323,8 @@ void AddMatchDriveCommands(drive::Driver& driver) {
     driver.Add("autoplay", "autoplay SECONDS", [](drive::Driver& d, const drive::Args& a) {
         if (a.size() != 1) throw std::invalid_argument("usage: autoplay SECONDS");
         double seconds = drive::Driver::Number(a[0], "SECONDS");
+        // A campaign level is played by its own player: its start, gates, beacon and respawns.
+        if (LevelIsLoaded()) return AutoplayLevel(d, seconds);
         AutoPlayer player;
         double end = Time::realtimeSinceStartup() + seconds;
         while (Time::realtimeSinceStartup() < end) {

@@ -2,6 +2,8 @@
 
 #include "engine/scene/scenes.h"
 #include "engine/ui/builder.h"
+#include "engine/ui/controls.h"
+#include "game/ai/campaign/single_player.h"
 #include "game/core/save_manager.h"
 #include "game/core/sound_controller.h"
 #include "game/core/web/legacy_web_screens.h"
@@ -95,6 +97,11 @@ void BuildMenuScene(SceneBuild& build) {
         lobby::BuildOfferScreens(menu, *entry.parent().Get(), entry);
         BuildLegacyWebScreens(*entry.parent().Get());
         lobby::BuildMenuHints(*entry.parent().Get());  // last: it marks the buttons the others made
+        // The entry panel's campaign button opens the level select.
+        SinglePlayer* single = &BuildSinglePlayerScreens(*entry.parent().Get(), menu.girisEkrani);
+        for (auto& button : entry.gameObject().GetAllInChildren<ui::Button>(true))
+            if (button->name() == "SinglePlayer")
+                button->SetOnClick({"SinglePlayerEkraniAc", [single] { single->SinglePlayerEkraniAc(); }});
     });
 }
 

@@ -13,6 +13,8 @@
 #include "engine/ui/localization.h"
 #include "engine/ui/widget.h"
 #include "game/ai/bots_setup.h"
+#include "game/ai/campaign/level_drive.h"
+#include "game/ai/campaign/level_scene.h"
 #include "game/core/game_version.h"
 #include "game/core/playfab_manager.h"
 #include "game/core/profanity_filter.h"
@@ -93,10 +95,12 @@ void SetupGame(const Launch& launch) {
     RegisterBots();
     Scenes::Register(kRangeSceneIndex, kRangeSceneName, BuildRangeScene);
     Scenes::Register(kTutorialSceneIndex, kTutorialSceneName, BuildTutorialScene);
+    RegisterLevelScenes();
 }
 
 void AddGameCommands(drive::Driver& driver) {
     AddDriveCommands(driver);
+    AddLevelDriveCommands(driver);
 }
 
 }  // namespace fv

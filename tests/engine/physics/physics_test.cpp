@@ -405,3 +405,32 @@ TEST_F(PhysicsTest, BoxTrianglesFaceOutwards) {
 
 }  // namespace
 }  // namespace fv
+
+namespace fv {
+namespace {
+
+/// A trigger that switches itself off the first time something enters it, as a pick-up does.
+class OneShotTrigger : public Component {
+public:
+    void OnTriggerEnter(Collider& other) override {
+        ++entered;
+        Get<Collider>()->SetEnabled(false);
+    }
+    int entered = 0;
+};
+
+TEST_F(PhysicsTest, ATriggerThatSwitchesItselfOffInItsCallbackLeavesTheOthersTheirEvents) {
+    auto ball = Ball("ball", {0, 0, 0});
+    ball->Get<Rigidbody>()->SetUseGravity(false);
+    std::vector<OneShotTrigger*> triggers;
+    for (int i = 0; i < 4; ++i) {
+        auto t = Box("pick-up " + std::to_string(i), {0.1f * static_cast<float>(i), 0, 0}, {2, 2, 2});
+        t->Get<Collider>()->SetTrigger(true);
+        triggers.push_back(&t->Add<OneShotTrigger>());
+    }
+    Run(0.1f);
+    for (auto* t : triggers) EXPECT_EQ(t->entered, 1) << t->name();
+}
+
+}  // namespace
+}  // namespace fv

@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/templates.h"
+#include "game/ai/campaign/level_hud.h"
 #include "game/core/profile.h"
 #include "game/core/save_manager.h"
 #include "game/economy/ads/game_ads.h"
@@ -115,8 +116,9 @@ void ConnectMenu::UpdateModeButtons() {
 
 void ConnectMenu::HandOff() {
     if (Ref<Object> old = Object::Find(kRoomControllerClone)) Object::DestroyImmediate(old);
-    if (Scenes::activeName() == kTutorialScene) {
-        // The training yard runs its own steps: no rounds, sides or spawns of a match.
+    if (Scenes::activeName() == kTutorialScene || SingleLevelHud::Static) {
+        // The training yard runs its own steps, and a campaign level its own spawns, checkpoints
+        // and finish: no rounds, sides or spawns of a match.
         client().SetQueuePaused(false);
     } else if (Templates::Has(kRoomControllerTemplate)) {
         // Made at the map's welcome camera with both sides' spawn points; its start resumes the room's queue.

@@ -1,0 +1,438 @@
+#include "game/ai/campaign/level_hud.h"
+
+#include "engine/base/log.h"
+#include "engine/input/input.h"
+#include "engine/input/stand_in.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scenes.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/localization.h"
+#include "engine/ui/widget.h"
+#include "game/ai/campaign/campaign_rules.h"
+#include "game/ai/campaign/checkpoints.h"
+#include "game/ai/campaign/enemy_pooling.h"
+#include "game/ai/campaign/level_player.h"
+#include "game/ai/campaign/pickups.h"
+#include "game/ai/campaign/screen_bindings.h"
+#include "game/ai/campaign/spawner_proximity.h"
+#include "game/ai/campaign/traps.h"
+#include "game/ai/monsters/stand_alone_monster.h"
+#include "game/core/game_settings.h"
+#include "game/core/save_manager.h"
+#include "game/core/sound_controller.h"
+#include "game/economy/ads/game_ads.h"
+#include "game/player/fps_weapon.h"
+#include "game/player/network/player_network.h"
+#include "game/player/player_weapons.h"
+#include "game/player/templates/soldier_template.h"
+#include "services/analytics/analytics_client.h"
+#include "services/rooms/rooms.h"
+
+#include <fmt/format.h>
+
+namespace fv {
+
+namespace {
+
+constexpr int kCheckpointPrice = 1000;
+constexpr float kRespawnSeconds = 10;
+constexpr const char* kMenuScene = "Menu";
+
+void Click() {
+    if (SoundController::Static) SoundController::Static->PlayClickSound();
+}
+
+std::string Text(const char* key) {
+    return ui::Localization::Text(key);
+}
+
+/// The experience a player level asks for before the next: it grows with the level.
+int ExperienceToNext(int level) {
+    return 1000 + 250 * std::max(level, 0);
+}
+
+}  // namespace
+
+void SingleLevelHud::Awake() {
+    Static = Ref<SingleLevelHud>(this);
+    Checkpoint::SingleplayerFinish = [this] { SingleplayerFinish(); };
+    Checkpoint::CheckpointAnswer = [this](int id) { CheckpointAnswer(id); };
+    CollectAmmo::moneyBagVideoButton = [this](bool show) { campaign::Show(moneyBagVideoButton, show); };
+    CollectAmmo::healthKitButton = [this](bool show) { campaign::Show(healthKitButton, show); };
+    TutorBox::FireTutorBaslat = [this] { FireTutorBaslat(); };
+    GameAds::targets.checkpoint = [this] { ApplyCheckpoint_UnityAds(); };
+    GameAds::targets.moneyBag = [] {
+        if (LevelCounters::Static) LevelCounters::Static->OdulVerOyunIci(200);
+        if (ProbsPoolManager::Instance && ProbsPoolManager::Instance->moneyBags)
+            ProbsPoolManager::Instance->moneyBags->SetActive(false);
+    };
+    GameAds::targets.healthKit = [] {
+        level::Vampire(kFreshHealth);
+        if (ProbsPoolManager::Instance && ProbsPoolManager::Instance->healthKit)
+            ProbsPoolManager::Instance->healthKit->SetActive(false);
+    };
+}
+
+void SingleLevelHud::OnDestroy() {
+    Checkpoint::SingleplayerFinish = nullptr;
+    Checkpoint::CheckpointAnswer = nullptr;
+    CollectAmmo::moneyBagVideoButton = nullptr;
+    CollectAmmo::healthKitButton = nullptr;
+    TutorBox::FireTutorBaslat = nullptr;
+    GameAds::targets.checkpoint = nullptr;
+    GameAds::targets.moneyBag = nullptr;
+    GameAds::targets.healthKit = nullptr;
+    StandIn::ClearLayout();
+}
+
+void SingleLevelHud::Start() {
+    singleModeActive = SaveManager::GetInt(campaign::keys::kSingleMode, 0) == 1;
+    SaveManager::SetInt(campaign::keys::kToplananEXP, 0);
+    campaign::Show(singleplayerParent, true);
+    campaign::Show(singleplayerEnd, false);
+    campaign::Show(respawnPanel, false);
+    campaign::Show(checkpointAnswer, false);
+    campaign::Show(moneyBagVideoButton, false);
+    campaign::Show(healthKitButton, false);
+    campaign::Show(fireHint, false);
+    // Until the soldier is in, the level is seen from its welcome camera.
+    for (auto& camera : Object::FindObjectsOfType<Camera>(true))
+        if (camera->gameObject().name() == "WelcomeCamera") camera->SetEnabled(true);
+    int level = SaveManager::GetInt(campaign::keys::kSingleLevelCurrent, 0);
+    if (level > 0 && singleplayerStart) {
+        campaign::Show(singleplayerStart, false);
+        StartRoutine(AutoSpawnSinglePlayer(), "AutoSpawnSinglePlayer");
+    } else {
+        campaign::Show(singleplayerStart, true);
+        campaign::Show(inGamePanel, false);
+    }
+}
+
+void SingleLevelHud::Update() {
+    if (!fire_ && inGamePanel)
+        for (auto& b : inGamePanel->GetAllInChildren<ui::Button>(true))
+            if (b->name() == "Fire") fire_ = b;
+    // The fire button holds the trigger: an automatic weapon fires until the finger lifts.
+    bool held = fire_ && fire_->held() && inGamePanel && inGamePanel->activeInHierarchy();
+    if (held) GameSettings::mobileFiring = true;
+    if (wasHeld_ && !held) GameSettings::mobileFiring = false;
+    wasHeld_ = held;
+    if (!layoutSet_ && inGamePanel && inGamePanel->activeInHierarchy() && ++frames_ > 2) SetLayout();
+    if (respawnPanel && respawnPanel->activeSelf()) respawnLeft = std::max(0.0f, respawnLeft - Time::deltaTime());
+    // The checkpoint dialog's keys: 1 or F for the video, 2 or M to pay, Escape to close.
+    if (checkpointAnswer && checkpointAnswer->activeSelf()) {
+        if ((Input::GetKeyDown("1") || Input::GetKeyDown("f")) && checkpointWithVideo &&
+            checkpointWithVideo->interactable)
+            SaveCheckpointWithVideo();
+        else if (Input::GetKeyDown("2") || Input::GetKeyDown("m"))
+            SaveCheckpointWithMoney();
+        else if (Input::GetKeyDown("escape"))
+            CheckpointAnswerClose();
+    }
+}
+
+static Vec2 CentreOf(const Ref<Object>& screen, const char* name) {
+    if (screen)
+        for (auto& w : screen->GetAllInChildren<ui::Widget>(true))
+            if (w->name() == name) {
+                Vec2 c = w->ScreenCentre();
+                return {c.x, Input::screenSize().y - c.y};
+            }
+    return Vec2(0);
+}
+
+void SingleLevelHud::SetLayout() {
+    layoutSet_ = true;
+    Vec2 size = Input::screenSize();
+    StandInLayout layout;
+    layout.stick = {size.y * 0.2f, size.y * 0.2f};
+    layout.lookAnchor = {size.x * 0.7f, size.y * 0.6f};
+    layout.buttons = {{"Fire", CentreOf(screen, "Fire"), {}, 0},
+                      {"Aim", CentreOf(screen, "Aim"), {}, 1},
+                      {"Reload", CentreOf(screen, "Reload"), {"r"}, -1},
+                      {"Weapon", CentreOf(screen, "Weapon"), {"q"}, -1},
+                      {"Jump", CentreOf(screen, "Jump"), {"space"}, -1}};
+    StandIn::SetLayout(layout);
+}
+
+// ---- Spawning ----------------------------------------------------------------------------------
+
+void SingleLevelHud::SinglePlayer_Start() {
+    Click();
+    campaign::Show(singleplayerStart, false);
+    SpawnPlayerNGUI();
+}
+
+Routine SingleLevelHud::AutoSpawnSinglePlayer() {
+    co_await NextFrame{};
+    SpawnPlayerNGUI();
+}
+
+void SingleLevelHud::SpawnPlayerNGUI() {
+    if (finishing_) return;
+    StopRoutine("RespawnCountdown");
+    campaign::Show(respawnPanel, false);
+    if (CheckpointManager::Instance) CheckpointManager::Instance->Reset();
+    StartRoutine(SpawnAfterReset(), "SpawnAfterReset");
+}
+
+Routine SingleLevelHud::SpawnAfterReset() {
+    // The reset switches the last run's monsters off after 0.5 s; the soldier comes back after it.
+    co_await Seconds(0.6f);
+    auto manager = CheckpointManager::Instance;
+    if (!manager) co_return;
+    if (!soldier) MakeSoldier();
+    if (!soldier) co_return;
+    if (manager->lastCheckPoint) {
+        soldier->transform().SetPositionAndRotation(manager->lastCheckPoint->position(),
+                                                    manager->lastCheckPoint->rotation());
+        if (auto look = soldier->playerWeapons ? soldier->playerWeapons->playerCamera : Ref<Transform>())
+            look->SetLocalRotation(Euler({0, 0, 0}));
+    }
+    soldier->PoolSpawn();
+    for (auto& camera : Object::FindObjectsOfType<Camera>(true))
+        if (camera->gameObject().name() == "WelcomeCamera") camera->SetEnabled(false);
+    spawned_ = true;
+    manager->StartCheckpoints();
+    campaign::Show(inGamePanel, true);
+    if (SoundController::Static) SoundController::Static->PlayStart();
+}
+
+void SingleLevelHud::MakeSoldier() {
+    // In the level's offline room the soldier is the local player's networked object.
+    Vec3 at = CheckpointManager::Instance && CheckpointManager::Instance->lastCheckPoint
+                  ? CheckpointManager::Instance->lastCheckPoint->position()
+                  : Vec3(0);
+    auto& client = rooms::Rooms::client();
+    Ref<Object> made = client.InRoom() ? rooms::Rooms::Instantiate(kSoldierTemplate, at, Quat(1, 0, 0, 0))
+                                       : Object::Instantiate(kSoldierTemplate, at, Quat(1, 0, 0, 0));
+    if (!made) return;
+    made->SetName("Player");
+    soldier = made->Get<PlayerNetwork>();
+    if (!soldier) return;
+    soldier->died.Subscribe(*this, [this](int) { OnSoldierDied(); });
+    // The level's stand-alone hunters learn of the player, and the player carries what wakes them.
+    auto hunters = Object::FindObjectsOfType<Monster>(true);
+    for (auto& hunter : hunters) hunter->player = made;
+    if (!hunters.empty()) {
+        auto sense = Object::Create("PlayerForAI", &made->transform());
+        sense->SetLayer(layers::kIgnoreRaycast);
+        sense->AddWith<SphereCollider>([](SphereCollider& s) {
+            s.SetRadius(14);
+            s.SetCenter({0, 1, 0});
+            s.SetTrigger(true);
+        });
+        sense->Add<PlayerForAI>();
+    }
+}
+
+void SingleLevelHud::OnSoldierDied() {
+    if (finishing_) return;
+    if (LevelCounters::Static) ++LevelCounters::Static->deaths;
+    GameSettings::mobileFiring = false;
+    campaign::Show(inGamePanel, false);
+    campaign::Show(moneyBagVideoButton, false);
+    campaign::Show(healthKitButton, false);
+    campaign::Show(respawnPanel, true);
+    respawnLeft = kRespawnSeconds;
+    StartRoutine(RespawnCountdown(), "RespawnCountdown");
+}
+
+Routine SingleLevelHud::RespawnCountdown() {
+    co_await Seconds(kRespawnSeconds);
+    SpawnPlayerNGUI();
+}
+
+// ---- The checkpoint dialog ---------------------------------------------------------------------
+
+void SingleLevelHud::CheckpointAnswer(int ID) {
+    campaign::Show(checkpointAnswer, true);
+    checkpointID = ID;
+    if (checkpointWithVideo) checkpointWithVideo->interactable = GameAds::Static && GameAds::Static->gostermeyeHazir;
+}
+
+void SingleLevelHud::SaveCheckpointWithVideo() {
+    Click();
+    if (GameAds::Static) GameAds::Static->VideoReklami_Checkpoint();
+    CheckpointAnswerClose();
+}
+
+void SingleLevelHud::ApplyCheckpoint_UnityAds() {
+    if (CheckpointManager::Instance) CheckpointManager::Instance->ApplyNewCheckPoint(checkpointID);
+    campaign::Show(checkpointAnswer, false);
+}
+
+void SingleLevelHud::SaveCheckpointWithMoney() {
+    toplamCoin = SaveManager::GetInt(campaign::keys::kTotalCoin, 0);
+    if (toplamCoin < kCheckpointPrice) {
+        if (SoundController::Static) SoundController::Static->PlayNegative();
+        return;
+    }
+    toplamCoin -= kCheckpointPrice;
+    SaveManager::SetInt(campaign::keys::kTotalCoin, toplamCoin);
+    Click();
+    if (CheckpointManager::Instance) CheckpointManager::Instance->ApplyNewCheckPoint(checkpointID);
+    campaign::Show(checkpointAnswer, false);
+}
+
+void SingleLevelHud::CheckpointAnswerClose() {
+    campaign::Show(checkpointAnswer, false);
+    Click();
+}
+
+// ---- Video pick-ups and the fire hint ----------------------------------------------------------
+
+void SingleLevelHud::MoneyBagVideo() {
+    campaign::Show(moneyBagVideoButton, false);
+    if (GameAds::Static) GameAds::Static->VideoReklami_MoneyBag();
+}
+
+void SingleLevelHud::HealthKitVideo() {
+    campaign::Show(healthKitButton, false);
+    if (GameAds::Static) GameAds::Static->VideoReklami_HealthKit();
+}
+
+void SingleLevelHud::FireTutorBaslat() {
+    campaign::Show(fireHint, true);
+    if (SoundController::Static) SoundController::Static->PlayTutor();
+    StartRoutine(HideFireHint(), "HideFireHint");
+}
+
+Routine SingleLevelHud::HideFireHint() {
+    co_await Seconds(5);
+    campaign::Show(fireHint, false);
+}
+
+// ---- The finish --------------------------------------------------------------------------------
+
+void SingleLevelHud::SingleplayerFinish() {
+    // A level finishes once, however often its goal is walked into.
+    if (finishing_) return;
+    finishing_ = true;
+    StopRoutine("RespawnCountdown");
+    StartRoutine(SingleFinish(), "SingleFinish");
+}
+
+Routine SingleLevelHud::SingleFinish() {
+    int a = campaign::ClampLevel(SaveManager::GetInt(campaign::keys::kSingleLevelCurrent, 0));
+    analytics::Events().LogEvent("LevelFinished", {{"Level", static_cast<double>(a / campaign::LEVELS_PER_SCENE)}});
+    int unlocked = campaign::UnlockAfterFinish(SaveManager::GetInt(campaign::keys::kSingleLevelLast, 0), a);
+    SaveManager::SetInt(campaign::keys::kSingleLevelLast, unlocked);
+    if (campaign::FinishesCampaign(unlocked)) SaveManager::SetInt(campaign::keys::kOyunBitti, 1);
+    if (LevelCounters::Static) bookedCoins = LevelCounters::Static->Book().coins;
+    if (SoundController::Static) {
+        SoundController::Static->BackgroundMusic_Singleplayer(false);
+        SoundController::Static->PlaySingleplayerEndMusic();
+    }
+    // The fight is over: no chain starts again, and the beacon reached goes out.
+    if (MonsterSpawnerManager::instance) MonsterSpawnerManager::instance->DeacticeAllSpawners();
+    if (auto manager = CheckpointManager::Instance)
+        if (auto goal = manager->currentGoalCheckpoint; goal && goal->childCount() > 0)
+            goal->GetChild(0).gameObject().SetActive(false);
+    co_await Seconds(3);
+    GameSettings::mobileFiring = false;
+    campaign::Show(singleplayerParent, true);
+    campaign::Show(inGamePanel, false);
+    campaign::Show(respawnPanel, false);
+    campaign::Show(checkpointAnswer, false);
+    campaign::Show(singleplayerStart, false);
+    campaign::Show(singleplayerEnd, true);
+    if (soldier && soldier->playerWeapons) soldier->playerWeapons->SetEnabled(false);
+    co_await NextFrame{};
+    co_await Seconds(0.5f);
+    StartRoutine(StartLevelBarSingle(), "StartLevelBarSingle");
+    StartRoutine(SingleStarUpdate(3), "SingleStarUpdate");
+}
+
+Routine SingleLevelHud::SingleStarUpdate(int gelenStar) {
+    campaign::Show(continueToMenu, false);
+    for (int i = 0; i < gelenStar && i < 3; ++i) {
+        campaign::Show(singleStarParticles[static_cast<size_t>(i)], true);
+        campaign::Show(toDo[static_cast<size_t>(i)], true);
+        if (SoundController::Static) SoundController::Static->PlayRank();
+        co_await Seconds(0.3f);
+    }
+    co_await Seconds(1);
+    NonSkipableVideo();
+    co_await Seconds(0.5f);
+    campaign::Show(continueToMenu, true);
+}
+
+void SingleLevelHud::NonSkipableVideo() {
+    if (GameAds::Static && GameAds::Static->gostermeyeHazir) GameAds::Static->VideoReklami_NonSkip();
+}
+
+Routine SingleLevelHud::StartLevelBarSingle() {
+    gelenXp = SaveManager::GetInt(campaign::keys::kToplananEXP, 0);
+    playerLevel = SaveManager::GetInt("PlayerLVL", 0);
+    originXp = SaveManager::GetInt("PlayerXP", 0);
+    int target = originXp + gelenXp;
+    // The experience is stored at once; the bar only shows it arriving.
+    int xp = target, level = playerLevel;
+    while (xp >= ExperienceToNext(level)) xp -= ExperienceToNext(level++);
+    SaveManager::SetInt("PlayerXP", xp);
+    if (level != playerLevel) {
+        SaveManager::SetInt("PlayerLVL", level);
+        if (SoundController::Static) SoundController::Static->PlayLvlUp();
+    }
+    float shown = static_cast<float>(originXp);
+    int shownLevel = playerLevel;
+    float step = std::max(1.0f, static_cast<float>(gelenXp) / 30);
+    for (;;) {
+        float need = static_cast<float>(ExperienceToNext(shownLevel));
+        sliderValue = std::clamp(shown / need, 0.0f, 1.0f);
+        if (expLevelSingle) expLevelSingle->SetText(fmt::format("+{} XP", gelenXp));
+        if (playerLevelTextSingle) playerLevelTextSingle->SetText(std::to_string(shownLevel + 1));
+        if (shownLevel == level && shown >= static_cast<float>(xp)) break;
+        shown += step;
+        if (shown >= need) {
+            shown -= need;
+            ++shownLevel;
+        }
+        if (shownLevel == level && shown > static_cast<float>(xp)) shown = static_cast<float>(xp);
+        co_await Seconds(0.05f);
+    }
+}
+
+void SingleLevelHud::SingleplayerGoToMainMenu() {
+    Click();
+    SaveManager::SetInt(campaign::keys::kFromSingle, 1);
+    SaveManager::Save();
+    auto& client = rooms::Rooms::client();
+    if (client.InRoom()) client.LeaveRoom();
+    Scenes::Load(kMenuScene);
+}
+
+// ---- Read-outs ---------------------------------------------------------------------------------
+
+std::string SingleLevelHud::Objective() const {
+    auto manager = CheckpointManager::Instance;
+    if (finishing_) return Text("campaign.finished");
+    if (!manager || !soldier) return "";
+    Ref<Transform> goal = manager->currentGoalCheckpoint;
+    if (!goal && manager->checkpoints.size() > 0) goal = manager->checkpoints.back();
+    bool fighting = false;
+    if (auto spawners = MonsterSpawnerManager::instance)
+        for (auto& s : spawners->allSpawners)
+            if (s && s->activeSelf())
+                if (auto spawner = s->Get<RilvexAI::SpawnerProximity>()) fighting = fighting || spawner->spawning();
+    int out = Enemy_Pooling::Instance ? Enemy_Pooling::Instance->ActiveCount() : 0;
+    float distance = goal ? glm::distance(goal->position(), soldier->transform().position()) : 0;
+    if (fighting || out > 0) return fmt::format("{}  [FFB020FF]{}[-]", Text("campaign.objective_fight"), out);
+    return fmt::format("{}  [7AE52CFF]{} m[-]", Text("campaign.objective_beacon"), static_cast<int>(distance));
+}
+
+std::string SingleLevelHud::Ammo() const {
+    auto weapons = soldier ? soldier->playerWeapons : Ref<PlayerWeapons>();
+    if (!weapons || !weapons->currentSelectedWeapon || !weapons->currentSelectedWeapon->wSettings) return "";
+    auto& set = *weapons->currentSelectedWeapon->wSettings;
+    return fmt::format("{} | {}", set.bulletsPerClip, set.reserveBullets);
+}
+
+std::string SingleLevelHud::Health() const {
+    if (!soldier) return "";
+    return fmt::format("[7AE52CFF]{}[-]  [6FA8D8FF]{}[-]", std::max(soldier->currentHP, 0), soldier->currentArmor);
+}
+
+}  // namespace fv

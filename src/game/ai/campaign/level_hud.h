@@ -1,0 +1,97 @@
+#pragma once
+// The screens of a campaign level: the start panel of a scene's first level, the controls and
+// read-outs while it runs, the respawn panel after a death, the checkpoint dialog, and the
+// level-finished sequence (the next level unlocked, the level's counters booked, the finish panel
+// with its experience bar, three stars and the way back to the menu).
+//
+// Spawning: every spawn and respawn resets the checkpoint's state (enemies and spawners off),
+// places the soldier at the checkpoint manager's `lastCheckPoint` and starts that checkpoint's
+// spawner chain again.
+#include "engine/scene/scene.h"
+
+#include <array>
+#include <string>
+
+namespace fv {
+
+class PlayerNetwork;
+class PlayerWeapons;
+
+namespace ui {
+class Label;
+class Button;
+class ProgressBar;
+}  // namespace ui
+
+class SingleLevelHud : public Component {
+public:
+    static inline Ref<SingleLevelHud> Static;
+
+    bool singleModeActive = false;
+    int checkpointID = 0;
+    int toplamCoin = 0;
+    std::string levelTitle;
+
+    Ref<PlayerNetwork> soldier;
+    Ref<Object> screen;
+    Ref<Object> singleplayerParent, singleplayerStart, singleplayerEnd, inGamePanel, respawnPanel;
+    std::array<Ref<Object>, 3> singleStarParticles, toDo;
+    Ref<Object> continueToMenu;
+    Ref<Object> checkpointAnswer;
+    Ref<ui::Button> checkpointWithVideo;
+    Ref<ui::ProgressBar> levelSliderSingle;
+    Ref<ui::Label> expLevelSingle, playerLevelTextSingle;
+    Ref<Object> moneyBagVideoButton, healthKitButton, fireHint;
+
+    // The finish panel's bar.
+    int gelenXp = 0, originXp = 0, playerLevel = 0;
+    float sliderValue = 0;
+    int bookedCoins = 0;
+    float respawnLeft = 0;  // seconds until the respawn comes by itself
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void SinglePlayer_Start();
+    void SpawnPlayerNGUI();
+    void CheckpointAnswer(int ID);
+    void SaveCheckpointWithVideo();
+    void ApplyCheckpoint_UnityAds();
+    void SaveCheckpointWithMoney();
+    void CheckpointAnswerClose();
+    void SingleplayerFinish();
+    void SingleplayerGoToMainMenu();
+    void MoneyBagVideo();
+    void HealthKitVideo();
+    void FireTutorBaslat();
+
+    bool finishing() const { return finishing_; }
+    /// What the objective line says: the fight, the gate or the beacon, with its distance.
+    std::string Objective() const;
+    std::string Ammo() const;
+    std::string Health() const;
+
+private:
+    Routine AutoSpawnSinglePlayer();
+    Routine SpawnAfterReset();
+    Routine RespawnCountdown();
+    Routine SingleFinish();
+    Routine SingleStarUpdate(int gelenStar);
+    Routine StartLevelBarSingle();
+    Routine HideFireHint();
+    void OnSoldierDied();
+    void MakeSoldier();
+    void NonSkipableVideo();
+    void SetLayout();
+
+    bool finishing_ = false;
+    bool spawned_ = false;
+    bool layoutSet_ = false;
+    int frames_ = 0;
+    bool wasHeld_ = false;
+    Ref<ui::Button> fire_;
+};
+
+}  // namespace fv

@@ -1,0 +1,283 @@
+#include "game/ai/campaign/level_screens.h"
+
+#include "engine/ui/builder.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/localization.h"
+#include "engine/ui/theme.h"
+#include "game/ai/campaign/level_hud.h"
+#include "game/ai/campaign/level_player.h"
+#include "game/ai/campaign/screen_bindings.h"
+#include "game/core/game_settings.h"
+#include "game/player/network/player_network.h"
+
+#include <fmt/format.h>
+
+namespace fv {
+
+using namespace ui::build;
+
+// Binds a handler of the HUD by its name, so the driver can tap it so.
+#define FV_HANDLER_OF(object, method)           \
+    ::fv::ui::Handler {                         \
+        #method, [object] { object->method(); } \
+    }
+
+namespace {
+
+ButtonSpec Control(const char* name, const char* icon, Vec2 at, float size) {
+    return Button(name).Icon(icon).At({1, 0}, at).Size(size, size);
+}
+
+std::string LevelLabel(int level) {
+    std::string text = ui::Localization::Text("campaign.level");
+    if (size_t at = text.find("{}"); at != std::string::npos) text.replace(at, 2, std::to_string(level + 1));
+    return text;
+}
+
+}  // namespace
+
+SingleLevelHud& BuildSingleLevelHud(const std::string& titleKey, int level) {
+    auto object = Object::Create("SingleLevelHud");
+    auto& hud = object->AddWith<SingleLevelHud>([&](SingleLevelHud& h) { h.levelTitle = titleKey; });
+    SingleLevelHud* h = &hud;
+    auto press = [](bool& flag) { return [&flag] { flag = true; }; };
+    std::string title = ui::Localization::Text(titleKey) + "  ·  " + LevelLabel(level);
+    std::array<Ref<ui::Sprite>, 3> stars, marks;
+
+    hud.screen =
+        Screen("LevelScreen")
+            .Children(
+                // While the level runs: read-outs along the top, the controls at the bottom right.
+                Panel("inGamePanel")
+                    .Clear()
+                    .Stretch()
+                    .Hidden()
+                    .Children(
+                        Panel("TopBar")
+                            .Bar()
+                            .At({0.5f, 1}, {0, -8})
+                            .Pivot({0.5f, 1})
+                            .Size(760, 64)
+                            .Children(
+                                Label("Objective").Bind([h] { return h->Objective(); }).Bold().Centered().Stretch(8)),
+                        Panel("Vitals")
+                            .Card()
+                            .At({0, 1}, {16, -16})
+                            .Pivot({0, 1})
+                            .Size(300, 104)
+                            .Children(
+                                Row("VitalsRow")
+                                    .Stretch(8)
+                                    .Spacing(8)
+                                    .AlignItems(ui::Align::Middle)
+                                    .Children(Icon("favorite", "HealthIcon").Size(36, 36).Tint(ui::theme::kOurs),
+                                              Label("Health").Bind([h] { return h->Health(); }).Bold().Size(220, 44))),
+                        Panel("Earnings")
+                            .Card()
+                            .At({1, 1}, {-16, -16})
+                            .Pivot({1, 1})
+                            .Size(300, 104)
+                            .Children(
+                                Column("EarningsColumn")
+                                    .Stretch(8)
+                                    .Spacing(4)
+                                    .Children(
+                                        Label("Ammo").Bind([h] { return h->Ammo(); }).Literal().Bold().Size(280, 40),
+                                        Label("LevelCash")
+                                            .Bind([] {
+                                                int coins = LevelCounters::Static ? LevelCounters::Static->coins : 0;
+                                                return fmt::format("[FFB020FF]+{}[-]", coins);
+                                            })
+                                            .Size(280, 40))),
+                        Label("LevelName")
+                            .Text(title)
+                            .Literal()
+                            .Dim()
+                            .At({0.5f, 1}, {0, -84})
+                            .Pivot({0.5f, 1})
+                            .Size(600, 36),
+                        Control("Fire", "gps_fixed", {-140, 200}, 150).OnPress([] {
+                            GameSettings::mobileFiring = true;
+                        }),
+                        Control("Aim", "center_focus_strong", {-320, 110}, ui::theme::kTarget + 12)
+                            .OnClick(press(GameSettings::mobileAiming)),
+                        Control("Reload", "autorenew", {-140, 380}, ui::theme::kTarget + 12)
+                            .OnClick(press(GameSettings::mobileReloading)),
+                        Control("Weapon", "swap_horiz", {-320, 300}, ui::theme::kTarget + 12).OnClick([] {
+                            ++GameSettings::switchWeaponIndex;
+                        }),
+                        Control("Jump", "arrow_upward", {-470, 150}, ui::theme::kTarget + 12)
+                            .OnClick(press(GameSettings::mobileJumping)),
+                        Button("moneyBagVideoButton")
+                            .Key("campaign.money_bag")
+                            .Icon("ondemand_video")
+                            .At({0.5f, 0}, {0, 150})
+                            .Size(380, ui::theme::kTarget)
+                            .Hidden()
+                            .OnClick(FV_HANDLER_OF(h, MoneyBagVideo)),
+                        Button("healthKitButton")
+                            .Key("campaign.health_kit")
+                            .Icon("ondemand_video")
+                            .At({0.5f, 0}, {0, 250})
+                            .Size(380, ui::theme::kTarget)
+                            .Hidden()
+                            .OnClick(FV_HANDLER_OF(h, HealthKitVideo)),
+                        Label("fireHint")
+                            .Key("campaign.fire_hint")
+                            .Bold()
+                            .Centered()
+                            .At({1, 0}, {-140, 296})
+                            .Size(190, 36)
+                            .Hidden()),
+                // The start panel of a scene's first level.
+                Panel("singleplayerStart")
+                    .At({0.5f, 0.5f})
+                    .Size(680, 360)
+                    .Title(titleKey, "flag")
+                    .Hidden()
+                    .Children(Label("StartLevel")
+                                  .Text(LevelLabel(level))
+                                  .Literal()
+                                  .Title()
+                                  .Centered()
+                                  .At({0.5f, 1}, {0, -110})
+                                  .Size(600, 50),
+                              Label("StartHint")
+                                  .Key("campaign.start_hint")
+                                  .Wrap()
+                                  .Centered()
+                                  .At({0.5f, 0.5f}, {0, -10})
+                                  .Size(600, 80),
+                              Button("SinglePlayer_Start")
+                                  .Key("campaign.start")
+                                  .Icon("play_arrow")
+                                  .Primary()
+                                  .At({0.5f, 0}, {0, 24})
+                                  .Pivot({0.5f, 0})
+                                  .Size(360, ui::theme::kTarget)
+                                  .OnClick(FV_HANDLER_OF(h, SinglePlayer_Start))),
+                // After a death: back at the checkpoint on a tap, or by itself.
+                Panel("respawnPanel")
+                    .At({0.5f, 0.5f})
+                    .Size(560, 300)
+                    .Title("campaign.fallen", "heart_broken")
+                    .Hidden()
+                    .Children(Label("RespawnIn")
+                                  .Bind([h] {
+                                      std::string text = ui::Localization::Text("campaign.respawn_in");
+                                      if (size_t at = text.find("{}"); at != std::string::npos)
+                                          text.replace(at, 2,
+                                                       std::to_string(static_cast<int>(std::ceil(h->respawnLeft))));
+                                      return text;
+                                  })
+                                  .Literal()
+                                  .Centered()
+                                  .At({0.5f, 0.5f}, {0, 10})
+                                  .Size(500, 44),
+                              Button("Respawn")
+                                  .Key("campaign.respawn")
+                                  .Icon("replay")
+                                  .Primary()
+                                  .At({0.5f, 0}, {0, 24})
+                                  .Pivot({0.5f, 0})
+                                  .Size(420, ui::theme::kTarget)
+                                  .OnClick(FV_HANDLER_OF(h, SpawnPlayerNGUI))),
+                // Saving a checkpoint outside the campaign's own levels.
+                Panel("checkpointAnswer")
+                    .At({0.5f, 0.5f})
+                    .Size(640, 320)
+                    .Title("campaign.checkpoint_title", "bookmark")
+                    .Close(FV_HANDLER_OF(h, CheckpointAnswerClose))
+                    .Hidden()
+                    .Children(Row("CheckpointChoices")
+                                  .Spacing(16)
+                                  .At({0.5f, 0}, {0, 32})
+                                  .Pivot({0.5f, 0})
+                                  .Size(600, ui::theme::kTarget)
+                                  .Children(Button("checkpointWithVideo")
+                                                .Key("campaign.checkpoint_video")
+                                                .Icon("ondemand_video")
+                                                .Size(290, ui::theme::kTarget)
+                                                .Into(hud.checkpointWithVideo)
+                                                .OnClick(FV_HANDLER_OF(h, SaveCheckpointWithVideo)),
+                                            Button("checkpointWithMoney")
+                                                .Key("campaign.checkpoint_money")
+                                                .Icon("payments")
+                                                .Primary()
+                                                .Size(290, ui::theme::kTarget)
+                                                .OnClick(FV_HANDLER_OF(h, SaveCheckpointWithMoney)))),
+                // The finish panel: stars, the experience bar and the way back.
+                Panel("singleplayerEnd")
+                    .At({0.5f, 0.5f})
+                    .Size(720, 440)
+                    .Title("campaign.finished", "emoji_events")
+                    .Hidden()
+                    .Children(
+                        Row("Stars")
+                            .Spacing(24)
+                            .At({0.5f, 1}, {0, -100})
+                            .Pivot({0.5f, 1})
+                            .Size(360, 96)
+                            .Children(
+                                Icon("star", "Star0").Size(96, 96).Tint(ui::theme::kAccent).Hidden().Into(stars[0]),
+                                Icon("star", "Star1").Size(96, 96).Tint(ui::theme::kAccent).Hidden().Into(stars[1]),
+                                Icon("star", "Star2").Size(96, 96).Tint(ui::theme::kAccent).Hidden().Into(stars[2])),
+                        Label("LevelEarnings")
+                            .Bind([h] {
+                                int xp = LevelCounters::Static ? LevelCounters::Static->experience : 0;
+                                return fmt::format("[FFB020FF]+{}[-]   [7AE52CFF]+{} XP[-]", h->bookedCoins, xp);
+                            })
+                            .Bold()
+                            .Centered()
+                            .At({0.5f, 0.5f}, {0, -10})
+                            .Size(600, 44),
+                        Row("LevelBar")
+                            .Spacing(12)
+                            .AlignItems(ui::Align::Middle)
+                            .At({0.5f, 0.5f}, {0, -70})
+                            .Size(600, 44)
+                            .Children(Label("playerLevelTextSingle")
+                                          .Literal()
+                                          .Bold()
+                                          .Centered()
+                                          .Size(60, 44)
+                                          .Into(hud.playerLevelTextSingle),
+                                      Progress("levelSliderSingle")
+                                          .BindValue([h] { return h->sliderValue; })
+                                          .Size(380, 28)
+                                          .Into(hud.levelSliderSingle),
+                                      Label("expLevelSingle").Literal().Size(140, 44).Into(hud.expLevelSingle)),
+                        Button("continueToMenu")
+                            .Key("campaign.continue")
+                            .Icon("arrow_forward")
+                            .Primary()
+                            .At({0.5f, 0}, {0, 24})
+                            .Pivot({0.5f, 0})
+                            .Size(360, ui::theme::kTarget)
+                            .Hidden()
+                            .OnClick(FV_HANDLER_OF(h, SingleplayerGoToMainMenu))))
+            .Build(&object->transform());
+
+    auto find = [&](const char* name) -> Ref<Object> {
+        for (auto& w : hud.screen->GetAllInChildren<ui::Widget>(true))
+            if (w->name() == name) return Ref<Object>(&w->gameObject());
+        return {};
+    };
+    hud.singleplayerParent = hud.screen;
+    hud.inGamePanel = find("inGamePanel");
+    hud.singleplayerStart = find("singleplayerStart");
+    hud.singleplayerEnd = find("singleplayerEnd");
+    hud.respawnPanel = find("respawnPanel");
+    hud.checkpointAnswer = find("checkpointAnswer");
+    hud.continueToMenu = find("continueToMenu");
+    hud.moneyBagVideoButton = find("moneyBagVideoButton");
+    hud.healthKitButton = find("healthKitButton");
+    hud.fireHint = find("fireHint");
+    for (size_t i = 0; i < 3; ++i) {
+        hud.singleStarParticles[i] = stars[i] ? Ref<Object>(&stars[i]->gameObject()) : Ref<Object>();
+        hud.toDo[i] = hud.singleStarParticles[i];
+    }
+    return hud;
+}
+
+}  // namespace fv

@@ -1,0 +1,390 @@
+// The level scene's parts on small fixtures: proximity spawners and their waves, the pools, the
+// chains' gates, checkpoints and the level's goal, traps, pick-ups, the level's counters, the
+// finish and a monster's life.
+#include "engine/animation/library.h"
+#include "engine/os/files.h"
+#include "engine/os/folders.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/widget.h"
+#include "game/ai/campaign/campaign_rules.h"
+#include "game/ai/campaign/checkpoints.h"
+#include "game/ai/campaign/enemy_pooling.h"
+#include "game/ai/campaign/level_hud.h"
+#include "game/ai/campaign/level_player.h"
+#include "game/ai/campaign/level_screens.h"
+#include "game/ai/campaign/pickups.h"
+#include "game/ai/campaign/spawner_proximity.h"
+#include "game/ai/campaign/traps.h"
+#include "game/ai/monsters/monster_enemy.h"
+#include "game/ai/monsters/monster_template.h"
+#include "game/core/save_manager.h"
+#include "game/player/hit_box.h"
+#include "game/player/network/player_network.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+namespace fv {
+namespace {
+
+using RilvexAI::EnemyType;
+using RilvexAI::SpawnerProximity;
+
+const std::string kData = FRONTVEIL_BUILD_DATA_DIR;
+
+struct CampaignTest : ::testing::Test {
+    CampaignTest() {
+        DataRoot::Use(kData);
+        DataFolder::Choose(folder.path());
+        Object::Create("SaveManager")->Add<SaveManager>();
+        engine.Frame();
+        for (const char* key :
+             {campaign::keys::kSingleMode, campaign::keys::kCheckpoint, campaign::keys::kSingleLevelLast,
+              campaign::keys::kSingleLevelCurrent, campaign::keys::kOyunBitti, campaign::keys::kTotalCoin,
+              campaign::keys::kToplananEXP, campaign::keys::kZorlukLevel})
+            SaveManager::DeleteKey(key);
+    }
+    ~CampaignTest() override {
+        Checkpoint::SingleplayerFinish = nullptr;
+        DataFolder::Forget();
+    }
+    void Seconds(float s) {
+        for (int i = 0; i < static_cast<int>(s * 60); ++i) engine.Frame();
+    }
+    Ref<Object> Plain(const std::string& name, Vec3 at = Vec3(0), bool active = true) {
+        auto o = Object::Create(name);
+        o->transform().SetPosition(at);
+        if (!active) o->SetActive(false);
+        return o;
+    }
+    /// A soldier as far as the level needs one: tagged "Player", with a capsule that raises triggers.
+    PlayerNetwork& Soldier(Vec3 at) {
+        auto o = Plain("Player", at);
+        o->SetTag(tags::kPlayer);
+        o->AddWith<CharacterController>([](CharacterController& c) {
+            c.SetCenter({0, 0.9f, 0});
+            c.SetHeight(1.8f);
+            c.SetRadius(0.4f);
+        });
+        return o->Add<PlayerNetwork>();
+    }
+    Ref<Object> TriggerBox(const std::string& name, Vec3 at, bool active = true) {
+        auto o = Plain(name, at, active);
+        o->AddWith<BoxCollider>([](BoxCollider& b) {
+            b.SetSize({2, 2, 2});
+            b.SetCenter({0, 1, 0});
+            b.SetTrigger(true);
+        });
+        return o;
+    }
+    Enemy_Pooling& Pools(int perKind) {
+        auto& pooling = Plain("Enemy_Pooling")->Add<Enemy_Pooling>();
+        for (int k : {0, 1})
+            for (int i = 0; i < perKind; ++i)
+                pooling.pools[static_cast<size_t>(k)].push_back(Plain("Enemy", {0, -50, 0}, false));
+        return pooling;
+    }
+    SpawnerProximity& Spawner(std::vector<EnemyType> enemy, int repeat, float proximity = 6) {
+        auto o = Plain("Spawner", {0, 0, 0}, false);
+        auto point = Plain("Point", {3, 0, 0});
+        return o->AddWith<SpawnerProximity>([&](SpawnerProximity& s) {
+            s.enemy = enemy;
+            s.numberToSpawn = static_cast<int>(enemy.size());
+            s.repeatTime = repeat;
+            s.proximity = proximity;
+            s.minDelay = s.maxDelay = 0.3f;
+            s.nextActiveDelay = 1;
+            s.spawnPoints = {Ref<Transform>(&point->transform())};
+        });
+    }
+    DoorManager& Door(Vec3 at) {
+        auto o = TriggerBox("Door", at);
+        auto& door = o->AddWith<DoorManager>([&](DoorManager& d) { d.collider = o->Get<Collider>(); });
+        door.Close();
+        return door;
+    }
+    int Out(const Enemy_Pooling& pools) const { return pools.ActiveCount(); }
+
+    testing::TempFolder folder;
+    Engine engine{std::make_unique<SimulatedClock>(1.0 / 60)};
+};
+
+TEST_F(CampaignTest, ASpawnerLetsOutItsWavesThenHandsOverAndSwitchesOff) {
+    auto& pools = Pools(20);
+    Soldier({4, 0, 0});
+    auto& spawner =
+        Spawner({EnemyType::Skeleton_0, EnemyType::Skeleton_1, EnemyType::Skeleton_0, EnemyType::Skeleton_1}, 3);
+    auto next = Plain("Next", Vec3(0), false);
+    spawner.nextToActive = next;
+    spawner.gameObject().SetActive(true);
+    Seconds(2);
+    EXPECT_EQ(Out(pools), 4) << "the first wave of four";
+    Seconds(10);
+    EXPECT_EQ(Out(pools), 12) << "three waves of four";
+    EXPECT_TRUE(next->activeSelf());
+    EXPECT_FALSE(spawner.gameObject().activeSelf());
+}
+
+TEST_F(CampaignTest, APlayerAtExactlyTheProximityWakesNothing) {
+    auto& pools = Pools(4);
+    auto& player = Soldier({6, 0, 0});
+    auto& spawner = Spawner({EnemyType::Skeleton_0}, 1, 6);
+    spawner.gameObject().SetActive(true);
+    Seconds(3);
+    EXPECT_EQ(Out(pools), 0);
+    player.transform().SetPosition({5.9f, 0, 0});
+    Seconds(1.5f);
+    EXPECT_EQ(Out(pools), 1);
+}
+
+TEST_F(CampaignTest, ASpawnerWithNoWavesArmsItsGateAtOnce) {
+    auto& pools = Pools(4);
+    Soldier({1, 0, 0});
+    auto& door = Door({0, 0, 10});
+    auto& spawner = Spawner({EnemyType::Skeleton_0}, 0);
+    spawner.isDoor = true;
+    spawner.doorScript = Ref<DoorManager>(&door);
+    EXPECT_FALSE(door.collider->enabled());
+    spawner.gameObject().SetActive(true);
+    Seconds(0.5f);
+    EXPECT_EQ(Out(pools), 0);
+    EXPECT_TRUE(door.enabled() && door.collider->enabled()) << "armed";
+    EXPECT_FALSE(spawner.gameObject().activeSelf());
+}
+
+TEST_F(CampaignTest, AnExhaustedPoolSpawnsNothingAndNoWaveWaitsForKills) {
+    auto& pools = Pools(3);
+    Soldier({1, 0, 0});
+    auto& spawner =
+        Spawner({EnemyType::Skeleton_0, EnemyType::Skeleton_0, EnemyType::Skeleton_0, EnemyType::Skeleton_0}, 1);
+    spawner.gameObject().SetActive(true);
+    Seconds(4);
+    EXPECT_EQ(Out(pools), 3);
+    pools.SpawnEnemy({0, 0, 0}, 27);
+    pools.SpawnEnemy({0, 0, 0}, -1);  // no such kind: nothing, and no fault
+    Seconds(1);
+    EXPECT_EQ(pools.ActiveCount(0), 3);
+    pools.ResetEnemyPooling();
+    EXPECT_EQ(Out(pools), 0);
+}
+
+TEST_F(CampaignTest, ActivatingAChainLeavesOnlyItsFirstSpawnerOnAndEveryGateClosed) {
+    auto& manager = Plain("MonsterSpawnerManager")->Add<MonsterSpawnerManager>();
+    for (int i = 0; i < 3; ++i) manager.spawners.push_back(Plain("Chain" + std::to_string(i)));
+    manager.allSpawners = manager.spawners;
+    manager.allSpawners.push_back(Plain("Middle"));
+    auto& door = Door({0, 0, 10});
+    door.SetEnabled(true);
+    door.collider->SetEnabled(true);
+    manager.doors = {Ref<DoorManager>(&door)};
+    manager.ActivateSpawner(1);
+    for (size_t i = 0; i < manager.allSpawners.size(); ++i)
+        EXPECT_EQ(manager.allSpawners[i]->activeSelf(), i == 1) << manager.allSpawners[i]->name();
+    EXPECT_FALSE(door.collider->enabled());
+    EXPECT_FALSE(door.enabled());
+}
+
+TEST_F(CampaignTest, AGateOpensOnlyOnceArmed) {
+    auto& player = Soldier({0, 0, 0});
+    auto& door = Door({0, 0, 0});
+    auto beyond = Plain("Beyond", Vec3(0), false);
+    door.nextToActive = beyond;
+    Seconds(1);
+    EXPECT_FALSE(door.isOpen()) << "a closed gate does not open however long the player stands in it";
+    door.SetEnabled(true);
+    door.collider->SetEnabled(true);
+    Seconds(0.2f);
+    EXPECT_TRUE(door.isOpen());
+    EXPECT_TRUE(beyond->activeSelf());
+    EXPECT_FALSE(door.collider->enabled());
+    (void)player;
+}
+
+struct CheckpointsTest : CampaignTest {
+    CheckpointManager* manager = nullptr;
+    std::vector<Ref<Object>> points;
+    int finishes = 0;
+
+    void Build(int count, bool endPoint) {
+        Checkpoint::SingleplayerFinish = [this] { ++finishes; };
+        manager = &Plain("CheckpointManager")->Add<CheckpointManager>();
+        for (int i = 0; i < count; ++i) {
+            auto o = TriggerBox("Checkpoint" + std::to_string(i), {0, 0, 10.0f * static_cast<float>(i)});
+            Object::Create("Marker", &o->transform());
+            o->AddWith<Checkpoint>([&](Checkpoint& c) {
+                c.checkpointID = i;
+                c.endGamePoint = endPoint && i == count - 1;
+            });
+            manager->checkpoints.push_back(Ref<Transform>(&o->transform()));
+            points.push_back(o);
+        }
+    }
+};
+
+TEST_F(CheckpointsTest, ACampaignLevelStartsAtItsCheckpointAndEndsAtTheNext) {
+    SaveManager::SetInt(campaign::keys::kSingleMode, 1);
+    SaveManager::SetInt(campaign::keys::kCheckpoint, 5);
+    Build(4, true);
+    Seconds(0.1f);
+    EXPECT_EQ(CheckpointManager::savedCheckPointID, 2) << "a checkpoint beyond the campaign's falls back";
+    EXPECT_EQ(SaveManager::GetInt(campaign::keys::kCheckpoint, 0), 2);
+    EXPECT_EQ(manager->lastCheckPoint.Get(), &points[2]->transform());
+    EXPECT_EQ(manager->currentGoalCheckpoint.Get(), &points[3]->transform());
+    EXPECT_FALSE(points[2]->Get<Collider>()->enabled());
+    EXPECT_EQ(points[2]->transform().childCount(), 0) << "the start's marker is gone";
+
+    manager->ApplyNewCheckPoint(1);
+    EXPECT_EQ(manager->lastCheckPoint.Get(), &points[1]->transform());
+    EXPECT_EQ(manager->currentGoalCheckpoint.Get(), &points[2]->transform());
+}
+
+TEST_F(CheckpointsTest, TheGoalFinishesOnceAndOtherCheckpointsDoNothing) {
+    SaveManager::SetInt(campaign::keys::kSingleMode, 1);
+    SaveManager::SetInt(campaign::keys::kCheckpoint, 0);
+    Build(4, true);
+    auto& player = Soldier({0, 0, 0});
+    Seconds(0.1f);
+    player.transform().SetPosition({0, 0, 20});  // checkpoint 2: not this level's goal
+    Seconds(0.2f);
+    EXPECT_EQ(finishes, 0);
+    for (int pass = 0; pass < 2; ++pass) {
+        player.transform().SetPosition({0, 0, 10});
+        Seconds(0.2f);
+        player.transform().SetPosition({0, 0, 5});
+        Seconds(0.2f);
+    }
+    EXPECT_EQ(finishes, 1) << "walking into the goal again must not finish again";
+}
+
+TEST_F(CheckpointsTest, TheThirdLevelOfAShortSceneEndsAtItsEndPoint) {
+    SaveManager::SetInt(campaign::keys::kSingleMode, 1);
+    SaveManager::SetInt(campaign::keys::kCheckpoint, 2);
+    Build(3, false);
+    auto end = TriggerBox("EndPoint", {0, 0, 30});
+    end->AddWith<Checkpoint>([](Checkpoint& c) {
+        c.checkpointID = 3;
+        c.endGamePoint = true;
+    });
+    auto& player = Soldier({0, 0, 0});
+    Seconds(0.1f);
+    EXPECT_FALSE(manager->currentGoalCheckpoint) << "no checkpoint lies beyond the third";
+    player.transform().SetPosition({0, 0, 30});
+    Seconds(0.2f);
+    EXPECT_EQ(finishes, 1);
+}
+
+TEST_F(CampaignTest, TrapsHurtOnEveryEntryAndPickUpsAreTakenOnce) {
+    auto& soldier = Soldier({0, 0, -10});
+    auto trap = TriggerBox("Trap", {0, 0, 0});
+    trap->Add<Trap>();
+    Seconds(0.1f);
+    int before = soldier.currentHP + soldier.currentArmor;
+    soldier.transform().SetPosition({0, 0, 0});
+    Seconds(1);
+    int once = soldier.currentHP + soldier.currentArmor;
+    EXPECT_EQ(before - once, 50) << "the default damage, taken once while standing in it";
+    soldier.transform().SetPosition({0, 0, -10});
+    Seconds(0.2f);
+    soldier.transform().SetPosition({0, 0, 0});
+    Seconds(0.2f);
+    EXPECT_EQ(once - (soldier.currentHP + soldier.currentArmor), 50) << "entering again hurts again";
+
+    soldier.currentHP = 900;
+    auto kit = TriggerBox("Health", {0, 0, 20});
+    kit->AddWith<CollectAmmo>([&](CollectAmmo& c) {
+        c.health = true;
+        c.count = 300;
+        c.parent = kit;
+    });
+    soldier.transform().SetPosition({0, 0, 20});
+    Seconds(0.2f);
+    EXPECT_EQ(soldier.currentHP, kFreshHealth) << "up to the full health, no more";
+    EXPECT_FALSE(kit->activeSelf());
+}
+
+TEST_F(CampaignTest, TheLevelsCounterBooksOnce) {
+    SaveManager::SetInt(campaign::keys::kTotalCoin, 100);
+    auto& counters = Plain("LevelCounters")->Add<LevelCounters>();
+    counters.OdulVerOyunIci(40);
+    counters.AddEXP(25);
+    auto first = counters.Book();
+    auto second = counters.Book();
+    EXPECT_EQ(first.coins, 40);
+    EXPECT_EQ(second.coins, 0);
+    EXPECT_EQ(SaveManager::GetInt(campaign::keys::kTotalCoin, 0), 140);
+    EXPECT_EQ(SaveManager::GetInt(campaign::keys::kToplananEXP, 0), 25);
+}
+
+struct LevelFinishTest : CampaignTest {
+    LevelFinishTest() {
+        if (!ui::Ui::loaded()) ui::Ui::Load(kData);
+        ui::Ui::SetScreenSize(1280, 720);
+    }
+    ~LevelFinishTest() override { ui::Ui::Reset(); }
+};
+
+TEST_F(LevelFinishTest, AFinishUnlocksBooksAndPaysOnceAndAReplayKeepsLaterLevelsOpen) {
+    SaveManager::SetInt(campaign::keys::kSingleMode, 1);
+    SaveManager::SetInt(campaign::keys::kSingleLevelCurrent, 2);
+    SaveManager::SetInt(campaign::keys::kSingleLevelLast, 9);
+    SaveManager::SetInt(campaign::keys::kTotalCoin, 0);
+    auto& counters = Plain("LevelCounters")->Add<LevelCounters>();
+    auto& hud = BuildSingleLevelHud("campaign.scene0", 2);
+    Seconds(0.1f);
+    counters.OdulVerOyunIci(75);
+    hud.SingleplayerFinish();
+    hud.SingleplayerFinish();
+    Seconds(8);
+    EXPECT_EQ(SaveManager::GetInt(campaign::keys::kSingleLevelLast, 0), 9);
+    EXPECT_EQ(SaveManager::GetInt(campaign::keys::kTotalCoin, 0), 75) << "the level's cash, booked once";
+    EXPECT_TRUE(hud.singleplayerEnd->activeSelf());
+    EXPECT_TRUE(hud.continueToMenu->activeSelf());
+
+    SaveManager::SetInt(campaign::keys::kSingleLevelCurrent, 26);
+    SaveManager::SetInt(campaign::keys::kSingleLevelLast, 26);
+    auto& last = BuildSingleLevelHud("campaign.scene8", 26);
+    Seconds(0.1f);
+    last.SingleplayerFinish();
+    Seconds(0.1f);
+    EXPECT_EQ(SaveManager::GetInt(campaign::keys::kSingleLevelLast, 0), 27);
+    EXPECT_EQ(SaveManager::GetInt(campaign::keys::kOyunBitti, 0), 1);
+}
+
+TEST_F(CampaignTest, AMonsterScalesWithTheDifficultyTakesMoreOnItsWeakSpotAndPaysOncePerDeath) {
+    AnimationLibrary::LoadFolder(kData + "/animations");
+    SaveManager::SetInt(campaign::keys::kZorlukLevel, 0);
+    const MonsterKind& kind = MonsterKinds::Get().At(static_cast<int>(EnemyType::Skeleton_0));
+    auto& counters = Plain("LevelCounters")->Add<LevelCounters>();
+    auto root = Plain(kind.name, Vec3(0), false);
+    BuildMonster(*root, kind);
+    int deaths = 0;
+    MonsterEnemy::Died().Subscribe(counters, [&](const MonsterKind&, Vec3) { ++deaths; });
+    root->SetActive(true);
+    auto monster = root->Get<MonsterEnemy>();
+    EXPECT_EQ(monster->maxHealth, kind.health * 70 / 100);
+    EXPECT_FALSE(monster->hitBoxes.empty());
+
+    int full = monster->enemyHealth;
+    monster->TakeHit(40, HitBox::Torso);
+    EXPECT_EQ(full - monster->enemyHealth, 40);
+    monster->TakeHit(40, HitBox::Head);
+    EXPECT_EQ(full - monster->enemyHealth, 140) << "the head is its weak spot";
+
+    monster->TakeHit(static_cast<float>(monster->enemyHealth), HitBox::Torso);
+    monster->TakeHit(500, HitBox::Torso);
+    EXPECT_FALSE(monster->isLive);
+    EXPECT_EQ(deaths, 1);
+    EXPECT_EQ(counters.coins, monster->prize) << "a dead monster hit again pays nothing more";
+    Seconds(5.5f);
+    EXPECT_FALSE(root->activeSelf()) << "back in its pool";
+
+    SaveManager::SetInt(campaign::keys::kZorlukLevel, 5);
+    root->SetActive(true);
+    EXPECT_TRUE(monster->isLive);
+    EXPECT_EQ(monster->enemyHealth, kind.health * 110 / 100) << "a harder campaign, tougher monsters";
+}
+
+}  // namespace
+}  // namespace fv
