@@ -10,6 +10,7 @@
 #include "game/economy/armory/silah_secim.h"
 #include "game/economy/armory/weapon_stage.h"
 #include "game/economy/wallet.h"
+#include "game/lobby/menu_hints.h"
 #include "game/player/weapon_keys.h"
 
 namespace fv {
@@ -95,6 +96,7 @@ Routine SilahSecim::TryUpgrade() {
     int g = armory::WeaponOr(gunIndex, 5);
     int level = weapon ? armory::ClampLevel(silahSeviye) : armory::ClampLevel(armorSeviye);
     int base = upgradeChance;
+    if (UI_Tutorial::Static) UI_Tutorial::Static->UpgradeTutorCompleted();  // the menu's hint is done
     if (weapon) {
         Pay(level, upgradeCostFinal);
         Hide({silahEkrani});

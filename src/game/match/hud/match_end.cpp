@@ -12,6 +12,7 @@
 #include "game/match/rules/hud_rules.h"
 #include "game/match/rules/save_keys.h"
 #include "game/match/session/combo_manager.h"
+#include "game/player/loadout.h"
 #include "game/player/network/soldier_rules.h"
 #include "services/rooms/rooms.h"
 
@@ -122,10 +123,7 @@ void NGUI_Control::RewardTabloHazirla() {
     if (coinVerdi) return;
     ResetLevelBar();
 
-    int primary = SaveManager::GetInt(match::keys::kAnaSilah, 0);
-    std::string rentKey = match::keys::kSilahKiralandi + std::to_string(primary);
-    int left = SaveManager::GetInt(rentKey, 0);
-    if (left > 0) SaveManager::SetInt(rentKey, left - 1);
+    CountDownRentals();  // a rented primary or pistol has one round fewer
 
     toplananCoinDouble = toplananXpDouble = 0;
     coinVerdi = true;
