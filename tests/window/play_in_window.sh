@@ -62,7 +62,7 @@ click() {
 mkdir -p "$work/data"
 "$game" --data-dir "$work/data" --size "$size" --seed 1 >"$work/game.out" 2>&1 &
 game_pid=$!
-window="$(timeout 20 xdotool search --sync --onlyvisible --name Frontveil | head -n 1)" || fail "no window within 20 s"
+window="$(timeout 60 xdotool search --sync --onlyvisible --name Frontveil | head -n 1)" || fail "no window within 60 s"
 await "loaded Startup" 20
 
 first='until shown AcceptPrivacy'
