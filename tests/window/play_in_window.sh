@@ -60,7 +60,7 @@ click() {
 }
 
 mkdir -p "$work/data"
-"$game" --data-dir "$work/data" --size "$size" --seed 1 >"$work/game.out" 2>&1 &
+SDL_VIDEODRIVER=x11 "$game" --data-dir "$work/data" --size "$size" --seed 1 >"$work/game.out" 2>&1 &
 game_pid=$!
 window="$(timeout 60 xdotool search --sync --onlyvisible --name Frontveil | head -n 1)" || fail "no window within 60 s"
 await "loaded Startup" 20
