@@ -105,6 +105,7 @@ void Driver::AddSource(std::string name, Source source) {
 
 std::vector<std::string> Driver::Usages() const {
     std::vector<std::string> usages;
+    usages.reserve(commands_.size() + 1);
     for (auto& [name, entry] : commands_) usages.push_back(entry.usage);
     std::string sources;
     for (auto& [name, source] : sources_) sources += (sources.empty() ? "" : "|") + name;

@@ -119,7 +119,7 @@ fv::Ref<fv::Object> Place(fv::content::ModelLibrary& library, const std::string&
     return object;
 }
 
-void Hold(fv::content::ModelLibrary& library, fv::Ref<fv::Object> holder, const std::string& placing) {
+void Hold(fv::content::ModelLibrary& library, const fv::Ref<fv::Object>& holder, const std::string& placing) {
     auto at = placing.find('@');
     if (at == std::string::npos) throw std::runtime_error("--hold takes MODEL@POINT");
     std::string point = placing.substr(at + 1);

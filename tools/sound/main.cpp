@@ -105,9 +105,9 @@ bool WriteSpectrogram(const std::string& path, const std::vector<float>& s, int 
         for (int y = 0; y < height; ++y) {
             float hz = 40.0f * std::pow(400.0f, static_cast<float>(y) / height);
             size_t bin = std::min(window / 2 - 1, static_cast<size_t>(hz / rate * window));
-            float db = 20 * std::log10(std::abs(bins[bin]) / (window / 4) + 1e-9f);
+            float db = 20 * std::log10(std::abs(bins[bin]) / (static_cast<float>(window) / 4) + 1e-9f);
             float t = std::clamp((db + 90) / 90, 0.0f, 1.0f);
-            unsigned char* p = &pixels[static_cast<size_t>(((height - 1 - y) * width + x) * 3)];
+            unsigned char* p = &pixels[(static_cast<size_t>(height - 1 - y) * width + x) * 3];
             p[0] = static_cast<unsigned char>(255 * std::min(1.0f, t * 1.6f));
             p[1] = static_cast<unsigned char>(255 * t * t);
             p[2] = static_cast<unsigned char>(90 * t * (1 - t));
