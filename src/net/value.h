@@ -59,7 +59,7 @@ struct Read {
     T value{};
     bool ok() const { return status == ReadStatus::Ok; }
     explicit operator bool() const { return ok(); }
-    T Or(T fallback) const { return ok() ? value : fallback; }
+    T Or(const T& fallback) const { return ok() ? value : fallback; }
 };
 
 /// Converts a value when it holds exactly that kind (a float also takes an int). Arrays convert

@@ -32,12 +32,6 @@ ServerError LogFailure(const accounts::AccountStatus& status) {
 }
 
 /// Makes sure the store exists and holds a login record; null when there is no store.
-Ref<SaveManager> RepairedStore() {
-    auto sm = SaveManager::Instance();
-    if (sm && !sm->loginInfo) sm->loginInfo = LoginInfo{};
-    return sm;
-}
-
 std::string Cut(std::u32string name, size_t atMost) {
     if (name.size() > atMost) name.resize(atMost);
     return text::Encode(name);
@@ -211,7 +205,7 @@ void CarryGuestOver(SaveManager& sm, const std::string& displayName) {
             if (record && record->key == "PostedFirstCurrencies") record->Set("PostedFirstCurrencies", 0);
         }
     };
-    if (!sm.HaveAGuestProfile()) return;
+    if (!sm.profile || !sm.HaveAGuestProfile()) return;
     log::Debug("Load from guest : {}", displayName);
     try {
         auto text = ReadFile(SaveManager::ProfilePath(sm.GetGuestUsername()));
@@ -225,19 +219,21 @@ void CarryGuestOver(SaveManager& sm, const std::string& displayName) {
     zeroFirstCurrencies();
 }
 
-void FinishNewAccount(const std::string& displayName, PlayFabManager::ProfileDone done) {
-    auto sm = RepairedStore();
+void FinishNewAccount(const std::string& displayName, const PlayFabManager::ProfileDone& done) {
+    auto sm = SM::repaired();
     if (!sm) return done(false, ServerError::Create(1), nullptr);
-    sm->LoadProfile(displayName);
-    if (!sm->profile) return done(false, ServerError::Create(1), nullptr);
-    CarryGuestOver(*sm, displayName);
-    PlayFabManager::SaveProfile(*sm->profile, [sm, done](bool ok, const std::optional<ServerError>& error) {
-        if (!ok || !sm || !sm->profile) return done(false, error ? error : ServerError::Create(1), nullptr);
-        done(true, std::nullopt, &*sm->profile);
+    SaveManager& store = *sm;
+    store.LoadProfile(displayName);
+    if (!store.profile) return done(false, ServerError::Create(1), nullptr);
+    CarryGuestOver(store, displayName);
+    PlayFabManager::SaveProfile(*store.profile, [done](bool ok, const std::optional<ServerError>& error) {
+        Profile* saved = ok ? SM::activeProfile() : nullptr;
+        if (!saved) return done(false, error ? error : ServerError::Create(1), nullptr);
+        done(true, std::nullopt, saved);
     });
 }
 
-void NameNewAccount(const std::string& username, PlayFabManager::ProfileDone done) {
+void NameNewAccount(const std::string& username, const PlayFabManager::ProfileDone& done) {
     std::u32string candidate = text::Decode(username);
     while (candidate.size() < 4) candidate += text::Decode(Extension::GetRandomLetter());
     std::string first = Cut(candidate, 24);
@@ -265,25 +261,26 @@ void NameNewAccount(const std::string& username, PlayFabManager::ProfileDone don
 
 }  // namespace
 
-void PlayFabManager::GetOrCreateProfileForLogin(const std::string& username, ProfileDone done) {
-    RepairedStore();
+void PlayFabManager::GetOrCreateProfileForLogin(const std::string& username, const ProfileDone& done) {
+    SM::repaired();
     if (!Client()) return done(false, ServerError::Create(2), nullptr);
     Client()->GetUserData(Profile::GetDataKeys(),
                           [username, done](const accounts::AccountStatus& status, const accounts::UserData& data) {
                               if (!status.ok()) return done(false, LogFailure(status), nullptr);
                               if (data.size() <= 1) return NameNewAccount(username, done);
-                              auto sm = RepairedStore();
+                              auto sm = SM::repaired();
                               if (!sm) return done(false, ServerError::Create(1), nullptr);
+                              SaveManager& store = *sm;
                               try {
-                                  sm->LoadProfile(username);
-                                  if (!sm->profile)
+                                  store.LoadProfile(username);
+                                  if (!store.profile)
                                       throw std::runtime_error("no profile could be loaded for " + username);
-                                  sm->profile->SetData(data);
+                                  store.profile->SetData(data);
                               } catch (const std::exception& e) {
                                   log::Error("[PlayFabManager] the account's data could not be merged: {}", e.what());
                                   return done(false, ServerError::Create(1), nullptr);
                               }
-                              done(true, std::nullopt, &*sm->profile);
+                              done(true, std::nullopt, &*store.profile);
                           });
 }
 

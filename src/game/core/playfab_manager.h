@@ -43,7 +43,7 @@ public:
     static void RegisterWithRilvex(const std::string& username, const std::string& password, AccountDone done);
     static void LoginWithRilvex(const std::string& username, const std::string& password, AccountDone done);
     static void LoginWithFB(const std::string& socialToken, AccountDone done);
-    static void GetOrCreateProfileForLogin(const std::string& username, ProfileDone done);
+    static void GetOrCreateProfileForLogin(const std::string& username, const ProfileDone& done);
     static void CheckDisplayNameIsUseable(const std::string& name, AccountDone done);
     static void UpdateDisplayName(const std::string& name, AccountDone done);
     /// Uploads "username" and the record chunks, ten keys a request; a profile too large for the

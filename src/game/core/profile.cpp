@@ -254,20 +254,21 @@ Profile Profile::CreateInstance() const {
     SyncPause pause;
     Profile copy;
     copy.username_ = Username();
-    copy.playerData_ = Records{};
+    Records records;
     if (playerData_) {
         for (const auto& record : *playerData_) {
             if (!record) continue;
             bool present = false;
-            for (auto& mine : *copy.playerData_) {
-                if (mine->key == record->key) {
+            for (auto& mine : records) {
+                if (mine && mine->key == record->key) {
                     present = true;
                     break;
                 }
             }
-            if (!present) copy.playerData_->push_back(record);
+            if (!present) records.push_back(record);
         }
     }
+    copy.playerData_ = std::move(records);
     return copy;
 }
 

@@ -126,7 +126,7 @@ float Profile::SaveSystemData::GetValueAsType<float>();
 /// exponent form below 1E-04 and from 1E+07.
 std::string SaveText(int value);
 std::string SaveText(float value);
-inline const std::string& SaveText(const std::string& value) {
+inline std::string SaveText(const std::string& value) {
     return value;
 }
 const char* KindName(Profile::ValueType kind);

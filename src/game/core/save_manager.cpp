@@ -152,8 +152,9 @@ bool SaveManager::HasKey(const std::string& key) {
     auto sm = Instance();
     if (!sm) return false;
     if (!sm->Logined()) return records::Find(sm->dataCacheForNotLoginedUser, key) != nullptr;
-    if (!sm->profile || !sm->profile->playerData_) return false;
-    return records::Find(*sm->profile->playerData_, key) != nullptr;
+    Profile* active = SM::activeProfile();
+    if (!active || !active->playerData_) return false;
+    return records::Find(*active->playerData_, key) != nullptr;
 }
 
 void SaveManager::DeleteKey(const std::string& key) {
@@ -162,8 +163,8 @@ void SaveManager::DeleteKey(const std::string& key) {
     auto without = [&](Profile::Records& list) {
         std::erase_if(list, [&](const auto& record) { return record && record->key == key; });
     };
-    if (sm->profile && sm->profile->playerData_) {
-        without(*sm->profile->playerData_);
+    if (Profile* active = SM::activeProfile(); active && active->playerData_) {
+        without(*active->playerData_);
         SaveFlags::Changed();
     }
     without(sm->dataCacheForNotLoginedUser);
@@ -172,9 +173,7 @@ void SaveManager::DeleteKey(const std::string& key) {
 void SaveManager::DeleteAll() {
     auto sm = Instance();
     if (!sm) return;
-    if (sm->profile && sm->profile->playerData_) {
-        sm->profile->SetPlayerData(Profile::Records{});
-    }
+    if (Profile* active = SM::activeProfile(); active && active->playerData_) active->SetPlayerData(Profile::Records{});
     sm->dataCacheForNotLoginedUser.clear();
 }
 
@@ -337,7 +336,7 @@ void SaveManager::LoadProfile(const std::string& username) {
     profile = Profile(username);
 }
 
-void SaveManager::LoadProfileAsync(const std::string& username, std::function<void()> onComplete) {
+void SaveManager::LoadProfileAsync(const std::string& username, const std::function<void()>& onComplete) {
     LoadProfile(username);
     if (onComplete) onComplete();
 }
@@ -356,15 +355,35 @@ bool SaveManager::HaveAGuestProfile() const {
 }
 
 Profile& SM::profile() {
+    Profile* active = activeProfile();
+    if (!active) throw MissingReference("no active profile");
+    return *active;
+}
+
+Ref<SaveManager> SM::repaired() {
     auto sm = SaveManager::Instance();
-    if (!sm || !sm->profile) throw MissingReference("no active profile");
-    return *sm->profile;
+    if (sm && !sm->loginInfo) sm->loginInfo = LoginInfo{};
+    return sm;
+}
+
+Profile* SM::activeProfile() {
+    auto sm = SaveManager::Instance();
+    if (!sm) return nullptr;
+    SaveManager& store = *sm;
+    return store.profile ? &*store.profile : nullptr;
+}
+
+std::string SM::profileName() {
+    Profile* active = activeProfile();
+    return active ? active->Username() : std::string();
 }
 
 LoginInfo& SM::loginInfo() {
     auto sm = SaveManager::Instance();
-    if (!sm || !sm->loginInfo) throw MissingReference("no login record");
-    return *sm->loginInfo;
+    if (!sm) throw MissingReference("no login record");
+    SaveManager& store = *sm;
+    if (!store.loginInfo) throw MissingReference("no login record");
+    return *store.loginInfo;
 }
 
 }  // namespace fv

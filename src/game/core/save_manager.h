@@ -67,7 +67,7 @@ public:
     void RequestSave() { SaveLocal(true); }
     void SyncWithWebServer(std::function<void(bool)> callback, bool force);
     void LoadProfile(const std::string& username);
-    void LoadProfileAsync(const std::string& username, std::function<void()> onComplete);
+    void LoadProfileAsync(const std::string& username, const std::function<void()>& onComplete);
     bool IsLoggedIn() const;
     bool HaveAGuestProfile() const;
     std::string GetGuestUsername() const;
@@ -93,8 +93,14 @@ private:
 /// Shortcuts to the store, its profile and its login record (the last two need them to exist).
 struct SM {
     static Ref<SaveManager> sm() { return SaveManager::Instance(); }
+    /// The store with a login record, an empty one when it had none.
+    static Ref<SaveManager> repaired();
     static Profile& profile();
     static LoginInfo& loginInfo();
+    /// The active profile, or none before a sign-in.
+    static Profile* activeProfile();
+    /// The active profile's user name, or "" when there is none.
+    static std::string profileName();
 };
 
 }  // namespace fv

@@ -7,7 +7,7 @@ namespace fv {
 
 using social::SocialClient;
 
-void FacebookManagerNew::Init(std::function<void(bool)> done) {
+void FacebookManagerNew::Init(const std::function<void(bool)>& done) {
     SocialClient& client = SocialClient::Current();
     if (client.IsInitialized()) return done(true);
     client.Init([done] { done(SocialClient::Current().IsInitialized()); });
@@ -18,7 +18,7 @@ void FacebookManagerNew::Logout() {
     if (client.IsInitialized() && client.IsLoggedIn()) client.LogOut();
 }
 
-void FacebookManagerNew::Login(std::function<void(bool)> done) {
+void FacebookManagerNew::Login(const std::function<void(bool)>& done) {
     SocialClient& client = SocialClient::Current();
     if (!client.IsInitialized()) return done(false);
     if (!client.IsLoggedIn()) {
@@ -38,7 +38,7 @@ std::string FacebookManagerNew::GetFacebookUniqueID() {
     return client.IsInitialized() && client.IsLoggedIn() ? client.AccessToken() : std::string();
 }
 
-void FacebookManagerNew::GetUserProfile(std::function<void(bool, std::string, std::string)> done) {
+void FacebookManagerNew::GetUserProfile(const std::function<void(bool, std::string, std::string)>& done) {
     SocialClient::Current().Graph("/me?fields=id,name", social::HttpMethod::Get, {},
                                   [done](const social::GraphResult& result) {
                                       if (!result.error.empty()) {

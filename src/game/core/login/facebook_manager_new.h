@@ -7,11 +7,11 @@ namespace fv {
 
 class FacebookManagerNew {
 public:
-    static void Init(std::function<void(bool)> done);
+    static void Init(const std::function<void(bool)>& done);
     static void Logout();
-    static void Login(std::function<void(bool)> done);
+    static void Login(const std::function<void(bool)>& done);
     static std::string GetFacebookUniqueID();
-    static void GetUserProfile(std::function<void(bool success, std::string name, std::string id)> done);
+    static void GetUserProfile(const std::function<void(bool success, std::string name, std::string id)>& done);
 };
 
 }  // namespace fv

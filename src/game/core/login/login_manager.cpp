@@ -18,23 +18,22 @@ namespace fv {
 
 namespace {
 
-/// The store, repaired: looked up when the instance is missing, given an empty login record.
-Ref<SaveManager> Store() {
-    auto sm = SaveManager::Instance();
-    if (sm && !sm->loginInfo) sm->loginInfo = LoginInfo{};
-    return sm;
+/// The store's login record, made when it is missing.
+LoginInfo& Record(SaveManager& sm) {
+    if (!sm.loginInfo) sm.loginInfo.emplace();
+    return *sm.loginInfo;
 }
 
 void Fail(const std::optional<ServerError>& error, bool resetMethod) {
     if (resetMethod) {
-        if (auto sm = Store()) sm->loginInfo->loginMethod = LoginInfo::LoginMethod::None;
+        if (auto sm = SM::repaired()) Record(*sm).loginMethod = LoginInfo::LoginMethod::None;
     }
     DialogSystem::HideLoading();
     DialogSystem::Notify(error ? error->ToString() : "Unknown error");
 }
 
 void FailWith(const std::string& toast) {
-    if (auto sm = Store()) sm->loginInfo->loginMethod = LoginInfo::LoginMethod::None;
+    if (auto sm = SM::repaired()) Record(*sm).loginMethod = LoginInfo::LoginMethod::None;
     DialogSystem::HideLoading();
     DialogSystem::Notify(toast);
 }
@@ -79,13 +78,13 @@ void LoginManager::Awake() {
 }
 
 void LoginManager::Start() {
-    auto sm = Store();
+    auto sm = SM::repaired();
     if (!sm) return;
     if (!sm->loginInfo) sm->LoadLoginInfo();
-    if (!sm->loginInfo) sm->loginInfo = LoginInfo{};
-    switch (sm->loginInfo->loginMethod) {
+    LoginInfo& record = Record(*sm);
+    switch (record.loginMethod) {
         case LoginInfo::LoginMethod::Rilvex:
-            LoginAsRilvex(sm->loginInfo->usernameForRilvexLoginMethod, sm->loginInfo->passwordForRilvexLoginMethod);
+            LoginAsRilvex(record.usernameForRilvexLoginMethod, record.passwordForRilvexLoginMethod);
             break;
         case LoginInfo::LoginMethod::Facebook: LoginAsFacebook(); break;
         default: break;  // the player chooses on the login panel
@@ -97,15 +96,16 @@ void LoginManager::Start() {
 // ---- the flows ----
 
 void LoginManager::FinishRilvex(const std::string& username, const std::string& password, Profile& profile) {
-    auto sm = Store();
+    auto sm = SM::repaired();
+    if (!sm) return Fail(std::nullopt, false);
     sm->profile = profile.CreateInstance();
-    sm->loginInfo->RilvexLogin(username, password);
+    Record(*sm).RilvexLogin(username, password);
     Remember(username, password);
     LoadLobby();
 }
 
 void LoginManager::LoginAsRilvex(const std::string& username, const std::string& password) {
-    Store();
+    SM::repaired();
     DialogSystem::ShowLoading("Logging in as Rilvex");
     Ref<LoginManager> self(this);
     PlayFabManager::LoginWithRilvex(username, password, [self, username, password](bool ok, auto& error) {
@@ -119,7 +119,7 @@ void LoginManager::LoginAsRilvex(const std::string& username, const std::string&
 }
 
 void LoginManager::RegisterAsRilvex(const std::string& username, const std::string& password) {
-    Store();
+    SM::repaired();
     DialogSystem::ShowLoading("Registering as Rilvex");
     Ref<LoginManager> self(this);
     PlayFabManager::RegisterWithRilvex(username, password, [self, username, password](bool ok, auto& error) {
@@ -133,7 +133,7 @@ void LoginManager::RegisterAsRilvex(const std::string& username, const std::stri
 }
 
 void LoginManager::LoginAsFacebook() {
-    Store();
+    SM::repaired();
     DialogSystem::ShowLoading("Logging in as Facebook");
     Ref<LoginManager> self(this);
     FacebookManagerNew::Logout();
@@ -141,7 +141,7 @@ void LoginManager::LoginAsFacebook() {
         if (!initialised) return FailWith("Facebook is not initialized");
         FacebookManagerNew::Login([self](bool signedIn) {
             if (!signedIn) return FailWith("Facebook login error");
-            FacebookManagerNew::GetUserProfile([self](bool ok, std::string name, std::string) {
+            FacebookManagerNew::GetUserProfile([self](bool ok, const std::string& name, const std::string&) {
                 if (!ok) return FailWith("No data received from Facebook");
                 PlayFabManager::LoginWithFB(
                     FacebookManagerNew::GetFacebookUniqueID(), [self, name](bool ok, auto& error) {
@@ -154,9 +154,10 @@ void LoginManager::LoginAsFacebook() {
                         PlayFabManager::GetOrCreateProfileForLogin(text::Encode(compact),
                                                                    [self](bool ok, auto& error, Profile* profile) {
                                                                        if (!ok || !profile) return Fail(error, true);
-                                                                       auto sm = Store();
+                                                                       auto sm = SM::repaired();
+                                                                       if (!sm) return Fail(std::nullopt, false);
                                                                        sm->profile = profile->CreateInstance();
-                                                                       sm->loginInfo->FacebookLogin();
+                                                                       Record(*sm).FacebookLogin();
                                                                        if (self) self->LoadLobby();
                                                                    });
                     });
@@ -166,7 +167,7 @@ void LoginManager::LoginAsFacebook() {
 }
 
 void LoginManager::LoginAsGuest() {
-    Store();
+    SM::repaired();
     StartRoutine(GuestFlow(), "GuestFlow");
 }
 
@@ -176,7 +177,7 @@ Routine LoginManager::GuestFlow() {
     co_await Seconds(Random::Range(1.5f, 2.2f));
     if (text::Length(name) <= 3) name = "Guest" + std::to_string(Random::Range(1001, 999999));
     if (GameProfanityFilter::ContainsProfanity(name)) name = "Guest" + std::to_string(Random::Range(1001, 999999));
-    auto sm = Store();
+    auto sm = SM::repaired();
     if (!sm) {
         DialogSystem::HideLoading();
         DialogSystem::Notify("Unknown error");
@@ -189,7 +190,7 @@ Routine LoginManager::GuestFlow() {
         DialogSystem::Notify("The game data could not be read");
         co_return;
     }
-    sm->loginInfo->GuestLogin();
+    Record(*sm).GuestLogin();
     // The guest's file is named after the name it was loaded under, which a later change of the
     // display name does not move.
     Preferences::Shared().SetString("GuestName", sm->currentUsername);
@@ -198,11 +199,11 @@ Routine LoginManager::GuestFlow() {
 
 void LoginManager::LoadLobby() {
     DialogSystem::HideLoading();
-    auto sm = Store();
+    auto sm = SM::repaired();
     if (restoreOldProfile && sm) {
         auto entries = PlayerPrefsUtility::GetAllStoredPlayerPrefs(OldPreferencesFolder());
-        if (sm && sm->profile && sm->profile->playerData_)
-            PlayerPrefsUtility::Apply(entries, *sm->profile->playerData_);
+        if (Profile* active = SM::activeProfile(); active && active->playerData_)
+            PlayerPrefsUtility::Apply(entries, *active->playerData_);
         restoreOldProfile = false;
         Ref<LoginManager> self(this);
         sm->SyncWithWebServer(
@@ -230,7 +231,7 @@ void LogoutButton::OnClickButton() {
     PlayFabManager::LogOut();
     if (auto sm = SaveManager::Instance(); sm && sm->loginInfo) {
         sm->SaveLocal(true);  // the last changes reach the file before the login is reset
-        sm->loginInfo->ResetLogin();
+        Record(*sm).ResetLogin();
         sm->SaveLocal(true);
     }
     for (Object* root : World::Current().Roots()) {

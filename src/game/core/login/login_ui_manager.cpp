@@ -136,8 +136,8 @@ InputSpec Field(const char* name, const char* placeholder, bool masked, float he
     return made;
 }
 
-ButtonSpec Action(const char* name, const char* key, ui::Handler handler, float height) {
-    return Button(name).Key(key).Size(600, height).OnClick(std::move(handler));
+ButtonSpec Action(const char* name, const char* key, const ui::Handler& handler, float height) {
+    return Button(name).Key(key).Size(600, height).OnClick(handler);
 }
 
 }  // namespace

@@ -112,7 +112,7 @@ Routine VersionControl::Check() {
     auto page = std::make_shared<std::optional<std::string>>();
     HttpClient::Current().GetPage(store, [page](const HttpReply& reply) { *page = reply.ok() ? reply.body : ""; });
     co_await Until{[page] { return page->has_value(); }};
-    auto listed = ListedVersion(**page);
+    auto listed = ListedVersion(page->value_or(""));
     if (listed && Differs(*listed, kGameVersion)) Show(updatePopUp);
 }
 

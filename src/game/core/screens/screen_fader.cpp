@@ -30,15 +30,15 @@ void ScreenFader::Awake() {
     }
 }
 
-void ScreenFader::Fade(std::optional<float> seconds, bool isToBlack, Done done) {
+void ScreenFader::Fade(std::optional<float> seconds, bool isToBlack, const Done& done) {
     if (auto fader = Instance()) {
-        fader->Run(seconds, isToBlack, std::move(done));
+        fader->Run(seconds, isToBlack, done);
     } else if (done) {
         done();
     }
 }
 
-void ScreenFader::Run(std::optional<float> seconds, bool isToBlack, Done done) {
+void ScreenFader::Run(std::optional<float> seconds, bool isToBlack, const Done& done) {
     duration = seconds && *seconds >= 0.0001f ? *seconds : defaultDuration;
     tween_.Kill();
     if (!fadeImage) {

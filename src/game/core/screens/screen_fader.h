@@ -22,16 +22,16 @@ public:
     /// A fader on a screen of its own, above everything.
     static Ref<ScreenFader> Create();
 
-    static void Fade(std::optional<float> seconds, bool isToBlack, Done done = {});
-    static void Fade(bool isToBlack, Done done = {}) { Fade(std::nullopt, isToBlack, std::move(done)); }
-    static void FadeToBlack(Done done = {}) { Fade(true, std::move(done)); }
-    static void FadeToTransparent(Done done = {}) { Fade(false, std::move(done)); }
+    static void Fade(std::optional<float> seconds, bool isToBlack, const Done& done = {});
+    static void Fade(bool isToBlack, const Done& done = {}) { Fade(std::nullopt, isToBlack, done); }
+    static void FadeToBlack(const Done& done = {}) { Fade(true, done); }
+    static void FadeToTransparent(const Done& done = {}) { Fade(false, done); }
     static void LoadSceneWithFade(int sceneBuildIndex, float fadeOutDuration, float fadeInDuration);
 
     void Awake() override;
 
 private:
-    void Run(std::optional<float> seconds, bool isToBlack, Done done);
+    void Run(std::optional<float> seconds, bool isToBlack, const Done& done);
     ui::TweenHandle tween_;
 };
 

@@ -1,5 +1,6 @@
 #include "game/core/web/legacy_records.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace fv::legacy {
@@ -63,15 +64,15 @@ std::string EncodeGunLevels(const std::vector<int>& levels) {
 }
 
 std::vector<int> DecodeGunLevels(const std::string& text, int weapons) {
-    std::vector<int> levels(weapons, 0);
-    for (int i = 0; i < weapons && 2 * i + 1 < static_cast<int>(text.size()); ++i) {
+    std::vector<int> levels(std::max(weapons, 0), 0);
+    for (size_t i = 0; i < levels.size() && 2 * i + 1 < text.size(); ++i) {
         levels[i] = (text[2 * i] - '0') * 10 + (text[2 * i + 1] - '0');
     }
     return levels;
 }
 
 std::string ResetGunLevels(int weapons) {
-    return std::string(2 * weapons, '0');
+    return std::string(2 * static_cast<size_t>(std::max(weapons, 0)), '0');
 }
 
 std::optional<PlayerScore> ParsePlayerScore(const std::string& reply, int weapons) {

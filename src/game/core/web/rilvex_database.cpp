@@ -66,7 +66,7 @@ Routine RilvexDataBase::FbSonrasiVeriCek() {
     co_await Seconds(1.2f);
     if (SocialSignedIn()) {
         StartRoutine(FirstGetPlayerData(SocialId()), "FirstGetPlayerData");
-        if (SM::sm() && SM::sm()->profile) playerName = SM::sm()->profile->Username();
+        if (SM::activeProfile()) playerName = SM::profileName();
         log::Info("FbSonrasiVeriCek()");
     } else {
         log::Info("facebook girisi yapilmamis");
@@ -329,18 +329,20 @@ Routine RilvexDataBase::ReportScoreRoutine(std::string username) {
 
 void RilvexDataBase::PrefsHazirla() {
     playerLevel = SaveManager::GetInt("PlayerLVL", 1);
-    playerName = SM::sm() && SM::sm()->profile ? SM::sm()->profile->Username() : std::string();
+    playerName = SM::profileName();
     countryID = SaveManager::GetInt("UlkeInt", 0);
 }
 
 void RilvexDataBase::OrderInvertory() {
     std::vector<int> owned;
+    owned.reserve(silahSayisi);
     for (int i = 0; i < silahSayisi; ++i) owned.push_back(SaveManager::GetInt("SilahAlindi" + std::to_string(i)));
     inventoryList = legacy::EncodeInventory(owned);
 }
 
 void RilvexDataBase::OrderGunLevels() {
     std::vector<int> levels;
+    levels.reserve(silahSayisi);
     for (int i = 0; i < silahSayisi; ++i) levels.push_back(SaveManager::GetInt("SilahSeviye" + std::to_string(i)));
     gunLevelList = legacy::EncodeGunLevels(levels);
 }
