@@ -27,8 +27,8 @@ constexpr float kTileW = 104, kTileH = 100, kGap = 8;
 constexpr float kColumnW = 2 * kTileW + kGap;
 
 /// A badge over a tile's top right: a pill with a short text.
-PanelSpec Badge(std::string name, std::string text, Ref<ui::Label>* label = nullptr) {
-    LabelSpec l = Label("BadgeText").Text(std::move(text)).Literal().Bold().FontSize(16).Centered().Stretch();
+PanelSpec Badge(std::string name, const std::string& text, Ref<ui::Label>* label = nullptr) {
+    LabelSpec l = Label("BadgeText").Text(text).Literal().Bold().FontSize(16).Centered().Stretch();
     if (label) l.Into(*label);
     return Panel(std::move(name))
         .Clear()
@@ -40,16 +40,16 @@ PanelSpec Badge(std::string name, std::string text, Ref<ui::Label>* label = null
 }
 
 /// A square tile: an icon over a caption, tapped to open its screen.
-ButtonSpec Tile(std::string name, ui::Handler open) {
-    return Button(std::move(name)).Text("").Size(kTileW, kTileH).OnClick(std::move(open));
+ButtonSpec Tile(std::string name, const ui::Handler& open) {
+    return Button(std::move(name)).Text("").Size(kTileW, kTileH).OnClick(open);
 }
 
 LabelSpec Caption(std::string name) {
     return Label(std::move(name)).Centered().FontSize(18).At({0.5f, 0}, {0, 6}).Pivot({0.5f, 0}).Size(kTileW - 8, 28);
 }
 
-SpriteSpec TileIcon(std::string icon, std::string name, Color tint = ui::theme::kText) {
-    return Icon(std::move(icon), std::move(name)).At({0.5f, 1}, {0, -12}).Pivot({0.5f, 1}).Size(50, 50).Tint(tint);
+SpriteSpec TileIcon(const std::string& icon, std::string name, Color tint = ui::theme::kText) {
+    return Icon(icon, std::move(name)).At({0.5f, 1}, {0, -12}).Pivot({0.5f, 1}).Size(50, 50).Tint(tint);
 }
 
 Ref<Object> Find(Object& root, const std::string& path) {

@@ -35,13 +35,13 @@ void Click() {
     if (SoundController::Static) SoundController::Static->PlayClickSound();
 }
 
-ui::build::PanelSpec RewardPanel(std::string name, std::string titleKey, std::string icon, ui::Handler close,
-                                 float width, float height) {
+ui::build::PanelSpec RewardPanel(std::string name, const std::string& titleKey, const std::string& icon,
+                                 const ui::Handler& close, float width, float height) {
     return ui::build::Panel(std::move(name))
         .At({0.5f, 0.5f})
         .Size(width, height)
-        .Title(std::move(titleKey), std::move(icon))
-        .Close(std::move(close))
+        .Title(titleKey, icon)
+        .Close(close)
         .Hidden();
 }
 

@@ -17,8 +17,8 @@ void PayGold(int amount);
 void Click();
 
 /// A hidden centred screen panel with a title, an icon and a close button.
-ui::build::PanelSpec RewardPanel(std::string name, std::string titleKey, std::string icon, ui::Handler close,
-                                 float width = 900, float height = 640);
+ui::build::PanelSpec RewardPanel(std::string name, const std::string& titleKey, const std::string& icon,
+                                 const ui::Handler& close, float width = 900, float height = 640);
 
 /// Shows `object` and plays its scale pop from the beginning.
 void Pop(const Ref<Object>& object);

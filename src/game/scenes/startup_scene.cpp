@@ -25,7 +25,8 @@ std::string PrivacyText() {
     for (const std::string& language : {ui::Localization::language(), std::string("en")}) {
         try {
             if (auto text = ReadFile(DataRoot::File("text/privacy_" + language + ".txt"))) return *text;
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            log::Warn("[Startup] the privacy text in '{}' could not be read: {}", language, e.what());
         }
     }
     return {};

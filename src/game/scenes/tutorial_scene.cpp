@@ -138,7 +138,7 @@ void Target(Vec3 at) {
 }
 
 /// Hands the screen's objects to the fields of the steps, by the objects' names.
-void Wire(TutorialSteps& s, Ref<Object> screen) {
+void Wire(TutorialSteps& s, const Ref<Object>& screen) {
     std::map<std::string, Ref<Object>> named;
     for (auto& w : screen->GetAllInChildren<ui::Widget>(true)) named.emplace(w->name(), Ref<Object>(&w->gameObject()));
     auto get = [&](const char* name) { return named.count(name) ? named[name] : Ref<Object>(); };

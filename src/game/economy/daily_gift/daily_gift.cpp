@@ -14,7 +14,7 @@ namespace fv {
 
 using namespace daily;
 
-void DailyGiftItem::SetInfo(Ref<DailyGiftController> owner, const std::string& dayText, const std::string& gift,
+void DailyGiftItem::SetInfo(const Ref<DailyGiftController>& owner, const std::string& dayText, const std::string& gift,
                             int state) {
     controller = owner;
     status = state;
@@ -85,7 +85,7 @@ Routine DailyGiftController::Decide() {
         request.timeoutSeconds = 8;
         HttpClient::Current().Send(request, [reply](const HttpReply& r) { *reply = r; });
         co_await Until{[reply] { return reply->has_value(); }};
-        const HttpReply& r = **reply;
+        const HttpReply r = reply->value_or(HttpReply{});
         if (r.ok() && !r.body.empty()) {
             auto date = ParseServiceDate(r.body);
             if (!date) {

@@ -24,7 +24,7 @@ public:
     bool UseLockedPanel = false;
     int status = 0;
 
-    void SetInfo(Ref<DailyGiftController> owner, const std::string& dayText, const std::string& gift, int state);
+    void SetInfo(const Ref<DailyGiftController>& owner, const std::string& dayText, const std::string& gift, int state);
     void OnClickGetGift();
 };
 

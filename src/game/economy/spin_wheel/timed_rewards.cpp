@@ -37,7 +37,7 @@ bool TimedRewardsPlayTimeRunner::Exists() {
 
 std::string TimedRewardsPlayTimeRunner::CurrentAccount() {
     auto sm = SaveManager::Instance();
-    return sm && sm->Logined() && sm->profile ? sm->profile->Username() : std::string();
+    return sm && sm->Logined() ? SM::profileName() : std::string();
 }
 
 float TimedRewardsPlayTimeRunner::ParseSeconds(const std::string& text) {
