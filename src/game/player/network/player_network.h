@@ -160,6 +160,8 @@ private:
     void OnKill(bool senderWasMaster, int killerID);
     void PoolSpawnRPC();
     Routine KursunIslemez();
+    /// The owner's weapon set-up at spawn: the switch index stepped six times within 0.25 s.
+    Routine WeaponSetup();
     /// "Body" for a soldier that may be hit, "Dost" for a friend's outside free-for-all, "Death".
     void TagHitBoxes(const char* tag);
     bool WriteState(net::Writer& out) const;
