@@ -2,6 +2,7 @@
 // is the master, and a second, bare client that plays another player and also sends what a
 // cheating client could.
 #include "engine/animation/library.h"
+#include "engine/audio/source.h"
 #include "engine/os/folders.h"
 #include "engine/render/label.h"
 #include "engine/render/mesh_renderer.h"
@@ -33,6 +34,7 @@ struct NetworkedSoldierTest : ::testing::Test {
     NetworkedSoldierTest() {
         DataRoot::Use(FRONTVEIL_BUILD_DATA_DIR);
         AnimationLibrary::LoadFolder(DataRoot::File("animations"));
+        if (!AudioClip::Exists("player_hurt")) AudioClip::LoadLibrary(FRONTVEIL_SOUNDS_DIR);
         RegisterSoldierTemplate();
         Rooms::Attach(engine);
         GameSettings::currentGameMode = "TDM";
@@ -141,10 +143,16 @@ TEST_F(NetworkedSoldierTest, TheMasterAppliesHitsAndBelievesOnlyTheShooterAndIts
     EXPECT_TRUE(pn->playerWeapons->currentSelectedWeapon) << "the primary is drawn";
 
     const int them = other.localPlayer()->actor, me = game().localPlayer()->actor;
+    int indicated = 0;
+    pn->damageIndicator.Subscribe([&](Vec3) { ++indicated; });
+    ASSERT_TRUE(pn->playerAudio);
     Send(view, calls::kDamageRemote, {std::vector<int>{100, 1, 1, 1}, them, Vec3(0, 0, 5)});
     EXPECT_EQ(HP(), 950);
     EXPECT_EQ(Armor(), 100);
     EXPECT_EQ(pn->currentHP, 950);
+    EXPECT_EQ(indicated, 1) << "the owner sees where the hit came from";
+    EXPECT_TRUE(pn->playerAudio->isPlaying()) << "and hears it";
+    pn->playerAudio->Stop();
 
     struct Case {
         const char* what;
@@ -161,6 +169,8 @@ TEST_F(NetworkedSoldierTest, TheMasterAppliesHitsAndBelievesOnlyTheShooterAndIts
         Send(view, calls::kDamageRemote, c.args);
         EXPECT_EQ(HP(), 950) << c.what;
     }
+    EXPECT_EQ(indicated, 1) << "a dropped message shows no hit";
+    EXPECT_FALSE(pn->playerAudio->isPlaying());
 
     Send(view, calls::kKillPlayer, {them});
     Send(view, calls::kKillPlayerYeni, {them});

@@ -269,7 +269,7 @@ public:
     void GetWeapon();
 
     // ---- Effects, kill cam and badges (hud_effects.cpp) ----
-    void ShowDamageIndicator(Vec3 target, const Transform* playerTransform);
+    void ShowDamageIndicator(Vec3 target, const Transform* playerTransform) override;
     void StartAimHitEffect(bool head);
     void Hud_Text_Goster(const std::string& damage, bool red);
     void ComboTextGoster(int gelenCombo, const std::string& comboText) override;

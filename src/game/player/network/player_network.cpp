@@ -1,10 +1,13 @@
 #include "game/player/network/player_network.h"
 
+#include "engine/audio/source.h"
 #include "engine/base/failures.h"
 #include "engine/base/log.h"
+#include "engine/base/random.h"
 #include "engine/physics/character_controller.h"
 #include "game/core/game_settings.h"
 #include "game/core/save_manager.h"
+#include "game/core/sound_controller.h"
 #include "game/lobby/save_keys.h"
 #include "game/player/fps_controller.h"
 #include "game/player/fps_mouse_look.h"
@@ -238,6 +241,14 @@ void PlayerNetwork::FireSingleRemote() {
     if (view_) view_->RPC(calls::kFireRemoteRPC, net::Target::Others);
 }
 
+void PlayerNetwork::PlayHitSound() {
+    if (!playerAudio || hitSound.empty()) return;
+    playerAudio->Stop();
+    playerAudio->clip = hitSound[static_cast<size_t>(Random::Range(0, static_cast<int>(hitSound.size())))];
+    playerAudio->volume = SoundController::EffectsVolume();
+    playerAudio->Play();
+}
+
 void PlayerNetwork::DoReload() {
     if (view_) view_->RPC(calls::kDoReloadRemote, net::Target::Others);
 }
@@ -264,9 +275,10 @@ void PlayerNetwork::OnDamage(int sender, const std::vector<int>& slots, int kill
     const rooms::Player* owner = client.FindPlayer(playerID);
     if (owner && owner->props.Has(keys::kMatchReady) && owner->props.Get<int>(keys::kMatchReady).Or(1) == 0) return;
 
-    if (isMine())
+    if (isMine()) {
         damageIndicator.Raise(target);
-    else if (auto body = soldierAnimation())
+        PlayHitSound();
+    } else if (auto body = soldierAnimation())
         body->DoHitMovement();
     if (playerKilled) return;
     if (killerID == LocalActor() && !fromAI) {

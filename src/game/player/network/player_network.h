@@ -81,6 +81,8 @@ public:
     Ref<WorldLabel> nameLabel;    // over a remote soldier
     Ref<AudioSource> walkingAudio;
     std::vector<ClipRef> walkingSounds, walkingSoundsWater, ladderSounds;
+    Ref<AudioSource> playerAudio;  // what the owner hears of a hit on itself
+    std::vector<ClipRef> hitSound;
 
     int playerID = 0;
     int playerTeam = 0;
@@ -118,6 +120,8 @@ public:
     /// Sends a hit on this soldier to all clients (the hit boxes and the movement controller call it).
     void ApplyDamage(const DamageMessage& message, Vec3 target);
     void FireSingleRemote();
+    /// One of the hit sounds, on the owner's own client.
+    void PlayHitSound();
     void DoReload();
     /// A bot's or a trap's hit: the values' slot 0 is the damage, slot 2 the side. A damage that is
     /// no number or beyond any weapon's is dropped.
