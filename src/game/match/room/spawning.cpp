@@ -113,6 +113,10 @@ void RoomController::SpawnPlayer(int team) {
                         ourPlayer->damageIndicator.Subscribe(*this, [this](Vec3 from) {
                             if (auto h = hud(); h && ourPlayer) h->ShowDamageIndicator(from, &ourPlayer->transform());
                         });
+                        if (auto pw = ourPlayer->playerWeapons)
+                            pw->sniperCharge.Subscribe(*this, [this](float charge) {
+                                if (auto h = hud()) h->ShowSniperCharge(charge);
+                            });
                     }
                 }
             }
