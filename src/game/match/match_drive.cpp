@@ -19,6 +19,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 namespace fv {
 
 namespace {
@@ -278,6 +280,20 @@ void AddMatchDriveCommands(drive::Driver& driver) {
                                     return PropertyOf(me->props, keys, "player");
                                 },
                                 {}});
+    // Every player's value of one property, by actor number, as this client sees them.
+    driver.AddSource("players", {[](const drive::Args& keys) -> std::optional<std::string> {
+                                     if (!Rooms::client().InRoom()) return std::nullopt;
+                                     auto players = Rooms::client().players();
+                                     std::sort(players.begin(), players.end(),
+                                               [](auto* a, auto* b) { return a->actor < b->actor; });
+                                     nlohmann::json list = nlohmann::json::array();
+                                     for (const rooms::Player* p : players) {
+                                         auto value = PropertyOf(p->props, keys, "players");
+                                         list.push_back(value ? nlohmann::json::parse(*value) : nlohmann::json());
+                                     }
+                                     return list.dump();
+                                 },
+                                 {}});
     driver.AddSource("master", {[](const drive::Args& keys) -> std::optional<std::string> {
                                     if (!keys.empty()) throw std::invalid_argument("master takes no key");
                                     if (!Rooms::client().InRoom()) return std::nullopt;

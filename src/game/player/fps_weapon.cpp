@@ -4,6 +4,7 @@
 #include "engine/audio/source.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/physics/physics.h"
 #include "game/core/game_settings.h"
 #include "game/core/save_manager.h"
 #include "game/core/sound_controller.h"
@@ -300,10 +301,58 @@ void FPSWeapon::Deploy() {
         doneTaking = true;
     } else if (gameObject().activeInHierarchy()) {
         StartRoutine(TakeInAnimation(), "TakeInAnimation");
+        if (PlayerWeapons::autoFire) StartRoutine(AutoFire(), "AutoFire");
     }
     PlaySound(wSettings->takeInSound);
     transform().SetLocalPosition(defaultPosition);
     bulletSpread = 0;
+}
+
+namespace {
+constexpr float kAutoFireReach = 10000;  // past anything a map holds
+}  // namespace
+
+Routine FPSWeapon::AutoFire() {
+    sniperTimer = fireTimer = 0;
+    auto charge = [this](float value) {
+        if (playerWeapons) playerWeapons->sniperCharge.Raise(value);
+    };
+    while (true) {
+        Transform* camera = playerWeapons && playerWeapons->playerCamera ? playerWeapons->playerCamera.Get() : nullptr;
+        Vec3 from = camera ? camera->position() : transform().position();
+        Vec3 along = camera ? camera->forward() : transform().forward();
+        // Over open sky the flag keeps its value, so a burst runs on past the target's edge.
+        if (Physics::Raycast(from, along, hit_AutoFire, kAutoFireReach)) {
+            const std::string& tag = hit_AutoFire.collider->gameObject().tag();
+            bool onTarget = tag == tags::kBody || tag == tags::kHitBox;
+            if (wSettings && wSettings->sniper != 0) {
+                fireTimer += 0.1f;
+                if (!onTarget) {
+                    sniperTimer = std::max(0.0f, sniperTimer - 0.01f);
+                    charge(sniperTimer);
+                    GameSettings::mobileFiring = false;
+                } else if (!isReloading) {
+                    if (fireTimer >= wSettings->fireRate) {
+                        sniperTimer += 0.2f;
+                        charge(sniperTimer);
+                    }
+                    if (sniperTimer >= 1) {
+                        GameSettings::mobileFiring = true;
+                        charge(0);
+                        sniperTimer = fireTimer = 0;
+                    } else {
+                        GameSettings::mobileFiring = false;
+                    }
+                }
+            } else if (onTarget) {
+                GameSettings::mobileFiring = true;
+                co_await Seconds{0.7f};
+            } else {
+                GameSettings::mobileFiring = false;
+            }
+        }
+        co_await Seconds{0.05f};
+    }
 }
 
 Routine FPSWeapon::TakeInAnimation() {

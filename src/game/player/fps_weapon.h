@@ -89,6 +89,9 @@ public:
     bool ateseHazir = false;  // ready for critical bullets
     Vec3 _firePoint{0}, _fireDirection{0, 0, 1};
     RaycastHit _shootHit;
+    // The automatic trigger: its ray, and a sniper weapon's charge and delay.
+    RaycastHit hit_AutoFire;
+    float sniperTimer = 0, fireTimer = 0;
 
     // Ammunition and drawing.
     bool setupDone = false;
@@ -130,6 +133,7 @@ private:
     Routine ReduceSpreadOverTime();
     Routine DoMuzzleFlash();
     Routine AteseHazirla();
+    Routine AutoFire();
     void Mirror();
     /// Plays one of the arms' clips from its start so that it lasts `seconds` (its own length at 0).
     void PlayClip(const char* clip, float seconds);

@@ -54,6 +54,12 @@ public:
     ShotSkills skills;
     int ownTeam = 0;
 
+    /// The HUD's automatic trigger is on: each first-person draw then fires by itself at a soldier
+    /// or an enemy under the crosshair. The match HUD sets it from the saved fire option.
+    static inline bool autoFire = false;
+    /// A sniper weapon's charge under the automatic trigger, 0 to 1 (the HUD's slider).
+    Event<float> sniperCharge;
+
     Event<FPSWeapon&> shotFired;                   // a first-person shot: recoil, crosshair gap
     Event<FPSWeapon&> singleShotFired;             // a first-person shot of a weapon that is not automatic
     Event<FPSWeapon&> reloadStarted;               // a first-person reload: other clients replay it

@@ -177,14 +177,33 @@ void Reapply(Look& look) {
     for (auto& [base, copy] : look.own) ApplyLook(look, *copy);
 }
 
+/// Worn looks, by weapon and skin: what other players' copies draw with.
+std::map<std::pair<int, int>, Look>& WornLooks() {
+    static std::map<std::pair<int, int>, Look> worn;
+    return worn;
+}
+
+/// The material that `material` was copied from by any look, or itself when none made it.
+const Material* BaseOf(const Material* material) {
+    auto from = [material](const Look& look) -> const Material* {
+        for (auto& [base, copy] : look.own)
+            if (copy.get() == material) return base;
+        return nullptr;
+    };
+    for (auto& look : Looks())
+        if (auto* base = from(look)) return base;
+    for (auto& [key, look] : WornLooks())
+        if (auto* base = from(look)) return base;
+    return material;
+}
+
 void DressTree(Transform& t, Look& look) {
     if (auto renderer = t.gameObject().Get<MeshRenderer>())
         for (auto& material : renderer->materials) {
             if (!material) continue;
-            bool alreadyOwn = false;
-            for (auto& [base, copy] : look.own) alreadyOwn |= copy == material;
-            if (alreadyOwn) continue;
-            auto& copy = look.own[material.get()];
+            // Keyed by the material the model was built with, so that a copy dressed before in
+            // another look moves over to this one.
+            auto& copy = look.own[BaseOf(material.get())];
             if (!copy) {
                 copy = material->Clone();
                 ApplyLook(look, *copy);
@@ -265,6 +284,27 @@ void WeaponLooks::Dress(Object& model, int g) {
     DressTree(model.transform(), *look);
 }
 
+void WeaponLooks::DressWorn(Object& model, int g, int skin) {
+    if (g < 0 || g >= kLooks) return;
+    if (!SkinTexture(skin)) skin = -1;
+    Look& look = WornLooks()[{g, skin}];
+    if (!look.skinChosen) {
+        look.skin = skin;
+        look.scale = skin >= 0 ? Skins()[static_cast<size_t>(skin)].scale : 3;
+        look.skinChosen = true;
+    }
+    DressTree(model.transform(), look);
+}
+
+std::vector<int> WeaponLooks::SavedSkins() {
+    std::vector<int> skins(WeaponTable::kWeapons, -1);
+    for (int g = 0; g < WeaponTable::kWeapons; ++g) {
+        int saved = SaveManager::GetInt(weapon_keys::Indexed(weapon_keys::kGunSkin, g), -1);
+        if (SkinTexture(saved)) skins[static_cast<size_t>(g)] = saved;
+    }
+    return skins;
+}
+
 void WeaponLooks::PutOnSkin(int g, int skin, Vec2 offset) {
     Look* look = LookOf(g);
     if (!look) return;
@@ -317,6 +357,7 @@ std::vector<std::shared_ptr<Material>> WeaponLooks::Materials(int g) {
 
 void WeaponLooks::Reset() {
     for (auto& look : Looks()) look = Look{};
+    WornLooks().clear();
 }
 
 }  // namespace fv

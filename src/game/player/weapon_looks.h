@@ -37,6 +37,13 @@ public:
     /// Makes every renderer under `model` draw with weapon g's own materials, and puts on the skin
     /// saved for g when none was put on in this run yet.
     static void Dress(Object& model, int weaponNumber);
+    /// Dresses a copy of weapon g that another player carries, in the skin that player put on
+    /// (-1 or a bad index: none). Such copies share materials by weapon and skin, apart from the
+    /// local player's own, and may be dressed again when their owner's skin changes.
+    static void DressWorn(Object& model, int weaponNumber, int skin);
+    /// The skin saved for each weapon number, -1 where none or an unknown one is on: what the
+    /// local player shows the others.
+    static std::vector<int> SavedSkins();
     /// Skin `skin` on weapon g at a decal offset; -1 (or a bad index) takes it off.
     static void PutOnSkin(int weaponNumber, int skin, Vec2 offset = {0, 0});
     static int SkinOn(int weaponNumber);

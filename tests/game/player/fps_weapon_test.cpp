@@ -238,6 +238,57 @@ TEST_F(LongFrames, CatchUpStopsWhenTheClipIsEmpty) {
 namespace fv::test {
 namespace {
 
+/// The HUD's automatic trigger, on for one test.
+struct AutoTrigger : WeaponsFixture {
+    AutoTrigger() { PlayerWeapons::autoFire = true; }
+    ~AutoTrigger() override { PlayerWeapons::autoFire = false; }
+    /// A plain wall across the line of fire, nearer than the targets.
+    Ref<Object> Wall() {
+        auto o = Object::Create("wall");
+        o->transform().SetPosition({0, 1.6f, 5});
+        o->AddWith<BoxCollider>([](BoxCollider& b) { b.SetSize({4, 1, 0.2f}); });
+        return o;
+    }
+};
+
+TEST_F(AutoTrigger, AGunFiresByItselfWhileASoldierIsInTheCrosshair) {
+    Frames(2);
+    FPSWeapon& mac = Draw(5);
+    int clip = mac.Clip();
+    Seconds(0.5f);
+    EXPECT_EQ(mac.Clip(), clip) << "nothing under the crosshair but open sky";
+    Target(HitBox::Torso);
+    Seconds(0.3f);
+    EXPECT_TRUE(GameSettings::mobileFiring);
+    EXPECT_LT(mac.Clip(), clip);
+    EXPECT_FALSE(hits.empty());
+    auto wall = Wall();
+    Seconds(0.9f);  // the burst lasts 0.7 s from its last sight of the target
+    EXPECT_FALSE(GameSettings::mobileFiring) << "a wall in the way lets go of the trigger";
+    int after = mac.Clip();
+    Seconds(0.5f);
+    EXPECT_EQ(mac.Clip(), after);
+}
+
+TEST_F(AutoTrigger, ASniperChargesBeforeEachShot) {
+    Frames(2);
+    FPSWeapon& awp = Draw(20);
+    ASSERT_NE(awp.wSettings->sniper, 0);
+    std::vector<float> charges;
+    weapons->sniperCharge.Subscribe([&](float v) { charges.push_back(v); });
+    Target(HitBox::Torso);
+    int clip = awp.Clip();
+    // The delay counter first reaches the weapon's rate (1.5 at 0.1 a pass of 0.05 s), then five
+    // passes charge it fully: a shot a second after the target came into sight, and none before.
+    Seconds(0.7f);
+    EXPECT_EQ(awp.Clip(), clip);
+    Seconds(0.5f);
+    EXPECT_EQ(awp.Clip(), clip - 1);
+    ASSERT_GE(charges.size(), 6u);
+    EXPECT_NEAR(charges[0], 0.2f, 1e-4f);
+    EXPECT_EQ(charges[5], 0) << "the slider empties with the shot";
+}
+
 TEST_F(WeaponsFixture, ImpactsMarkTheSurfaceFromRingsMadeBeforehand) {
     ParticleEffects::LoadFolder(FRONTVEIL_BUILD_DATA_DIR "/particles");
     Ref<ImpactEffects> impacts(&Object::Create("ImpactEffects")->Add<ImpactEffects>());

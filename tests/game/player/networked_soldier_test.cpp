@@ -2,17 +2,24 @@
 // is the master, and a second, bare client that plays another player and also sends what a
 // cheating client could.
 #include "engine/animation/library.h"
+#include "engine/audio/source.h"
 #include "engine/os/folders.h"
 #include "engine/render/label.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene.h"
 #include "game/core/game_settings.h"
+#include "game/core/save_manager.h"
 #include "game/lobby/countries.h"
+#include "game/lobby/save_keys.h"
 #include "game/player/network/player_network.h"
+#include "game/player/network/worn_skins.h"
 #include "game/player/player_weapons.h"
 #include "game/player/templates/soldier_template.h"
+#include "game/player/weapon_looks.h"
 #include "net/wire.h"
 #include "services/rooms/net_view.h"
 #include "services/rooms/rooms.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -23,10 +30,11 @@ namespace {
 
 using namespace rooms;
 
-struct NetworkedSoldierTest : testing::Test {
+struct NetworkedSoldierTest : ::testing::Test {
     NetworkedSoldierTest() {
         DataRoot::Use(FRONTVEIL_BUILD_DATA_DIR);
         AnimationLibrary::LoadFolder(DataRoot::File("animations"));
+        if (!AudioClip::Exists("player_hurt")) AudioClip::LoadLibrary(FRONTVEIL_SOUNDS_DIR);
         RegisterSoldierTemplate();
         Rooms::Attach(engine);
         GameSettings::currentGameMode = "TDM";
@@ -135,10 +143,16 @@ TEST_F(NetworkedSoldierTest, TheMasterAppliesHitsAndBelievesOnlyTheShooterAndIts
     EXPECT_TRUE(pn->playerWeapons->currentSelectedWeapon) << "the primary is drawn";
 
     const int them = other.localPlayer()->actor, me = game().localPlayer()->actor;
+    int indicated = 0;
+    pn->damageIndicator.Subscribe([&](Vec3) { ++indicated; });
+    ASSERT_TRUE(pn->playerAudio);
     Send(view, calls::kDamageRemote, {std::vector<int>{100, 1, 1, 1}, them, Vec3(0, 0, 5)});
     EXPECT_EQ(HP(), 950);
     EXPECT_EQ(Armor(), 100);
     EXPECT_EQ(pn->currentHP, 950);
+    EXPECT_EQ(indicated, 1) << "the owner sees where the hit came from";
+    EXPECT_TRUE(pn->playerAudio->isPlaying()) << "and hears it";
+    pn->playerAudio->Stop();
 
     struct Case {
         const char* what;
@@ -155,6 +169,8 @@ TEST_F(NetworkedSoldierTest, TheMasterAppliesHitsAndBelievesOnlyTheShooterAndIts
         Send(view, calls::kDamageRemote, c.args);
         EXPECT_EQ(HP(), 950) << c.what;
     }
+    EXPECT_EQ(indicated, 1) << "a dropped message shows no hit";
+    EXPECT_FALSE(pn->playerAudio->isPlaying());
 
     Send(view, calls::kKillPlayer, {them});
     Send(view, calls::kKillPlayerYeni, {them});
@@ -197,6 +213,97 @@ TEST_F(NetworkedSoldierTest, TheMasterAppliesHitsAndBelievesOnlyTheShooterAndIts
     EXPECT_FALSE(pn->spawnProtected());
     Send(view, calls::kDamageRemote, {std::vector<int>{100, 1, 1, 1}, them, Vec3(0, 0, 5)});
     EXPECT_EQ(HP(), 950) << "and then it can be hurt again";
+}
+
+}  // namespace
+}  // namespace fv
+
+namespace fv {
+namespace {
+
+using namespace rooms;
+
+/// The decal that a copy's first renderer draws with.
+std::shared_ptr<Texture> DecalOf(FPSWeapon& copy) {
+    for (auto& renderer : copy.gameObject().GetAllInChildren<MeshRenderer>(true))
+        for (auto& material : renderer->materials)
+            if (material) return material->GetTexture("_DecalTex");
+    return nullptr;
+}
+
+struct SoldierAtSpawnTest : NetworkedSoldierTest {
+    SoldierAtSpawnTest() {
+        DataFolder::Choose(folder.path());
+        Object::Create("SaveManager")->Add<SaveManager>();
+        WeaponLooks::Reset();
+    }
+    ~SoldierAtSpawnTest() override { WeaponLooks::Reset(); }
+    testing::TempFolder folder;
+};
+
+TEST_F(SoldierAtSpawnTest, TheOwnerDrawsEverySlotTwiceEndsOnThePrimaryAndShowsItsSkins) {
+    SaveManager::SetInt(lobby::keys::kTutor, 1);
+    SaveManager::SetInt("GunSkin12", 3);
+    SaveManager::SetInt("GunSkin0", 999);  // no such skin
+    GameSettings::switchWeaponIndex = 1;
+    Join("Setup");
+    Ref<Object> soldier = Rooms::Instantiate(kSoldierTemplate, {0, 0.1f, 0}, Quat(1, 0, 0, 0));
+    ASSERT_TRUE(soldier);
+    auto pw = soldier->Get<PlayerWeapons>();
+    std::vector<int> drawn;
+    for (int frame = 0; frame < 30; ++frame) {
+        Frames(1);
+        if (drawn.empty() || drawn.back() != pw->globalWeaponIndex) drawn.push_back(pw->globalWeaponIndex);
+    }
+    const int secondary = pw->selectedSecondary, primary = WeaponTable::kPistols + pw->selectedPrimary,
+              special = WeaponTable::kWeapons;
+    EXPECT_EQ(drawn, (std::vector<int>{secondary, special, primary, secondary, special, primary}));
+    EXPECT_EQ(GameSettings::switchWeaponIndex, 1);
+    for (int g : {secondary, primary})
+        EXPECT_EQ(pw->totalWeapons[static_cast<size_t>(g)]->firstPersonWeapon->Clip(),
+                  pw->totalWeapons[static_cast<size_t>(g)]->bulletsPerClip)
+            << "weapon " << g << " was deployed and holds a full clip";
+
+    // What the others are told to dress this soldier's weapons in.
+    Frames(5);
+    const Player* me = other.FindPlayer(game().localPlayer()->actor);
+    ASSERT_TRUE(me);
+    auto skins = me->props.Get<std::vector<int>>(keys::kWeaponSkins);
+    ASSERT_TRUE(skins);
+    ASSERT_EQ(skins.value.size(), static_cast<size_t>(WeaponTable::kWeapons));
+    EXPECT_EQ(skins.value[12], 3);
+    EXPECT_EQ(skins.value[0], -1) << "an unknown skin is shown as none";
+    EXPECT_EQ(skins.value[5], -1);
+}
+
+TEST_F(SoldierAtSpawnTest, ARemoteSoldiersWeaponsWearTheSkinsItsOwnerPutOn) {
+    SaveManager::SetInt("GunSkin12", 7);  // the local player's own look for the same weapon
+    Join("Skins");
+    std::vector<int> theirs(WeaponTable::kWeapons, -1);
+    theirs[12] = 3;
+    theirs[13] = 1 << 20;  // names no skin
+    other.SetPlayerProperties(other.localPlayer()->actor, {{keys::kTeam, 2}, {keys::kWeaponSkins, theirs}});
+    uint32_t view = other.Spawn(kSoldierTemplate, {4, 0.1f, 0}, Quat(1, 0, 0, 0), false);
+    Frames(10);
+    Ref<Object> copy = Rooms::Find(view);
+    ASSERT_TRUE(copy);
+    auto pw = copy->Get<PlayerWeapons>();
+    auto third = [&](int g) -> FPSWeapon& { return *pw->totalWeapons[static_cast<size_t>(g)]->thirdPersonWeapon; };
+    EXPECT_EQ(DecalOf(third(12)), SkinTexture(3));
+    EXPECT_EQ(DecalOf(third(13)), nullptr);
+    EXPECT_EQ(DecalOf(third(5)), nullptr);
+    EXPECT_EQ(DecalOf(*pw->totalWeapons[12]->firstPersonWeapon), SkinTexture(7))
+        << "the hidden first-person copy keeps this client's own look";
+
+    // The owner dresses its rifle again, and then sends something that is no list of skins.
+    theirs[12] = 4;
+    other.SetPlayerProperties(other.localPlayer()->actor, {{keys::kWeaponSkins, theirs}});
+    Frames(5);
+    EXPECT_EQ(DecalOf(third(12)), SkinTexture(4));
+    other.SetPlayerProperties(other.localPlayer()->actor, {{keys::kWeaponSkins, "camo"}});
+    Frames(5);
+    EXPECT_EQ(DecalOf(third(12)), nullptr);
+    EXPECT_EQ(WeaponLooks::SkinOn(12), 7) << "another player's skin never changes this player's own";
 }
 
 }  // namespace

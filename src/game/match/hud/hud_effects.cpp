@@ -50,6 +50,12 @@ void NGUI_Control::ShowDamageIndicator(Vec3 target, const Transform* playerTrans
     IndicatorSpriteReferance = StartRoutine(IndicatorFade());
 }
 
+void NGUI_Control::ShowSniperCharge(float charge) {
+    if (!fireSlider) return;
+    fireSlider->value = Clamp01(charge);
+    SetShown(fireSlider, charge > 0);
+}
+
 Routine NGUI_Control::IndicatorFade() {
     if (!IndicatorTransform) co_return;
     SetShown(IndicatorTransform, true);

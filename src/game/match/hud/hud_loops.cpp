@@ -106,6 +106,7 @@ void NGUI_Control::Start() {
     } else {
         KontrolLoad();
     }
+    PlayerWeapons::autoFire = autoFire;
     maxArmor = SaveManager::GetInt(match::keys::kArmorValue, 150);
     StartRoutine(QuestUpdate());
     StartRoutine(UIRESET());
@@ -155,6 +156,7 @@ void NGUI_Control::OnDestroy() {
     GameAds::targets.doubleOdulVer = nullptr;
     GameAds::targets.moneyBag = nullptr;
     GameAds::targets.healthKit = nullptr;
+    PlayerWeapons::autoFire = false;
 }
 
 Routine NGUI_Control::ZamanKontrol() {

@@ -131,6 +131,7 @@ public:
     Ref<ui::Widget> killCamGO;
     Ref<ui::Label> killerName, gunName, gunLevel, damageText;
     Ref<ui::ProgressBar> damageSlider, enemyHealthSlider, enemyArmorSlider;
+    Ref<ui::ProgressBar> fireSlider;  // a sniper's charge under the automatic trigger
     Ref<ui::Label> enemyHealth_Text, enemyArmor_Text;
     Ref<ui::Sprite> teamASprite, teamBSprite, teamASpriteInGame, teamBSpriteScoreInGame;
     Ref<ui::Label> teamAtext, teamBtext, healthKalanLabel;
@@ -269,7 +270,8 @@ public:
     void GetWeapon();
 
     // ---- Effects, kill cam and badges (hud_effects.cpp) ----
-    void ShowDamageIndicator(Vec3 target, const Transform* playerTransform);
+    void ShowDamageIndicator(Vec3 target, const Transform* playerTransform) override;
+    void ShowSniperCharge(float charge) override;
     void StartAimHitEffect(bool head);
     void Hud_Text_Goster(const std::string& damage, bool red);
     void ComboTextGoster(int gelenCombo, const std::string& comboText) override;

@@ -54,6 +54,10 @@ public:
     virtual bool ShowLostConnection() { return false; }
     /// A kill-streak banner.
     virtual void ComboTextGoster(int code, const std::string& text) {}
+    /// The arrow that points from the own soldier toward where a hit on it came from.
+    virtual void ShowDamageIndicator(Vec3 target, const Transform* playerTransform) {}
+    /// A sniper weapon's charge under the automatic trigger, 0 to 1.
+    virtual void ShowSniperCharge(float charge) {}
     /// Whether one of the HUD's own full screens is up (settings, results, post-match, the single
     /// player end): the match then counts as in a menu.
     virtual bool MenuScreenShown() const { return false; }

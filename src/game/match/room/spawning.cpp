@@ -108,8 +108,16 @@ void RoomController::SpawnPlayer(int team) {
                 if (auto soldier = Rooms::Instantiate(soldierTemplate, point->position(), point->rotation())) {
                     ourPlayer = soldier->Get<PlayerNetwork>();
                     // Every death of the one soldier leads to the next respawn, watched from its killer.
-                    if (ourPlayer)
+                    if (ourPlayer) {
                         ourPlayer->died.Subscribe(*this, [this](int killer) { PrepareRespawn(-killer, false); });
+                        ourPlayer->damageIndicator.Subscribe(*this, [this](Vec3 from) {
+                            if (auto h = hud(); h && ourPlayer) h->ShowDamageIndicator(from, &ourPlayer->transform());
+                        });
+                        if (auto pw = ourPlayer->playerWeapons)
+                            pw->sniperCharge.Subscribe(*this, [this](float charge) {
+                                if (auto h = hud()) h->ShowSniperCharge(charge);
+                            });
+                    }
                 }
             }
         }

@@ -276,6 +276,13 @@ Node PlayHud(NGUI_Control& n) {
                           .Size(160, 56)
                           .Into(n.WeaponAndAmmoText)),
         Crosshair(n),
+        // A sniper's charge under the automatic trigger, just below the crosshair.
+        Progress("SniperCharge")
+            .Fill(theme::kAccent)
+            .At({0.5f, 0.5f}, {0, -54})
+            .Size(120, 10)
+            .Hidden()
+            .Into(n.fireSlider),
         Panel("Indicator")
             .Clear()
             .At({0.5f, 0.5f})

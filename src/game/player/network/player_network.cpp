@@ -1,16 +1,23 @@
 #include "game/player/network/player_network.h"
 
+#include "engine/audio/source.h"
 #include "engine/base/failures.h"
 #include "engine/base/log.h"
+#include "engine/base/random.h"
 #include "engine/physics/character_controller.h"
 #include "game/core/game_settings.h"
+#include "game/core/save_manager.h"
+#include "game/core/sound_controller.h"
+#include "game/lobby/save_keys.h"
 #include "game/player/fps_controller.h"
 #include "game/player/fps_mouse_look.h"
 #include "game/player/hit_box.h"
 #include "game/player/loadout.h"
 #include "game/player/network/local_soldier.h"
+#include "game/player/network/worn_skins.h"
 #include "game/player/player_weapons.h"
 #include "game/player/soldier_animation.h"
+#include "game/player/weapon_looks.h"
 #include "net/wire.h"
 #include "services/rooms/net_view.h"
 #include "services/rooms/rooms.h"
@@ -91,8 +98,10 @@ void PlayerNetwork::Wire() {
 
     if (mine) {
         if (client.InRoom()) {
-            net::Properties props{
-                {keys::kPlayerArmor, playerArmor}, {keys::kPlayerHP, kFreshHealth}, {keys::kStrike, 0}};
+            net::Properties props{{keys::kPlayerArmor, playerArmor},
+                                  {keys::kPlayerHP, kFreshHealth},
+                                  {keys::kStrike, 0},
+                                  {keys::kWeaponSkins, WeaponLooks::SavedSkins()}};
             client.SetPlayerProperties(playerID, props);
         }
         currentHP = kFreshHealth;
@@ -101,9 +110,8 @@ void PlayerNetwork::Wire() {
         if (soldierBody) soldierBody->SetActive(false);
         gameObject().SetTag(tags::kPlayer);
         GameSettings::mobileFiring = false;
-        // Draw the primary: the inventory draws the slot on each change of the index.
-        GameSettings::switchWeaponIndex = 1;
-        if (playerWeapons) playerWeapons->previousWeaponIndex = 0;
+        bool tutor = SaveManager::GetInt(lobby::keys::kTutor, 0) == 0;
+        StartRoutine(WeaponSetup(), tutor ? "WeaponSetupControl" : "WeaponSetupThenPrimary");
     } else {
         if (fpsController_) fpsController_->SetEnabled(false);
         if (auto look = Get<FPSMouseLook>()) look->SetEnabled(false);
@@ -113,6 +121,10 @@ void PlayerNetwork::Wire() {
         if (auto body = gameObject().GetInChildren<SoldierAnimation>(true); body && playerWeapons)
             playerWeapons->soldierAnimation = body;
         if (hitBoxForAI) hitBoxForAI->SetActive(false);
+        gameObject().AddWith<WornSkins>([this](WornSkins& w) {
+            w.playerWeapons = playerWeapons;
+            w.ownerActor = playerID;
+        });
     }
     gameObject().SetLayer(layers::kIgnoreRaycast);  // its own rays pass the soldier's capsule
     TagHitBoxes(tags::kBody);
@@ -229,6 +241,14 @@ void PlayerNetwork::FireSingleRemote() {
     if (view_) view_->RPC(calls::kFireRemoteRPC, net::Target::Others);
 }
 
+void PlayerNetwork::PlayHitSound() {
+    if (!playerAudio || hitSound.empty()) return;
+    playerAudio->Stop();
+    playerAudio->clip = hitSound[static_cast<size_t>(Random::Range(0, static_cast<int>(hitSound.size())))];
+    playerAudio->volume = SoundController::EffectsVolume();
+    playerAudio->Play();
+}
+
 void PlayerNetwork::DoReload() {
     if (view_) view_->RPC(calls::kDoReloadRemote, net::Target::Others);
 }
@@ -255,9 +275,10 @@ void PlayerNetwork::OnDamage(int sender, const std::vector<int>& slots, int kill
     const rooms::Player* owner = client.FindPlayer(playerID);
     if (owner && owner->props.Has(keys::kMatchReady) && owner->props.Get<int>(keys::kMatchReady).Or(1) == 0) return;
 
-    if (isMine())
+    if (isMine()) {
         damageIndicator.Raise(target);
-    else if (auto body = soldierAnimation())
+        PlayHitSound();
+    } else if (auto body = soldierAnimation())
         body->DoHitMovement();
     if (playerKilled) return;
     if (killerID == LocalActor() && !fromAI) {
@@ -368,6 +389,17 @@ void PlayerNetwork::PoolSpawnRPC() {
     if (client.InRoom() && client.isMasterClient()) {
         client.SetPlayerProperties(playerID, {{keys::kPlayerHP, kFreshHealth}});
         currentHP = kFreshHealth;
+    }
+}
+
+Routine PlayerNetwork::WeaponSetup() {
+    // The inventory draws the slot of each new index and wraps past the special weapon to the
+    // primary: six steps draw every slot twice and end on the primary, so each weapon has had its
+    // first deploy (its clip and reserve) before the player can pick it.
+    ++GameSettings::switchWeaponIndex;
+    for (int i = 0; i < 5; ++i) {
+        co_await Seconds{0.05f};
+        ++GameSettings::switchWeaponIndex;
     }
 }
 

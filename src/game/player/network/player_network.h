@@ -81,6 +81,8 @@ public:
     Ref<WorldLabel> nameLabel;    // over a remote soldier
     Ref<AudioSource> walkingAudio;
     std::vector<ClipRef> walkingSounds, walkingSoundsWater, ladderSounds;
+    Ref<AudioSource> playerAudio;  // what the owner hears of a hit on itself
+    std::vector<ClipRef> hitSound;
 
     int playerID = 0;
     int playerTeam = 0;
@@ -118,6 +120,8 @@ public:
     /// Sends a hit on this soldier to all clients (the hit boxes and the movement controller call it).
     void ApplyDamage(const DamageMessage& message, Vec3 target);
     void FireSingleRemote();
+    /// One of the hit sounds, on the owner's own client.
+    void PlayHitSound();
     void DoReload();
     /// A bot's or a trap's hit: the values' slot 0 is the damage, slot 2 the side. A damage that is
     /// no number or beyond any weapon's is dropped.
@@ -160,6 +164,8 @@ private:
     void OnKill(bool senderWasMaster, int killerID);
     void PoolSpawnRPC();
     Routine KursunIslemez();
+    /// The owner's weapon set-up at spawn: the switch index stepped six times within 0.25 s.
+    Routine WeaponSetup();
     /// "Body" for a soldier that may be hit, "Dost" for a friend's outside free-for-all, "Death".
     void TagHitBoxes(const char* tag);
     bool WriteState(net::Writer& out) const;

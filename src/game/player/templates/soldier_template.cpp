@@ -147,6 +147,8 @@ void BuildSoldier(Object& root) {
         a.spatialBlend = 1;
         a.maxDistance = 40;
     });
+    auto hurt = Object::Create("HitAudio", &root.transform());
+    auto& hurtSound = hurt->Add<AudioSource>();  // flat: only the soldier's owner hears it
     root.AddWith<PlayerNetwork>([&](PlayerNetwork& n) {
         n.playerWeapons = Ref<PlayerWeapons>(&weapons);
         n.firstPersonView = view;
@@ -154,9 +156,11 @@ void BuildSoldier(Object& root) {
         n.nameLabel = Ref<WorldLabel>(&nameLabel);
         n.hitBoxForAI = aiTarget;
         n.walkingAudio = Ref<AudioSource>(&steps);
+        n.playerAudio = Ref<AudioSource>(&hurtSound);
         for (auto [list, clip] : {std::pair{&n.walkingSounds, "step_concrete"},
                                   {&n.walkingSoundsWater, "step_water"},
-                                  {&n.ladderSounds, "step_ladder"}})
+                                  {&n.ladderSounds, "step_ladder"},
+                                  {&n.hitSound, "player_hurt"}})
             if (auto c = Sound(clip)) list->push_back(c);
     });
 }
