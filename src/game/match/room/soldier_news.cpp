@@ -72,8 +72,13 @@ void RoomController::CountBotKill(int victim, int botID) {
     }
     AddAIKill(botID, bot->killCount);
     UpdateStrikeForAI(botID, bot->strike);
-    GhostReportKill(bot->playerName, player ? player->nickname : std::string(), bot->weaponIndex + 5, victimTeam,
-                    victimTeam == 1 ? 2 : 1, bot->strike);
+    // An offline room's player may have no nickname; the soldier's record names it then.
+    std::string victimName = player ? player->nickname : std::string();
+    if (victimName.empty())
+        if (Ref<PlayerNetwork> soldier = PlayerNetwork::FindByActor(victim))
+            if (auto record = soldier->Get<PlayerNetworkInfo>()) victimName = record->playerName;
+    GhostReportKill(bot->playerName, victimName, bot->weaponIndex + 5, victimTeam, victimTeam == 1 ? 2 : 1,
+                    bot->strike);
 }
 
 }  // namespace fv
