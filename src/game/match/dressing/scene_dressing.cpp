@@ -1,7 +1,6 @@
 #include "game/match/dressing/scene_dressing.h"
 
 #include "engine/base/log.h"
-#include "engine/base/random.h"
 #include "engine/content/map.h"
 #include "engine/content/model.h"
 #include "engine/os/folders.h"
@@ -17,6 +16,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <random>
 
 namespace fv {
 
@@ -144,8 +145,13 @@ float FlareAlpha(float from, float to, float t) {
 }
 
 void lensManager::Start() {
-    valueToGo = originValue + Random::Range(0.3f, 0.6f);
-    t = Random::Range(0.1f, 1.0f);
+    // Drawn from the lamp's place rather than the game's random source, so that dressing the
+    // arena leaves a seeded match as it was.
+    Vec3 p = transform().position();
+    std::minstd_rand draw(static_cast<uint32_t>(std::hash<float>{}(p.x * 31 + p.y * 17 + p.z)) | 1u);
+    std::uniform_real_distribution<float> unit(0, 1);
+    valueToGo = originValue + 0.3f + 0.3f * unit(draw);
+    t = 0.1f + 0.9f * unit(draw);
 }
 
 void lensManager::Update() {

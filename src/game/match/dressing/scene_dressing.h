@@ -33,7 +33,7 @@ private:
     std::map<int, std::shared_ptr<Texture>> flags_;  // made from the flag pictures on first use
 };
 
-/// A lamp's flare (a Turkish-English name of the original: "lens manager"): its alpha swings
+/// A lamp's flare: its alpha swings
 /// linearly between `originValue` and a drawn value above it, one second each way, and the flare
 /// faces the camera.
 class lensManager : public Component {
