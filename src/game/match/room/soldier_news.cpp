@@ -3,6 +3,8 @@
 // named for it (the master counts, the killer reports); the controller turns them into its calls.
 #include "game/ai/enemy_attack.h"
 #include "game/ai/enemy_health.h"
+#include "game/core/profile.h"
+#include "game/core/save_manager.h"
 #include "game/match/player_network_info.h"
 #include "game/match/room/room_controller.h"
 #include "game/player/network/player_network.h"
@@ -77,6 +79,8 @@ void RoomController::CountBotKill(int victim, int botID) {
     if (victimName.empty())
         if (Ref<PlayerNetwork> soldier = PlayerNetwork::FindByActor(victim))
             if (auto record = soldier->Get<PlayerNetworkInfo>()) victimName = record->playerName;
+    if (victimName.empty() && player && player == Rooms::client().localPlayer() && SM::sm() && SM::sm()->profile)
+        victimName = SM::sm()->profile->Username();
     GhostReportKill(bot->playerName, victimName, bot->weaponIndex + 5, victimTeam, victimTeam == 1 ? 2 : 1,
                     bot->strike);
 }

@@ -76,7 +76,7 @@ Node DeathView(NGUI_Control& n) {
                         .Card()
                         .At({0.5f, 1}, {-60, 6})
                         .Pivot({0.5f, 0})
-                        .Size(320, 108)
+                        .Size(300, 120)
                         .Hidden()
                         .With(Keep(n.killCamGunCard))
                         .Children(Sprite("Picture").Texture(0).Stretch(4).Into(n.killCamGunPicture)),
