@@ -2,7 +2,10 @@
 // meets there. Spawns stand free on the ground, out of sight of the other side's, fenced in.
 #include "engine/content/map.h"
 #include "engine/physics/physics.h"
+#include "engine/render/material.h"
 #include "engine/scene/scene.h"
+#include "game/lobby/countries.h"
+#include "game/match/dressing/scene_dressing.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +102,36 @@ TEST_P(ArenasTest, NoWayOutOfTheFence) {
             }
         }
     }
+}
+
+TEST_P(ArenasTest, TwoFlagsFlyTheSavedCountryAndEveryLampGlows) {
+    // Before the poles stand, nothing of the map is where they will.
+    for (auto& m : loaded.markers)
+        if (m.name.rfind("Flag", 0) == 0)
+            for (float height : {0.5f, 3.0f, 6.0f})
+                EXPECT_FALSE(Physics::CheckSphere(m.at + Vec3{0, height, 0}, 0.2f)) << m.name << " at " << height;
+    lobby::Countries::All(kData);
+    std::vector<Ref<Transform>> objects;
+    for (Transform* child : loaded.root->transform().children())
+        if (child->gameObject().name() == "Markers")
+            for (int i = 0; i < child->childCount(); ++i) objects.emplace_back(&child->GetChild(i));
+    DressArena(loaded.markers, objects);
+    engine.Frame();
+    ASSERT_TRUE(FlagSystem::Static);
+    EXPECT_EQ(FlagSystem::Static->ulkeInt, 0) << "the first country while none is saved";
+    auto flag = FlagSystem::Static->flagMaterial->mainTexture();
+    ASSERT_TRUE(flag);
+    EXPECT_GT(flag->width, 0);
+    EXPECT_EQ(Object::FindObjectsOfType<FlagSystem>().size(), 1u) << "one flag material for every pole";
+    int lights = 0, flares = 0;
+    for (auto& m : loaded.markers) lights += m.kind == "light";
+    for (auto& flare : Object::FindObjectsOfType<lensManager>()) {
+        ++flares;
+        EXPECT_GE(flare->lightMaterial->color().a, 0.4f);
+        EXPECT_LE(flare->lightMaterial->color().a, 1.0f);
+    }
+    EXPECT_EQ(flares, lights);
+    EXPECT_TRUE(Object::Find("Flag0") && Object::Find("Flag1"));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryArena, ArenasTest, ::testing::ValuesIn(kArenas));

@@ -23,10 +23,8 @@ struct MatchHudTest : ::testing::Test {
         DataRoot::Use(FRONTVEIL_BUILD_DATA_DIR);
         DataFolder::Choose(folder.path());
         ui::Ui::Reset();
-        if (!ui::Ui::loaded()) {
-            ui::Ui::Load(FRONTVEIL_BUILD_DATA_DIR);
-            ui::Localization::Load(FRONTVEIL_BUILD_DATA_DIR);
-        }
+        if (!ui::Ui::loaded()) ui::Ui::Load(FRONTVEIL_BUILD_DATA_DIR);
+        ui::Localization::Load(FRONTVEIL_BUILD_DATA_DIR);  // the game's own texts, whatever a test before set
         ui::Localization::SetLanguage("en");
         ui::Ui::SetScreenSize(1280, 720);
         Input::SetScreenSize({1280, 720});

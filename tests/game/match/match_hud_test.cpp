@@ -2,9 +2,12 @@
 // owner's health raises, the forced spawn, ranked stars and the post-match offer.
 #include "game/core/game_settings.h"
 #include "game/economy/ads/game_ads.h"
+#include "game/economy/armory/weapon_stage.h"
+#include "game/lobby/settings.h"
 #include "game/match/rules/progress_table.h"
 #include "game/match/screens/scoreboard.h"
 #include "game/match/session/combo_manager.h"
+#include "game/player/network/player_network.h"
 #include "tests/game/match/match_hud_fixture.h"
 
 namespace fv {
@@ -160,6 +163,86 @@ TEST_F(MatchHudTest, ThePostMatchScreenKeepsTheOffersDecisionAndListsOwnedWeapon
     EXPECT_EQ(SaveManager::GetInt("AnaSilah"), 13);
     EXPECT_EQ(SaveManager::GetInt("SilahKiralandi13"), 2);
     EXPECT_TRUE(n.gunsToggles[13]->isOn());
+}
+
+TEST_F(MatchHudTest, TheLocalPlayersKillsAndDeathReachTheMatchsCountsAndTheRoundsTable) {
+    Object::Create("Streaks")->Add<ComboManager>();  // makes the match's counts as it starts
+    NGUI_Control& n = Start();
+    ASSERT_TRUE(MatchSession::Static);
+    SaveManager::SetInt("TotalCoin", 1000);
+    SaveManager::SetInt("HeadShots_Stat", 7);
+    SaveManager::SetInt("Deaths_Stat", 2);
+    // What the soldier tells the match of a head-shot kill and then a plain one, in its order.
+    for (bool head : {true, false}) {
+        KillReward reward = RewardFor(head);
+        SoldierNews::bookKill(reward);
+        SoldierNews::killRewarded.Raise(reward);
+        SoldierNews::comboCheck.Raise();
+        Frames(1);
+        if (head) {
+            EXPECT_TRUE(n.comboKill_Headshot->gameObject().activeSelf());
+            EXPECT_FALSE(n.comboKillGO->gameObject().activeSelf()) << "a head shot shows no streak banner";
+        }
+    }
+    EXPECT_EQ(n.combotext->text(), "DOUBLE KILL !");
+    SoldierNews::bookDeath();
+    Wait(1.5f);  // the coins arrive with their pop-up
+    EXPECT_EQ(MatchSession::Static->GetMatchEXP(), 8);
+    EXPECT_EQ(MatchSession::Static->GetMatchCoins(), 25);
+    EXPECT_EQ(SaveManager::GetInt("HeadShots_Stat"), 7) << "booked with the round, not at once";
+
+    n.victoryState = match::kLost;
+    n.RewardTabloHazirla();
+    EXPECT_EQ(n.toplamXPText->text(), "+8 EXP.");
+    EXPECT_EQ(n.rewardRows[0].count->text(), "2") << "both kills are in the table";
+    EXPECT_EQ(SaveManager::GetInt("HeadShots_Stat"), 8);
+    EXPECT_EQ(SaveManager::GetInt("Deaths_Stat"), 3);
+    EXPECT_EQ(SaveManager::GetInt("DoubleKillStat"), 1);
+    EXPECT_EQ(SaveManager::GetInt("TotalCoin"), 1025 + std::stoi(n.toplamRewardText->text()));
+    EXPECT_EQ(MatchSession::Static->GetMatchCoins(), 0);
+}
+
+TEST_F(MatchHudTest, TheKillCamNamesTheKillerAndTurnsItsWeapon) {
+    NGUI_Control& n = Start();
+    n.deathView->gameObject().SetActive(true);
+    KillCamInfo cam;
+    cam.killerName = "Bravo";
+    cam.gunLevel = "3";
+    cam.gunID = 7;
+    cam.damage = 250;
+    cam.enemyHealth = 640;
+    cam.enemyArmor = 80;
+    SoldierNews::killCam.Raise(cam);
+    Wait(0.2f);
+    EXPECT_TRUE(n.killCamGO->gameObject().activeSelf());
+    EXPECT_EQ(n.killerName->text(), "Bravo");
+    EXPECT_EQ(n.gunName->text(), n.gunNames[7]);
+    EXPECT_EQ(n.gunLevel->text(), "Level 3");
+    EXPECT_FLOAT_EQ(n.damageSlider->value, 0.25f);
+    EXPECT_EQ(n.enemyHealth_Text->text(), "640");
+    EXPECT_EQ(n.killCamGuns->shown(), 7);
+    EXPECT_TRUE(n.killCamGunCard->gameObject().activeSelf());
+
+    cam.gunID = 99;  // no such weapon: neither name nor model
+    SoldierNews::killCam.Raise(cam);
+    EXPECT_FALSE(n.killCamGunCard->gameObject().activeSelf());
+    EXPECT_FALSE(n.gunName->gameObject().activeSelf());
+
+    n.SpawnPlayerNGUI();
+    Wait(0.2f);
+    EXPECT_FALSE(n.killCamGO->gameObject().activeSelf());
+}
+
+TEST_F(MatchHudTest, TheSettingsChooseTheGraphicsLevelAndShowTheSavedOne) {
+    NGUI_Control& n = Start();
+    SaveManager::SetInt("qualityLevel", 1);
+    n.Setting_Open();
+    ASSERT_TRUE(GraphicManager::Instance);
+    EXPECT_TRUE(GraphicManager::Instance->toggles[2]->isOn()) << "the saved level shows as the panel opens";
+    GraphicManager::Instance->Low();
+    EXPECT_EQ(SaveManager::GetInt("qualityLevel"), -1);
+    EXPECT_TRUE(GraphicManager::Instance->toggles[0]->isOn());
+    EXPECT_FALSE(GraphicManager::Instance->toggles[2]->isOn());
 }
 
 TEST_F(MatchHudTest, TheWindowStylesAreFilledWhenTheRootWakes) {

@@ -207,6 +207,43 @@ TEST_F(RoomControllerTest, BotCountersComeFromTheMasterOnlyAndKillFeedKeepsThree
     EXPECT_TRUE(rc->actionReports.empty()) << "each line stands 5 s";
 }
 
+TEST_F(RoomControllerTest, ASoldiersKillNewsReachesTheFeedTheCashAndABotsCounters) {
+    Join("News", 600);
+    game().SetNickname("Alpha");
+    SoldierNews::killReported.Raise({"Bravo", other.localPlayer()->actor, 7, 2, false});
+    SoldierNews::killCash.Raise(0);
+    Frames(3);
+    ASSERT_FALSE(rc->actionReports.empty());
+    EXPECT_EQ(rc->actionReports.back().leftText, "Alpha");
+    EXPECT_EQ(rc->actionReports.back().rightText, "Bravo");
+    EXPECT_EQ(rc->actionReports.back().middleText, 7);
+    EXPECT_EQ(rc->GetCash(), 150);
+
+    // A bot that kills a player is credited on the master, and its kill cam names it.
+    auto bot = Object::Create("Bot");
+    bot->SetTag(tags::kPlayer);
+    auto& info = bot->Add<PlayerNetworkInfo>();
+    info.playerID = kFirstBotId + 2;
+    info.isBot = true;
+    info.playerName = "Kara";
+    info.teamID = 1;
+    info.weaponIndex = 3;
+    info.killCount = 4;
+    SoldierNews::killedByBot.Raise(other.localPlayer()->actor, kFirstBotId + 2);
+    Frames(3);
+    EXPECT_EQ(info.killCount, 5);
+    EXPECT_EQ(other.roomProperties().Get<int>(room::kTeamAScore).Or(0), 1);
+    EXPECT_EQ(rc->actionReports.back().leftText, "Kara");
+    EXPECT_EQ(rc->actionReports.back().rightText, "Bravo");
+    EXPECT_EQ(rc->actionReports.back().middleText, 8);
+    ASSERT_TRUE(SoldierNews::botKillCam);
+    auto cam = SoldierNews::botKillCam(kFirstBotId + 2);
+    ASSERT_TRUE(cam);
+    EXPECT_EQ(cam->killerName, "Kara");
+    EXPECT_EQ(cam->gunID, 8);
+    EXPECT_FALSE(SoldierNews::botKillCam(99)) << "a trap has no kill cam";
+}
+
 TEST_F(RoomControllerTest, TheSoldierSpawnsOnAnyButTheLastPointAndComesBackAfterEachDeath) {
     Join("Spawn", 600, 3);
     Seconds(3);  // the side is taken at once, the countdown runs 2 s

@@ -1,18 +1,29 @@
 // Short displays that other code triggers: the damage direction, the hit marker, floating damage
 // numbers, the kill-streak banner, the kill cam's weapon and the player properties it is learnt
 // from, the country badges of a nation match and the best-team markers.
+#include "engine/base/log.h"
+#include "engine/ui/localization.h"
 #include "game/core/save_manager.h"
 #include "game/core/sound_controller.h"
+#include "game/economy/ads/game_ads.h"
+#include "game/economy/armory/weapon_stage.h"
+#include "game/economy/quests/quest_controller.h"
 #include "game/lobby/countries.h"
 #include "game/lobby/save_keys.h"
+#include "game/match/dressing/cursor_manager.h"
 #include "game/match/hud/hud_widgets.h"
 #include "game/match/hud/ngui_control.h"
+#include "game/match/hud/reward_system.h"
 #include "game/match/rules/hud_rules.h"
+#include "game/match/session/combo_manager.h"
 #include "game/player/fps_weapon.h"
 #include "game/player/network/player_network.h"
 #include "game/player/network/soldier_rules.h"
 #include "game/player/player_weapons.h"
 #include "services/rooms/rooms.h"
+
+#include <fmt/format.h>
+#include <algorithm>
 
 namespace fv {
 
@@ -133,6 +144,44 @@ void NGUI_Control::KillCam_Order(int gunID) {
     bool known = gunID >= 0 && gunID < static_cast<int>(gunNames.size());
     if (known) SetText(gunName, gunNames[static_cast<size_t>(gunID)]);
     SetShown(gunName, known);
+    // The killer's weapon turns on the card; an id outside the table shows no model.
+    if (killCamGuns && known) killCamGuns->ShowWeapon(gunID);
+    SetShown(killCamGunCard, known);
+}
+
+void NGUI_Control::ShowKillCam(const KillCamInfo& cam) {
+    if (!killCamGO) return;
+    SetShown(killCamGO, true);
+    CursorManager::SetCursor(false, cam.byBot ? "PlayerNetwork.ShowKillcam_PvE" : "PlayerNetwork.ShowKillcam_PvP");
+    if (GameAds::Static)
+        GameAds::Static->ShowBanner(false, "killcam");
+    else
+        log::Warn("[Killcam] GameAds.Static is null, banner not shown.");
+    SetText(killerName, cam.killerName);
+    SetText(gunLevel, cam.gunLevel.empty()
+                          ? std::string()
+                          : fmt::format(fmt::runtime(ui::Localization::Text("hud.gun_level")), cam.gunLevel));
+    KillCam_Order(cam.gunID);
+    auto bar = [](const Ref<ui::ProgressBar>& slider, const Ref<ui::Label>& text, int value) {
+        if (slider) slider->value = std::clamp(static_cast<float>(value) / match::kMaxHealth, 0.f, 1.f);
+        SetText(text, std::to_string(value));
+    };
+    bar(damageSlider, damageText, cam.damage);
+    bar(enemyHealthSlider, enemyHealth_Text, cam.enemyHealth);
+    bar(enemyArmorSlider, enemyArmor_Text, cam.enemyArmor);
+    // The death view takes the controls' place: the vitals go, the sights close.
+    SetShown(playerHealthArmorGO, false);
+    AimKapat();
+}
+
+void NGUI_Control::KillRewarded(const KillReward& reward) {
+    ComboManager::headShotAktif = reward.headShot;
+    if (reward.headShot) {
+        if (RewardSystem::Static) ++RewardSystem::Static->headshotSayisi;
+        ComboTextGoster(0, reward.comboText);
+    }
+    OdulVerOyunIci(reward.cash);
+    if (QuestController::instance) QuestController::instance->KillEkle(mapIndex, reward.headShot);
 }
 
 void NGUI_Control::Start_Gun_SetCustomProperties() {

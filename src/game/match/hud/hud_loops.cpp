@@ -9,6 +9,7 @@
 #include "game/core/save_manager.h"
 #include "game/core/sound_controller.h"
 #include "game/economy/ads/game_ads.h"
+#include "game/economy/armory/weapon_stage.h"
 #include "game/lobby/countries.h"
 #include "game/lobby/save_keys.h"
 #include "game/match/hud/hud_widgets.h"
@@ -119,6 +120,10 @@ void NGUI_Control::Start() {
     StartRoutine(ArmorRegeneretion());
     CheckRentTutor();
     RoomName();
+
+    // The local soldier's deaths and kills.
+    SoldierNews::killCam.Subscribe(*this, [this](const KillCamInfo& cam) { ShowKillCam(cam); });
+    SoldierNews::killRewarded.Subscribe(*this, [this](const KillReward& reward) { KillRewarded(reward); });
 
     // The rewarded videos of the match come back here.
     GameAds::targets.giveWeapon = [self = Ref<NGUI_Control>(this)] {
@@ -280,6 +285,8 @@ Routine NGUI_Control::UIRESET() {
             SetShown(crosshairGO, !down);
             SetShown(ammoGO, !down);
         }
+        // The kill cam's stage draws only while its card is up.
+        if (killCamGuns) killCamGuns->SetVisible(Shown(killCamGO));
         co_await Seconds{0.1f};
     }
 }
@@ -458,6 +465,12 @@ void NGUI_Control::RoomName() {
     if (!privateRoom) return;
     const rooms::RoomState* room = rooms::Rooms::client().room();
     SetText(roomNameLabel, room ? match::PrivateRoomTitle(room->name) : std::string());
+}
+
+bool NGUI_Control::ShowLostConnection() {
+    if (!lostConnectionGO) return false;
+    SetShown(lostConnectionGO, true);
+    return true;
 }
 
 bool NGUI_Control::MenuScreenShown() const {

@@ -114,8 +114,10 @@ match::RoundCounts NGUI_Control::TakeRoundCounts() {
 }
 
 int NGUI_Control::RoundExperience() {
-    if (MatchSession::Static) return MatchSession::Static->GetMatchEXP();
-    return SaveManager::GetInt(match::keys::kToplananEXP, 0);
+    // The soldier's kills are in the match's tally; a bot's experience is credited to the saved
+    // "ToplananEXP" by the bot itself. Both belong to this round.
+    int tally = MatchSession::Static ? MatchSession::Static->GetMatchEXP() : 0;
+    return tally + SaveManager::GetInt(match::keys::kToplananEXP, 0);
 }
 
 void NGUI_Control::RewardTabloHazirla() {

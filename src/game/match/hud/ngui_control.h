@@ -28,6 +28,9 @@ namespace fv {
 
 class PlayerNetwork;
 class FPSController;
+class WeaponStage;
+struct KillCamInfo;
+struct KillReward;
 
 class NGUI_Control : public MatchHud {
 public:
@@ -60,6 +63,7 @@ public:
     Ref<ui::Widget> PanelTDMscoreboard;  // the team tables
     Ref<ui::Widget> PanelTDMresualt;     // the reward table
     Ref<ui::Widget> scoreboardPanelFFA, scoreboardBack_Ingame, scoreGO, roomNameGO;
+    Ref<ui::Widget> lostConnectionGO;  // the notice that the room is gone, on the way to the menu
     Ref<ui::Label> roomNameLabel, controlsGuideLabel;
 
     // ---- Clock, scores and vitals ----
@@ -129,6 +133,9 @@ public:
     std::array<Ref<ui::Widget>, 8> comboSprites;  // double, triple, quad, penta, mega, monster, ultra, the top one
     Ref<ui::Label> combotext, comboKillSayisitext;
     Ref<ui::Widget> killCamGO;
+    Ref<WeaponStage> killCamGuns;  // the killer's weapon model, drawn into the card's picture
+    Ref<ui::Widget> killCamGunCard;
+    Ref<ui::Sprite> killCamGunPicture;
     Ref<ui::Label> killerName, gunName, gunLevel, damageText;
     Ref<ui::ProgressBar> damageSlider, enemyHealthSlider, enemyArmorSlider;
     Ref<ui::ProgressBar> fireSlider;  // a sniper's charge under the automatic trigger
@@ -219,6 +226,7 @@ public:
     void FindUsedWeaponForReport(int reportID, int weaponID);
     void StrikeForReport(int reportID, int strikeCount);
     bool MenuScreenShown() const override;
+    bool ShowLostConnection() override;
 
     // ---- Team join and spawn (spawn_flow.cpp) ----
     void TeamA();
@@ -277,6 +285,10 @@ public:
     void ComboTextGoster(int gelenCombo, const std::string& comboText) override;
     void ComboLabelKapa();
     void KillCam_Order(int gunID);
+    /// The victim's kill cam: who killed it, with what, and how much the killer had left.
+    void ShowKillCam(const KillCamInfo& cam);
+    /// The local player's kill: the head-shot banner, the coins, the quests' kill count.
+    void KillRewarded(const KillReward& reward);
     void Start_Gun_SetCustomProperties();
     void UlkeIsimUpdate();
     void MVP(int teamID) override;

@@ -9,6 +9,7 @@
 #include "engine/scene/scenes.h"
 #include "game/economy/ads/ad_boards.h"
 #include "game/match/buy/buy_menu.h"
+#include "game/match/dressing/scene_dressing.h"
 #include "game/match/effects/particle_manager.h"
 #include "game/match/map/spawn_manager.h"
 #include "game/match/room/room_controller.h"
@@ -46,14 +47,18 @@ void BuildMapScene(const std::string& file) {
     for (Transform* child : loaded.root->transform().children())
         if (child->gameObject().name() == "Markers") markers = Ref<Transform>(child);
     // The marker objects stand in the order of the map's markers.
+    std::vector<Ref<Transform>> markerObjects;
     if (markers)
         for (size_t i = 0; i < loaded.markers.size() && i < static_cast<size_t>(markers->childCount()); ++i) {
             const content::Marker& m = loaded.markers[i];
             Ref<Transform> t(&markers->GetChild(static_cast<int>(i)));
+            markerObjects.push_back(t);
             if (m.kind == "spawn" && m.team == "A") manager.SpawnPointsA.push_back(t);
             if (m.kind == "spawn" && m.team == "B") manager.SpawnPointsB.push_back(t);
             if (m.name.rfind("AmmoSpot", 0) == 0) t->gameObject().AddWith<AmmoSpot>([&](AmmoSpot& s) { s.thisT = t; });
         }
+
+    DressArena(loaded.markers, markerObjects);
 
     // The spectator's camera: it looks over the arena while the player picks a side, and orbits the
     // killer after a death.

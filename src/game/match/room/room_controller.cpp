@@ -17,6 +17,7 @@
 #include "game/match/map/spawn_manager.h"
 #include "game/match/options/options_settings.h"
 #include "game/player/fps_mouse_look.h"
+#include "game/player/network/player_network.h"
 #include "services/rooms/net_view.h"
 
 namespace fv {
@@ -34,10 +35,14 @@ void RoomController::Awake() {
     showScoreBoard = true;
     AnalyticsManager::FireGameModeEvent(singleMode ? "Single Game" : "Multi Game");
     WireCalls();
+    HearSoldierNews();
 }
 
 void RoomController::OnDestroy() {
-    if (Static.Get() == this) Static = {};
+    if (Static.Get() == this) {
+        Static = {};
+        SoldierNews::botKillCam = nullptr;
+    }
     if (GameSettings::rc.Get() == this) GameSettings::rc = {};
 }
 

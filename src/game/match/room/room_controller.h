@@ -22,12 +22,15 @@
 #include "services/rooms/room_behaviour.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace fv {
 
 class PlayerNetwork;
+class PlayerNetworkInfo;
+struct KillCamInfo;
 class FPSMouseLook;
 class AudioSource;
 class BuyMenu;
@@ -271,6 +274,10 @@ private:
     Routine LateJoinerPush();
     Routine LostConnection();
     void WireCalls();
+    void HearSoldierNews();
+    Ref<PlayerNetworkInfo> FindBot(int botID);
+    std::optional<KillCamInfo> BotKillCam(int botID);
+    void CountBotKill(int victim, int botID);
     void PublishStart();
     void ReadStartState();
     void FillNationNames();

@@ -78,7 +78,9 @@ void RoomController::TickEndPhase() {
     showScoreBoard = false;  // the end phase belongs to the result screens
     currentRoundTime = kEndPhaseSeconds - ElapsedTenths(static_cast<float>(RoomClock()), referenceTime) / 10.0f;
     roundTimeString = "00:00";
-    if (auto h = hud()) h->SpawnButtonlariniKapat();
+    Guard("HATA OLDU", [&] {
+        if (auto h = hud()) h->SpawnButtonlariniKapat();
+    });
     if (currentRoundTime < 0.2f && !resetledi) {
         resetledi = true;
         roundEndShownHere_ = true;

@@ -71,6 +71,15 @@ Node DeathView(NGUI_Control& n) {
                 .Hidden()
                 .With(Keep(n.killCamGO))
                 .Children(
+                    // The killer's weapon turns over the card, clear of the kill feed on narrow screens.
+                    Panel("KillerGunModel")
+                        .Card()
+                        .At({0.5f, 1}, {-60, 6})
+                        .Pivot({0.5f, 0})
+                        .Size(300, 120)
+                        .Hidden()
+                        .With(Keep(n.killCamGunCard))
+                        .Children(Sprite("Picture").Texture(0).Stretch(4).Into(n.killCamGunPicture)),
                     Label("KilledBy")
                         .Key("hud.killed_by")
                         .Dim()

@@ -9,6 +9,7 @@
 namespace fv {
 
 class NGUI_Control;
+class GraphicManager;
 
 /// Makes "UI Root" under `parent` with its NGUI_Control (disabled until the scoreboard enables
 /// it), its RewardSystem and every screen of the match.
@@ -26,13 +27,13 @@ auto Keep(Ref<F>& field) {
     return [&field](auto& w) { field = Ref<F>(&w); };
 }
 
-ui::build::Node PlayHud(NGUI_Control& n);     // inGamePanel: read-outs, feed, effects
-ui::build::Node Controls(NGUI_Control& n);    // canvasObje: the touch buttons
-ui::build::Node DeathView(NGUI_Control& n);   // the spawn buttons and the kill cam
-ui::build::Node Scoreboard(NGUI_Control& n);  // PanelTDMscoreboard
-ui::build::Node Results(NGUI_Control& n);     // PanelTDMresualt with the rank panel
-ui::build::Node Settings(NGUI_Control& n);    // settingsEkrani
-ui::build::Node PostMatch(NGUI_Control& n);   // nativeEkrani
+ui::build::Node PlayHud(NGUI_Control& n);                             // inGamePanel: read-outs, feed, effects
+ui::build::Node Controls(NGUI_Control& n);                            // canvasObje: the touch buttons
+ui::build::Node DeathView(NGUI_Control& n);                           // the spawn buttons and the kill cam
+ui::build::Node Scoreboard(NGUI_Control& n);                          // PanelTDMscoreboard
+ui::build::Node Results(NGUI_Control& n);                             // PanelTDMresualt with the rank panel
+ui::build::Node Settings(NGUI_Control& n, GraphicManager& graphics);  // settingsEkrani
+ui::build::Node PostMatch(NGUI_Control& n);                           // nativeEkrani
 
 }  // namespace match_ui
 }  // namespace fv

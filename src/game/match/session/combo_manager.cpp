@@ -2,7 +2,10 @@
 
 #include "game/core/save_manager.h"
 #include "game/core/sound_controller.h"
+#include "game/economy/quests/quest_controller.h"
+#include "game/economy/quests/quest_rules.h"
 #include "game/match/room/room_controller.h"
+#include "game/player/network/player_network.h"
 
 namespace fv {
 
@@ -26,10 +29,22 @@ void MatchSession::Awake() {
         return;
     }
     Static = Ref<MatchSession>(this);
+    // The soldier books the local player's kills and deaths here while the match lasts.
+    SoldierNews::bookKill = [](const KillReward& reward) {
+        if (!Static) return;
+        Static->AddEXP(reward.experience);
+        if (reward.headShot) Static->AddHeadshotStat();
+    };
+    SoldierNews::bookDeath = [] {
+        if (Static) Static->AddDeathStat();
+    };
 }
 
 void MatchSession::OnDestroy() {
-    if (Static.Get() == this) Static = {};
+    if (Static.Get() != this) return;
+    Static = {};
+    SoldierNews::bookKill = nullptr;
+    SoldierNews::bookDeath = nullptr;
 }
 
 void MatchSession::FlushToSave() {
@@ -40,6 +55,8 @@ void MatchSession::FlushToSave() {
         SaveManager::SetInt(keys::kQuadroKillStat, combo->totalQuadroKill);
         SaveManager::SetInt(keys::kPentaKillStat, combo->totalPentaKill);
     }
+    if (QuestController::instance)
+        SaveManager::SetInt(quests::keys::kHeadshotCount, QuestController::instance->GetHeadshotCount());
     SaveManager::SetInt(keys::kHeadShotsStat, SaveManager::GetInt(keys::kHeadShotsStat) + _matchHeadShotsStat);
     SaveManager::SetInt(keys::kDeathsStat, SaveManager::GetInt(keys::kDeathsStat) + _matchDeathsStat);
     SaveManager::SetInt(keys::kToplananEXP, 0);  // the caller has applied the match's experience
@@ -62,6 +79,7 @@ StreakCall StreakFor(int n) {
 
 void ComboManager::Start() {
     Static = Ref<ComboManager>(this);
+    SoldierNews::comboCheck.Subscribe(*this, [this] { ComboCheck(); });
     if (!MatchSession::Static) Object::Create("MatchSession")->Add<MatchSession>();
     headShotAktif = false;
     comboSayisi = 0;
@@ -84,10 +102,12 @@ void ComboManager::ComboCheck() {
     int n = comboSayisi;
     switch (n) {
         case 2:
+            if (QuestController::instance) QuestController::instance->DoubleEkle();
             ++totalDoubleKill;
             if (rewards) ++rewards->doubleSayisi;
             break;
         case 3:
+            if (QuestController::instance) QuestController::instance->tripleEkle();
             ++totalTripleKill;
             if (rewards) ++rewards->tripleSayisi;
             break;

@@ -70,6 +70,11 @@ struct SoldierNews {
     static inline Event<int, int> killedByBot;              // the master: victim, the bot's id
     /// What the kill cam shows of a bot, by its id; the bots fill it in. Nothing for a trap.
     static inline std::function<std::optional<KillCamInfo>(int botID)> botKillCam;
+    /// The match's own tally of the local player's kill experience, head shots and deaths, which
+    /// reaches the profile when the round's rewards are settled. With none set, the soldier adds
+    /// them to the saved totals at once.
+    static inline std::function<void(const KillReward&)> bookKill;
+    static inline std::function<void()> bookDeath;
 };
 
 class PlayerNetwork : public Component {

@@ -110,7 +110,10 @@ void PlayerNetwork::LayDown() {
 
 void PlayerNetwork::ShowOwnDeath(int killerID, const KillCamInfo* cam) {
     if (cam) SoldierNews::killCam.Raise(*cam);
-    SaveManager::SetInt("Deaths_Stat", SaveManager::GetInt("Deaths_Stat", 0) + 1);
+    if (SoldierNews::bookDeath)
+        SoldierNews::bookDeath();
+    else
+        SaveManager::SetInt("Deaths_Stat", SaveManager::GetInt("Deaths_Stat", 0) + 1);
     if (soldierBody) soldierBody->SetActive(true);
     if (firstPersonView) firstPersonView->SetActive(false);
     if (auto look = Get<FPSMouseLook>()) look->SetEnabled(false);
@@ -227,11 +230,13 @@ void PlayerNetwork::PayKiller(int killerID) {
 
 void PlayerNetwork::PayReward(bool headShot) {
     KillReward reward = RewardFor(headShot);
-    if (headShot) {
-        SaveManager::SetInt("HeadShots_Stat", SaveManager::GetInt("HeadShots_Stat", 0) + 1);
-        if (SoundController::Static) SoundController::Static->PlayHeadShot();
+    if (headShot && SoundController::Static) SoundController::Static->PlayHeadShot();
+    if (SoldierNews::bookKill) {
+        SoldierNews::bookKill(reward);
+    } else {
+        if (headShot) SaveManager::SetInt("HeadShots_Stat", SaveManager::GetInt("HeadShots_Stat", 0) + 1);
+        SaveManager::SetInt("ToplananEXP", SaveManager::GetInt("ToplananEXP", 0) + reward.experience);
     }
-    SaveManager::SetInt("ToplananEXP", SaveManager::GetInt("ToplananEXP", 0) + reward.experience);
     SoldierNews::killRewarded.Raise(reward);
 }
 

@@ -1,0 +1,59 @@
+#pragma once
+// The arena's own dressing: flag poles that fly the player's country and the soft glow of every
+// lamp, pulsing slowly. The map names where they stand: a "Flag" marker for each pole, and its
+// lights for the glows.
+#include "engine/base/math.h"
+#include "engine/scene/scene.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace fv {
+
+class Material;
+class Texture;
+namespace content {
+struct Marker;
+}
+
+/// Puts the player's chosen country on every flag of the scene: all of them share `flagMaterial`.
+class FlagSystem : public Component {
+public:
+    static inline Ref<FlagSystem> Static;
+    std::shared_ptr<Material> flagMaterial;
+    int ulkeInt = 0;  // the country last applied
+
+    void Awake() override;
+    void Start() override;
+    /// Applies the saved "UlkeInt"; a number outside the country table shows the first country.
+    void FlagYerlestir();
+
+private:
+    std::map<int, std::shared_ptr<Texture>> flags_;  // made from the flag pictures on first use
+};
+
+/// A lamp's flare: its alpha swings
+/// linearly between `originValue` and a drawn value above it, one second each way, and the flare
+/// faces the camera.
+class lensManager : public Component {
+public:
+    std::shared_ptr<Material> lightMaterial;
+    Color col{1, 1, 1, 1};
+    float originValue = 0.4f;
+    float valueToGo = 0;
+    float t = 0;
+
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+};
+
+/// The flare's alpha `t` of the way from `from` to `to` (t held to 0..1).
+float FlareAlpha(float from, float to, float t);
+
+/// Raises the flag poles and the lamps' flares of a built arena. `markerObjects` are the map's
+/// marker objects, in the order of `markers`.
+void DressArena(const std::vector<content::Marker>& markers, const std::vector<Ref<Transform>>& markerObjects);
+
+}  // namespace fv
