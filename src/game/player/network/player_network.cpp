@@ -255,10 +255,12 @@ void PlayerNetwork::OnDamage(int sender, const std::vector<int>& slots, int kill
     const rooms::Player* owner = client.FindPlayer(playerID);
     if (owner && owner->props.Has(keys::kMatchReady) && owner->props.Get<int>(keys::kMatchReady).Or(1) == 0) return;
 
-    if (isMine())
+    if (isMine()) {
         damageIndicator.Raise(target);
-    else if (auto body = soldierAnimation())
+        PlayHitSound();
+    } else if (auto body = soldierAnimation()) {
         body->DoHitMovement();
+    }
     if (playerKilled) return;
     if (killerID == LocalActor() && !fromAI) {
         auto local = LocalSoldierObject();

@@ -81,6 +81,8 @@ public:
     Ref<WorldLabel> nameLabel;    // over a remote soldier
     Ref<AudioSource> walkingAudio;
     std::vector<ClipRef> walkingSounds, walkingSoundsWater, ladderSounds;
+    Ref<AudioSource> playerAudio;  // the owner's hurt sounds
+    std::vector<ClipRef> hitSound;
 
     int playerID = 0;
     int playerTeam = 0;
@@ -149,6 +151,8 @@ private:
     Routine DostDusmanIsimUpdate();
     void PlayWalkingSound();
     void PlayWalkingSoundInvoke();
+    /// One of the hurt sounds, on the owner's copy when it is hit.
+    void PlayHitSound();
     void KillPlayerYeni(bool senderWasMaster, int killerID);
     void AddKillAI_Remote(bool senderWasMaster, int killerID, int bodyPart);
     void LayDown();

@@ -129,4 +129,13 @@ void PlayerNetwork::PlayWalkingSoundInvoke() {
     walkingAudio->Play();
 }
 
+void PlayerNetwork::PlayHitSound() {
+    if (!playerAudio) return;
+    playerAudio->Stop();
+    if (hitSound.empty()) return;
+    playerAudio->clip = hitSound[static_cast<size_t>(Random::Range(0, static_cast<int>(hitSound.size())))];
+    playerAudio->volume = SoundController::EffectsVolume();
+    playerAudio->Play();
+}
+
 }  // namespace fv
