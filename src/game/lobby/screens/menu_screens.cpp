@@ -71,27 +71,27 @@ Node EntryPanel(ConnectMenu* m) {
                 Column("EntryActions")
                     .Spacing(16)
                     .AlignItems(ui::Align::Middle)
-                    .At({0.5f, 0}, {0, 48})
+                    .At({0.5f, 0}, {kEntryCentre, 48})
                     .Pivot({0.5f, 0})
-                    .Size(420, 2 * ui::theme::kTarget + 32)
+                    .Size(kEntryWidth, 2 * ui::theme::kTarget + 32)
                     .Children(Row("Offline")
                                   .Spacing(12)
-                                  .Size(420, ui::theme::kTarget)
+                                  .Size(kEntryWidth, ui::theme::kTarget)
                                   .Children(Button("Tutor")
                                                 .Key("lobby.tutorial")
                                                 .Icon("school")
-                                                .Size(204, ui::theme::kTarget)
+                                                .Size((kEntryWidth - 12) / 2, ui::theme::kTarget)
                                                 .OnClick(MENU(Tutor)),
                                             Button("SinglePlayer")
                                                 .Key("lobby.single")
                                                 .Icon("person")
-                                                .Size(204, ui::theme::kTarget)
+                                                .Size((kEntryWidth - 12) / 2, ui::theme::kTarget)
                                                 .OnClick(MENU(SinglePlayer))),
                               Button("GameSelectEkraniAc")
                                   .Key("menu.play")
                                   .Icon("play_arrow")
                                   .Primary()
-                                  .Size(420, ui::theme::kTarget + 16)
+                                  .Size(kEntryWidth, ui::theme::kTarget + 16)
                                   .OnClick(MENU(GameSelectEkraniAc)))));
 }
 
@@ -332,22 +332,23 @@ Node CountryPicker(UlkeSecim* u) {
                        .OnClick(ui::Handler{"BayrakSec", [u, country] { u->BayrakSec(country); }})
                        .Children(Flag(countries[i].flag, "Flag").At({0.5f, 1}, {0, -10}).Pivot({0.5f, 1}).Size(88, 66),
                                  Label("Name")
-                                     .Text(countries[i].name)
-                                     .Literal()
+                                     .Key("country." + countries[i].flag)
                                      .FontSize(18)
                                      .Centered()
                                      .At({0.5f, 0}, {0, 6})
                                      .Pivot({0.5f, 0})
                                      .Size(144, 34)));
     }
-    return Keep(u->ulkeSecPanel,
-                Screen("ulkeSecPanel", "lobby.country", "flag",
-                       ui::Handler{"CloseCountries",
-                                   [u] {
-                                       Hide({u->ulkeSecPanel, u->perde});
-                                       Show({u->girisPanelGO});
-                                   }})
-                    .Children(Scroll(grid, "FlagScroll").Anchors({0, 0}, {1, 1}).Size(-40, -210).Pos(0, 15)));
+    return Keep(
+        u->ulkeSecPanel,
+        Screen("ulkeSecPanel", "lobby.country", "flag",
+               ui::Handler{"CloseCountries",
+                           [u] {
+                               Hide({u->ulkeSecPanel, u->perde});
+                               Show({u->girisPanelGO});
+                           }})
+            .Children(
+                Scroll(grid, "FlagScroll").Anchors({0.5f, 0}, {0.5f, 1}).Size(5 * 150 + 4 * 12, -210).Pos(0, 15)));
 }
 
 Node SettingsScreen(ConnectMenu* m, Object& holder, ControlSettings* controls) {
