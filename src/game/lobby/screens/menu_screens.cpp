@@ -1,5 +1,6 @@
 #include "game/lobby/screens/menu_screens.h"
 
+#include "engine/audio/clip.h"
 #include "engine/os/settings.h"
 #include "engine/ui/builder.h"
 #include "game/core/login/login_manager.h"
@@ -353,6 +354,14 @@ Node CountryPicker(UlkeSecim* u) {
 
 Node SettingsScreen(ConnectMenu* m, Object& holder, ControlSettings* controls) {
     MainSetting* ms = &holder.Add<MainSetting>();
+    // The menu's quiet music, at the volume of the music slider.
+    ms->menuMusicSource =
+        Ref<AudioSource>(&Object::Create("MenuMusic", &holder.transform())->AddWith<AudioSource>([](AudioSource& a) {
+            a.clip = AudioClip::Exists("menu_loop") ? AudioClip::Find("menu_loop") : nullptr;
+            a.loop = a.playOnAwake = true;
+            a.volume = SaveManager::GetFloat(lobby::keys::kMusicValue, 0.2f);
+            a.priority = 250;
+        }));
     GraphicManager* g = &holder.Add<GraphicManager>();
     LanguageSystem* lang = &holder.Add<LanguageSystem>();
     auto save = [ms](float) { ms->SettingSave(); };
