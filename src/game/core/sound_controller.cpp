@@ -47,7 +47,7 @@ constexpr ClipSlot kClips[] = {
     {&SoundController::upgradeFailed, "upgrade_failed"},
     {&SoundController::openingCase, "case_open"},
     {&SoundController::spray, "spray"},
-    {&SoundController::gameOver, "defeat"},
+    {&SoundController::gameOver, "game_over"},
     {&SoundController::zafer, "victory"},
     {&SoundController::singleplayerEnd, "level_complete"},
     {&SoundController::coinHitSound, "coin"},

@@ -53,6 +53,7 @@ void MainSetting::Start() {
 void MainSetting::SettingLoad() {
     music_value = SaveManager::GetFloat(lobby::keys::kMusicValue, 0.2f);
     if (musicSlader) musicSlader->SetValue(music_value, false);
+    if (menuMusicSource) menuMusicSource->volume = music_value;
     sensitivity_value = SaveManager::GetFloat(lobby::keys::kSensitivityValue, 1.5f);
     GameSettings::mouseSensitivity = sensitivity_value;
     if (sensitivitySlader) sensitivitySlader->SetValue(sensitivity_value / 3, false);
@@ -64,6 +65,7 @@ void MainSetting::SettingLoad() {
 void MainSetting::SettingSave() {
     Click();
     if (musicSlader) music_value = musicSlader->value();
+    if (menuMusicSource) menuMusicSource->volume = music_value;
     if (sensitivitySlader) sensitivity_value = lobby::SensitivityFromSlider(sensitivitySlader->value());
     sound_value = soundSlader ? soundSlader->value() : 1.0f;
     SaveManager::SetFloat(lobby::keys::kMusicValue, music_value);

@@ -2,6 +2,7 @@
 // The player's settings on the menu's settings screens: volumes and look sensitivity with the fire
 // mode (MainSetting), the graphics level (GraphicManager) and the language (LanguageSystem). Each
 // value is saved and applied at once; the match reads the same keys.
+#include "engine/audio/source.h"
 #include "engine/scene/component.h"
 #include "engine/ui/controls.h"
 
@@ -36,6 +37,7 @@ const QualityLevel* FindQualityLevel(int level);
 class MainSetting : public Component {
 public:
     Ref<ui::Slider> musicSlader, soundSlader, sensitivitySlader;
+    Ref<AudioSource> menuMusicSource;            // may be absent
     std::array<Ref<ui::Toggle>, 2> fireOptions;  // automatic, manual
     float music_value = 0.2f, sound_value = 1, sensitivity_value = 1.5f;
     int optionID = 0;

@@ -25,6 +25,17 @@ constexpr std::array<std::pair<const char*, WeaponClass>, 5> kClasses{{{"pistol"
                                                                        {"rifle", WeaponClass::Rifle},
                                                                        {"sniper", WeaponClass::Sniper},
                                                                        {"knife", WeaponClass::Knife}}};
+const char* ClassShotSound(WeaponClass c) {
+    switch (c) {
+        case WeaponClass::Pistol: return "shot_pistol";
+        case WeaponClass::Smg: return "shot_smg";
+        case WeaponClass::Rifle: return "shot_rifle";
+        case WeaponClass::Sniper: return "shot_sniper";
+        case WeaponClass::Knife: return "knife_swing";
+    }
+    return "shot_rifle";
+}
+
 constexpr std::array<std::pair<const char*, FireType>, 5> kFireTypes{{{"auto", FireType::MachineGun},
                                                                       {"single", FireType::Pistol},
                                                                       {"shotgun", FireType::Shotgun},
@@ -54,11 +65,12 @@ bool* SkillFlag(WeaponSkills& s, const std::string& name) {
 
 WeaponStats ReadWeapon(const content::Node& w, int levels) {
     w.ExpectObject();
-    w.Only({"name", "kind", "fire", "damage", "rate", "clip", "reserve", "reload", "deploy", "spread", "aim", "aimFov",
-            "move", "price", "level", "rent", "upgrade", "skills"});
+    w.Only({"name", "sound", "kind", "fire", "damage", "rate", "clip", "reserve", "reload", "deploy", "spread", "aim",
+            "aimFov", "move", "price", "level", "rent", "upgrade", "skills"});
     WeaponStats s;
     s.name = w["name"].Text();
     s.weaponClass = Choice(w["kind"], kClasses);
+    s.sound = w.Has("sound") ? w["sound"].Text() : ClassShotSound(s.weaponClass);
     s.fireType = Choice(w["fire"], kFireTypes);
     s.aimType = Choice(w["aim"], kAimTypes);
     s.damage = w["damage"].Positive();

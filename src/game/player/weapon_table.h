@@ -38,6 +38,7 @@ struct WeaponSkills {
 /// One weapon as the firing model, the inventory, the weapon screen and the buy menu see it.
 struct WeaponStats {
     std::string name;
+    std::string sound;  // the shot in the sound library; the class's own when the table names none
     WeaponClass weaponClass = WeaponClass::Pistol;
     FireType fireType = FireType::Pistol;
     AimType aimType = AimType::None;

@@ -16,6 +16,7 @@
 #include "game/lobby/save_keys.h"
 #include "game/lobby/screens/backdrop.h"
 #include "game/lobby/screens/hint_markers.h"
+#include "game/lobby/screens/menu_kit.h"
 #include "game/lobby/screens/menu_screens.h"
 #include "game/lobby/screens/offer_screens.h"
 #include "game/match/map/map_scene.h"
@@ -70,9 +71,9 @@ void BuildArmory(ConnectMenu& menu, Transform& entry, Transform& screen) {
         .Key("menu.weapons")
         .Icon("military_tech")
         // Above the entry's offline starts and its play button, clear of the side columns.
-        .At({0.5f, 0}, {0, 48 + 2 * ui::theme::kTarget + 32 + 12})
+        .At({0.5f, 0}, {lobby::kit::kEntryCentre, 48 + 2 * ui::theme::kTarget + 32 + 12})
         .Pivot({0.5f, 0})
-        .Size(420, ui::theme::kTarget)
+        .Size(lobby::kit::kEntryWidth, ui::theme::kTarget)
         .OnClick(ui::Handler{"SilahSecimAc",
                              [m, armory] {
                                  armory::ClickSound();

@@ -126,8 +126,9 @@ void BuildStartupScene(SceneBuild&) {
                                  .Align(ui::Align::Start, ui::Align::Start)
                                  .Size(820, 560),
                              "PrivacyScroll")
-                          .At({0.5f, 0.5f}, {0, 6})
-                          .Size(820, 280),
+                          // Clear of the title above and the buttons below, so no line runs under them.
+                          .At({0.5f, 0.5f}, {0, 22})
+                          .Size(820, 236),
                       Row("PrivacyButtons")
                           .At({0.5f, 0}, {0, 28})
                           .Size(820, ui::theme::kTarget)

@@ -264,12 +264,13 @@ private:
                                           Label("HouseAdBody")
                                               .Centered()
                                               .Wrap()
-                                              .At({0.5f, 0.5f}, {0, -40})
+                                              .At({0.5f, 0.5f}, {0, -30})
                                               .Size(780, 90)
                                               .Into(body_),
+                                          // Over the countdown and the button, never under them.
                                           Progress("HouseAdProgress")
                                               .Fill(ui::theme::kAccent)
-                                              .At({0.5f, 0}, {0, 150})
+                                              .At({0.5f, 0}, {0, 188})
                                               .Size(780, 16)
                                               .Into(progress),
                                           Label("HouseAdCountdown")

@@ -18,11 +18,54 @@ struct SoundControllerTest : ::testing::Test {
 };
 
 TEST_F(SoundControllerTest, EveryClipOfThePlayerIsInTheLibrary) {
-    for (const ClipRef* clip : {&player->clickSound, &player->rank, &player->gem, &player->armory,
-                                &player->singleplayerEnd, &player->hediye, &player->spray, &player->tutor}) {
-        EXPECT_TRUE(*clip);
+    using C = SoundController;
+    for (ClipRef C::* field : {&C::clickSound,
+                               &C::negative,
+                               &C::registerCash,
+                               &C::ammoPickUp,
+                               &C::armorPickUp,
+                               &C::health,
+                               &C::rank,
+                               &C::rankStarDown,
+                               &C::casino,
+                               &C::coinSeveral,
+                               &C::hitmarker,
+                               &C::hitmarker_head,
+                               &C::gem,
+                               &C::tutor,
+                               &C::screenshot,
+                               &C::victory,
+                               &C::defeat,
+                               &C::draw,
+                               &C::kill,
+                               &C::armory,
+                               &C::equip,
+                               &C::roundEnd,
+                               &C::time,
+                               &C::lvlUp,
+                               &C::odul,
+                               &C::headShot,
+                               &C::firstBlood,
+                               &C::hediye,
+                               &C::spin,
+                               &C::metalHit,
+                               &C::upgrade,
+                               &C::upgradeFailed,
+                               &C::openingCase,
+                               &C::spray,
+                               &C::gameOver,
+                               &C::zafer,
+                               &C::singleplayerEnd,
+                               &C::coinHitSound}) {
+        EXPECT_TRUE((*player).*field);
+    }
+    for (auto* clips : {&player->kills, &player->starts}) {
+        EXPECT_FALSE(clips->empty());
+        for (auto& clip : *clips) EXPECT_TRUE(clip);
     }
     for (auto& clip : player->combolar) EXPECT_TRUE(clip);
+    for (auto& clip : player->sayac) EXPECT_TRUE(clip);
+    EXPECT_NE(player->gameOver, player->defeat) << "a lost level is not a lost round";
 }
 
 TEST_F(SoundControllerTest, OneShotsTakeTheFreeSourceAndLayerOnTheSecond) {

@@ -73,4 +73,18 @@ TEST(TranslationsTest, EveryKeyNamedInTheCodeHasAnEnglishText) {
     for (const auto& m : missing) ADD_FAILURE() << "no text for " << m;
 }
 
+TEST(TranslationsTest, EveryCountryOfThePickerHasAName) {
+    auto english = Table("en");
+    std::ifstream in(kSource + "/data/lobby/countries.json");
+    ASSERT_TRUE(in);
+    nlohmann::json table = nlohmann::json::parse(in);
+    ASSERT_FALSE(table["countries"].empty());
+    for (const auto& country : table["countries"]) {
+        std::string key = "country." + country["flag"].get<std::string>();
+        auto it = english.find(key);
+        ASSERT_NE(it, english.end()) << "no text for " << key;
+        EXPECT_EQ(it->second, country["name"].get<std::string>()) << key;
+    }
+}
+
 }  // namespace

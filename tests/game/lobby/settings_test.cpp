@@ -1,5 +1,9 @@
 #include "game/lobby/settings.h"
+#include "engine/os/folders.h"
+#include "engine/scene/engine.h"
+#include "game/core/save_manager.h"
 #include "game/lobby/player_name.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +37,30 @@ TEST(PlayerName, IsTrimmedCutAndCleanedOfWhatCouldHarm) {
         {"\xff\xfeok", "ok"},                                // bytes that start no character
     };
     for (const auto& [typed, expected] : cases) EXPECT_EQ(AcceptedName(typed, 16), expected) << typed;
+}
+
+TEST(MenuMusic, PlaysAtTheSavedVolumeAndFollowsTheSlider) {
+    testing::TempFolder folder;
+    DataFolder::Choose(folder.path());
+    {
+        Engine engine{std::make_unique<SimulatedClock>()};
+        Object::Create("SaveManager")->Add<SaveManager>();
+        SaveManager::SetFloat(keys::kMusicValue, 0.4f);
+        auto holder = Object::Create("Settings");
+        Ref<AudioSource> music(&Object::Create("MenuMusic", &holder->transform())->Add<AudioSource>());
+        Ref<ui::Slider> slider(&Object::Create("Slider", &holder->transform())->Add<ui::Slider>());
+        Ref<MainSetting> settings(&holder->AddWith<MainSetting>([&](MainSetting& s) {
+            s.menuMusicSource = music;
+            s.musicSlader = slider;
+        }));
+        engine.Frame();
+        EXPECT_FLOAT_EQ(music->volume, 0.4f);
+        slider->SetValue(0.7f, false);
+        settings->SettingSave();
+        EXPECT_FLOAT_EQ(music->volume, 0.7f);
+        EXPECT_FLOAT_EQ(SaveManager::GetFloat(keys::kMusicValue, 0), 0.7f);
+    }
+    DataFolder::Forget();
 }
 
 }  // namespace

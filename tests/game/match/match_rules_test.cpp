@@ -224,6 +224,7 @@ TEST(HudRulesTest, LabelsAndPicks) {
     EXPECT_NEAR(std::abs(IndicatorAngle({0, 0, -5})), 180, 1e-3);
     EXPECT_EQ(PrivateRoomTitle("RilP_Friends"), "Friends");
     EXPECT_EQ(PrivateRoomTitle("Ril"), "Ril");
+    EXPECT_EQ(PrivateRoomTitle("rounds"), "rounds") << "a custom room's own name is shown whole";
     EXPECT_FLOAT_EQ(SensitivityFromSlider(0.02f), 0.3f);
     EXPECT_FLOAT_EQ(SensitivityFromSlider(0.04f), 0.12f);
     EXPECT_FLOAT_EQ(SensitivityFromSlider(1), 3);

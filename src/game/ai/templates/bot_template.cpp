@@ -129,7 +129,7 @@ void BuildBot(Object& root, int team) {
         w->AddWith<Enemy_Weapon>([&](Enemy_Weapon& e) {
             e.furnish = [model](Object& holder) { content::SpawnModel(Built(model), &holder.transform()); };
             e.muzzleFlash = flash;
-            e.fireSound = Sound(ShotSound(stats.weaponClass));
+            e.fireSound = ShotSound(stats);
             e.damage = BotWeaponDamage(stats);
             e.bulletClip = std::min(stats.capacity, 30);
             e.attackRate = BotAttackRate(stats);
@@ -187,7 +187,13 @@ void BuildBot(Object& root, int team) {
         a.attackRate = 0.2f;
         if (chest) a.chest = Ref<Transform>(chest);
     });
-    root.AddWith<Enemy_Sounds>([&](Enemy_Sounds& s) { s._audioSource = Ref<AudioSource>(&sound); });
+    root.AddWith<Enemy_Sounds>([&](Enemy_Sounds& s) {
+        s._audioSource = Ref<AudioSource>(&sound);
+        s.spawn = Sound("spawn_in");
+        s.hit = Sound("player_hurt");
+        s.death = Sound("soldier_death");
+        s.attack = weapons[7]->Get<Enemy_Weapon>()->fireSound;
+    });
     root.Add<Enemy_Dismemberment>();
     root.AddWith<Mob>([&](Mob& m) {
         m.nameLabelTransform = label;

@@ -17,6 +17,10 @@ namespace fv::lobby::kit {
 inline constexpr float kGap = 16;
 inline constexpr float kPanelWidth = 900;
 inline constexpr float kPanelHeight = 660;
+/// The entry panel's middle column sits between its side columns (300 wide at 24 on the left, 216
+/// wide at 24 on the right), so that from 4:3 up it clears both by 12.
+inline constexpr float kEntryWidth = 372;
+inline constexpr float kEntryCentre = (24 + 300 - 24 - 216) / 2.0f;
 
 /// Keeps the object that `node` makes in a field of the menu.
 inline ui::build::Node Keep(Ref<Object>& field, ui::build::Node node) {

@@ -1,5 +1,6 @@
 #include "game/lobby/screens/menu_screens.h"
 
+#include "engine/audio/clip.h"
 #include "engine/os/settings.h"
 #include "engine/ui/builder.h"
 #include "game/core/login/login_manager.h"
@@ -71,27 +72,27 @@ Node EntryPanel(ConnectMenu* m) {
                 Column("EntryActions")
                     .Spacing(16)
                     .AlignItems(ui::Align::Middle)
-                    .At({0.5f, 0}, {0, 48})
+                    .At({0.5f, 0}, {kEntryCentre, 48})
                     .Pivot({0.5f, 0})
-                    .Size(420, 2 * ui::theme::kTarget + 32)
+                    .Size(kEntryWidth, 2 * ui::theme::kTarget + 32)
                     .Children(Row("Offline")
                                   .Spacing(12)
-                                  .Size(420, ui::theme::kTarget)
+                                  .Size(kEntryWidth, ui::theme::kTarget)
                                   .Children(Button("Tutor")
                                                 .Key("lobby.tutorial")
                                                 .Icon("school")
-                                                .Size(204, ui::theme::kTarget)
+                                                .Size((kEntryWidth - 12) / 2, ui::theme::kTarget)
                                                 .OnClick(MENU(Tutor)),
                                             Button("SinglePlayer")
                                                 .Key("lobby.single")
                                                 .Icon("person")
-                                                .Size(204, ui::theme::kTarget)
+                                                .Size((kEntryWidth - 12) / 2, ui::theme::kTarget)
                                                 .OnClick(MENU(SinglePlayer))),
                               Button("GameSelectEkraniAc")
                                   .Key("menu.play")
                                   .Icon("play_arrow")
                                   .Primary()
-                                  .Size(420, ui::theme::kTarget + 16)
+                                  .Size(kEntryWidth, ui::theme::kTarget + 16)
                                   .OnClick(MENU(GameSelectEkraniAc)))));
 }
 
@@ -332,26 +333,35 @@ Node CountryPicker(UlkeSecim* u) {
                        .OnClick(ui::Handler{"BayrakSec", [u, country] { u->BayrakSec(country); }})
                        .Children(Flag(countries[i].flag, "Flag").At({0.5f, 1}, {0, -10}).Pivot({0.5f, 1}).Size(88, 66),
                                  Label("Name")
-                                     .Text(countries[i].name)
-                                     .Literal()
+                                     .Key("country." + countries[i].flag)
                                      .FontSize(18)
                                      .Centered()
                                      .At({0.5f, 0}, {0, 6})
                                      .Pivot({0.5f, 0})
                                      .Size(144, 34)));
     }
-    return Keep(u->ulkeSecPanel,
-                Screen("ulkeSecPanel", "lobby.country", "flag",
-                       ui::Handler{"CloseCountries",
-                                   [u] {
-                                       Hide({u->ulkeSecPanel, u->perde});
-                                       Show({u->girisPanelGO});
-                                   }})
-                    .Children(Scroll(grid, "FlagScroll").Anchors({0, 0}, {1, 1}).Size(-40, -210).Pos(0, 15)));
+    return Keep(
+        u->ulkeSecPanel,
+        Screen("ulkeSecPanel", "lobby.country", "flag",
+               ui::Handler{"CloseCountries",
+                           [u] {
+                               Hide({u->ulkeSecPanel, u->perde});
+                               Show({u->girisPanelGO});
+                           }})
+            .Children(
+                Scroll(grid, "FlagScroll").Anchors({0.5f, 0}, {0.5f, 1}).Size(5 * 150 + 4 * 12, -210).Pos(0, 15)));
 }
 
 Node SettingsScreen(ConnectMenu* m, Object& holder, ControlSettings* controls) {
     MainSetting* ms = &holder.Add<MainSetting>();
+    // The menu's quiet music, at the volume of the music slider.
+    ms->menuMusicSource =
+        Ref<AudioSource>(&Object::Create("MenuMusic", &holder.transform())->AddWith<AudioSource>([](AudioSource& a) {
+            a.clip = AudioClip::Exists("menu_loop") ? AudioClip::Find("menu_loop") : nullptr;
+            a.loop = a.playOnAwake = true;
+            a.volume = SaveManager::GetFloat(lobby::keys::kMusicValue, 0.2f);
+            a.priority = 250;
+        }));
     GraphicManager* g = &holder.Add<GraphicManager>();
     LanguageSystem* lang = &holder.Add<LanguageSystem>();
     auto save = [ms](float) { ms->SettingSave(); };

@@ -36,8 +36,9 @@ float IndicatorAngle(Vec3 localTarget) {
 }
 
 std::string PrivateRoomTitle(const std::string& roomName) {
-    constexpr size_t kPrefix = 5;  // "RilP_"
-    return roomName.size() > kPrefix ? roomName.substr(kPrefix) : roomName;
+    // A room made on the create panel carries the typed name alone, and shows it whole.
+    constexpr std::string_view kPrefix = "RilP_";
+    return roomName.starts_with(kPrefix) ? roomName.substr(kPrefix.size()) : roomName;
 }
 
 bool CrosshairColor(int index, Color& out) {

@@ -34,8 +34,8 @@ bool ComboBannerOf(int combo, ComboBanner& out);
 /// player's own space: 0 in front, 90 to the right, 180 behind.
 float IndicatorAngle(Vec3 localTarget);
 
-/// A private room's title: its name without the 5-character private prefix; a shorter name shows
-/// as it is.
+/// A private room's title: its name without the private prefix "RilP_"; a name without the
+/// prefix shows as it is.
 std::string PrivateRoomTitle(const std::string& roomName);
 
 /// The colour of crosshair `index` 0..5; false for any other index, which tints nothing.

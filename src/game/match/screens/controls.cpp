@@ -49,6 +49,8 @@ Node Controls(NGUI_Control& n) {
                           .At({1, 1}, {8, 8})
                           .Size(44, 30)
                           .Children(Label("KitsLeft")
+                                        .Text("+" + std::to_string(n.toplamCanKutusu))  // until the first spawn counts
+                                        .Literal()
                                         .Bold()
                                         .FontSize(theme::kSmallSize)
                                         .TextColor(theme::kTextOnAccent)

@@ -278,8 +278,9 @@ void PlayerNetwork::OnDamage(int sender, const std::vector<int>& slots, int kill
     if (isMine()) {
         damageIndicator.Raise(target);
         PlayHitSound();
-    } else if (auto body = soldierAnimation())
+    } else if (auto body = soldierAnimation()) {
         body->DoHitMovement();
+    }
     if (playerKilled) return;
     if (killerID == LocalActor() && !fromAI) {
         auto local = LocalSoldierObject();

@@ -26,15 +26,8 @@ ClipRef Sound(const char* name) {
     return AudioClip::Exists(name) ? AudioClip::Find(name) : nullptr;
 }
 
-const char* ShotSound(WeaponClass c) {
-    switch (c) {
-        case WeaponClass::Pistol: return "shot_pistol";
-        case WeaponClass::Smg: return "shot_smg";
-        case WeaponClass::Rifle: return "shot_rifle";
-        case WeaponClass::Sniper: return "shot_sniper";
-        case WeaponClass::Knife: return "knife_swing";
-    }
-    return "shot_rifle";
+ClipRef ShotSound(const WeaponStats& weapon) {
+    return Sound(weapon.sound.c_str());
 }
 
 }  // namespace fv::figure

@@ -1,6 +1,6 @@
 #pragma once
 // What the templates of soldiers and bots share: the built models (each file built once), bones
-// found by name under a figure, and the sounds of a weapon class.
+// found by name under a figure, and the sounds of a weapon.
 #include "engine/audio/clip.h"
 #include "engine/content/model.h"
 #include "game/player/weapon_table.h"
@@ -15,7 +15,7 @@ const content::BuiltModel& Built(const std::string& file);
 Transform* Find(Transform& root, const std::string& name);
 /// The clip of that name, or none when the sound library has no such clip.
 ClipRef Sound(const char* name);
-/// The shot's clip name for a weapon class.
-const char* ShotSound(WeaponClass weaponClass);
+/// The clip of the weapon's shot (or the knife's swing), or none.
+ClipRef ShotSound(const WeaponStats& weapon);
 
 }  // namespace fv::figure

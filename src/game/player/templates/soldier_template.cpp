@@ -18,6 +18,7 @@
 #include "game/player/network/player_network.h"
 #include "game/player/player_weapons.h"
 #include "game/player/soldier_animation.h"
+#include "game/player/templates/figure_parts.h"
 #include "game/player/templates/soldier_dress.h"
 #include "game/player/weapon_looks.h"
 #include "services/rooms/net_view.h"
@@ -52,17 +53,6 @@ void AddHitBox(Transform* bone, HitBox::BodyPart part, Vec3 size, Vec3 center) {
 
 ClipRef Sound(const char* name) {
     return AudioClip::Exists(name) ? AudioClip::Find(name) : nullptr;
-}
-
-const char* ShotSound(WeaponClass c) {
-    switch (c) {
-        case WeaponClass::Pistol: return "shot_pistol";
-        case WeaponClass::Smg: return "shot_smg";
-        case WeaponClass::Rifle: return "shot_rifle";
-        case WeaponClass::Sniper: return "shot_sniper";
-        case WeaponClass::Knife: return "knife_swing";
-    }
-    return "shot_rifle";
 }
 
 void BuildSoldier(Object& root) {
@@ -104,7 +94,7 @@ void BuildSoldier(Object& root) {
         for (auto& set : *list) {
             const WeaponStats& stats = set->gunID < WeaponTable::kWeapons ? table.At(set->gunID) : table.knife;
             const std::string& name = stats.name;
-            set->fireSound = Sound(ShotSound(stats.weaponClass));
+            set->fireSound = figure::ShotSound(stats);
             set->reloadSound = Sound("reload_mag_in");
             set->takeInSound = Sound("weapon_draw");
             auto fp = Object::Create(name, mount);
