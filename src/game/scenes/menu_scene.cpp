@@ -58,8 +58,43 @@ void BuildEconomyCorner(Transform& entry, Transform& screen) {
     BuildRewardsCorner(entry, screen);
 }
 
+/// The weapon screen's shortage popups are the menu's: beside their close button, one leads on to
+/// the free-cash or free-gold videos, leaving the weapon screen.
+void LinkShortages(ConnectMenu& menu, std::shared_ptr<armory::WeaponScreen> armory) {
+    if (!armory->screen) return;
+    Ref<ConnectMenu> m(&menu);
+    menu.yetersizParaEkrani = armory->screen->yetersizParaEkrani;
+    for (bool gold : {false, true}) {
+        Ref<Object> popup = gold ? armory->screen->yetersizGoldEkrani : armory->screen->yetersizParaEkrani;
+        Ref<Transform> window = popup ? popup->transform().Find("Window") : Ref<Transform>();
+        if (!window) continue;
+        if (Ref<Transform> close = window->Find("SatisEkraniKapa"))
+            if (auto widget = close->gameObject().Get<ui::Widget>())
+                widget->Anchor({0, 0}), widget->position = {24, 24};
+        const char* name = gold ? "FreeGoldWindowOpen" : "FreeMoneyAC";
+        Button(name)
+            .Key(gold ? "offers.free_gold" : "offers.free_cash")
+            .Icon("smart_display")
+            .Primary()
+            .At({1, 0}, {-24, 24})
+            .Pivot({1, 0})
+            .Size(300, 80)
+            .OnClick(ui::Handler{name,
+                                 [m, armory, popup, gold] {
+                                     armory::CloseWeaponScreen(*armory);
+                                     Hide({popup});
+                                     if (!m) return;
+                                     if (gold)
+                                         m->FreeGoldWindowOpen();
+                                     else
+                                         m->FreeMoneyAC();
+                                 }})
+            .Build(window.Get());
+    }
+}
+
 /// The weapon screen, opened by its button on the entry panel.
-void BuildArmory(ConnectMenu& menu, Transform& entry, Transform& screen) {
+std::shared_ptr<armory::WeaponScreen> BuildArmory(ConnectMenu& menu, Transform& entry, Transform& screen) {
     auto armory = std::make_shared<armory::WeaponScreen>();
     Ref<ConnectMenu> m(&menu);
     *armory = armory::BuildWeaponScreen(screen, [m, armory] {
@@ -81,6 +116,7 @@ void BuildArmory(ConnectMenu& menu, Transform& entry, Transform& screen) {
                                  armory::OpenWeaponScreen(*armory);
                              }})
         .Build(&entry);
+    return armory;
 }
 
 }  // namespace
@@ -93,8 +129,9 @@ void BuildMenuScene(SceneBuild& build) {
         ConnectMenu& menu = lobby::BuildMenuScreens();
         Transform& entry = menu.girisEkrani->transform();
         BuildEconomyCorner(entry, *entry.parent().Get());
-        BuildArmory(menu, entry, *entry.parent().Get());
+        auto armory = BuildArmory(menu, entry, *entry.parent().Get());
         lobby::BuildOfferScreens(menu, *entry.parent().Get(), entry);
+        LinkShortages(menu, armory);
         BuildLegacyWebScreens(*entry.parent().Get());
         lobby::BuildMenuHints(*entry.parent().Get());  // last: it marks the buttons the others made
         // The entry panel's campaign button opens the level select.

@@ -224,6 +224,9 @@ public:
     void YoutubeVideoKapa();
     void Video0();
     void ShowLeaderboard();
+    Ref<Object> scoreboardEkrani;  // the leaderboard
+    void ScoreboardAc();
+    void ScoreboardKapa();
     /// The settings' address of each outside link ("links.<name>"); empty ones have no button.
     static std::string LinkAddress(const char* name);
 

@@ -4,6 +4,8 @@
 #include "game/economy/ads/game_ads.h"
 #include "game/economy/ads/in_scene_ads.h"
 #include "game/economy/rewards/timed_video.h"
+#include "game/economy/social/leaderboard.h"
+#include "game/economy/social/social_menu.h"
 #include "game/economy/wallet.h"
 #include "game/lobby/connect_menu/connect_menu.h"
 #include "game/lobby/offer_rules.h"
@@ -355,7 +357,8 @@ void BuildOfferScreens(ConnectMenu& menu, Transform& screen, Transform& entry) {
                   Action("Coin_IAP_AC", "offers.exchange", "currency_exchange", MENU(Coin_IAP_AC), 300))
         .Build(&entry);
     LayoutSpec extras = Row("Extras").Spacing(12).Fit().At({1, 0}, {-24, 24}).Pivot({1, 0}).Size(88, 88);
-    int extraCount = 1;
+    int extraCount = 2;
+    extras.Child(IconButton("emoji_events", {}, "ShowLeaderboard").OnClick(MENU(ShowLeaderboard)));
     extras.Child(IconButton("groups", {}, "OurTeam").OnClick(MENU(OurTeam)));
     if (!ConnectMenu::LinkAddress("video_page").empty()) {
         extras.Child(IconButton("ondemand_video", {}, "YoutubeVideoAc").OnClick(MENU(YoutubeVideoAc)));
@@ -375,6 +378,11 @@ void BuildOfferScreens(ConnectMenu& menu, Transform& screen, Transform& entry) {
                       FreePanel(m, m->freeGoldPanel, "freeGoldPanel", "offers.free_gold", true), NotEnoughGold(m),
                       Credits(m), Videos(m), RatePopup(m)})
         node.Build(&screen);
+    m->scoreboardEkrani = BuildLeaderboardPanel(screen, MENU(ScoreboardKapa),
+                                                ui::Handler{"FBlogin", [] {
+                                                                if (auto s = Object::FindObjectOfType<FBscript>())
+                                                                    s->FBlogin();
+                                                            }});
     m->maskot = Object::Find("maskot");
     if (Ref<Transform> balances = entry.Find("Balances")) m->gold_money_buttons = Ref<Object>(&balances->gameObject());
 }
