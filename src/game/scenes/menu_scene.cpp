@@ -72,8 +72,9 @@ void LinkShortages(ConnectMenu& menu, std::shared_ptr<armory::WeaponScreen> armo
         if (Ref<Transform> close = window->Find("SatisEkraniKapa"))
             if (auto widget = close->gameObject().Get<ui::Widget>())
                 widget->Anchor({0, 0}), widget->position = {24, 24};
+        // Named apart from the entry panel's own buttons of the same handlers, which the hints mark.
         const char* name = gold ? "FreeGoldWindowOpen" : "FreeMoneyAC";
-        Button(name)
+        Button(gold ? "ShortageFreeGold" : "ShortageFreeCash")
             .Key(gold ? "offers.free_gold" : "offers.free_cash")
             .Icon("smart_display")
             .Primary()
