@@ -79,6 +79,7 @@ void ConnectMenu::Start() {
         Show({girisEkrani});
     ShowText(serverName, "Server : " + client().settings().region);
     client().SetKeepAliveInBackground(kBackgroundKeepAlive);
+    HideControlsButtonOnDesktop();
 
     roomName = "Gaming Room " + std::to_string(Random::Range(11111, 99999));
     playerName = "Player " + std::to_string(Random::Range(11111, 99999));
