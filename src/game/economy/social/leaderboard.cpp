@@ -94,15 +94,19 @@ Ref<Object> BuildLeaderboardPanel(Transform& parent, ui::Handler back, ui::Handl
                             .Children(Label("Status")
                                           .Key("leaderboard.loading")
                                           .Dim()
-                                          .At({0.5f, 1}, {0, -96})
-                                          .Size(kWidth - 80, 40)
+                                          .Wrap()
+                                          .Centered()
+                                          .At({0.5f, 1}, {0, -88})
+                                          .Pivot({0.5f, 1})
+                                          .Size(kWidth - 80, 72)
                                           .Into(status),
                                       Row("Heading")
                                           .Spacing(16)
                                           .AlignItems(ui::Align::Middle)
-                                          .At({0.5f, 1}, {0, -136})
+                                          .At({0.5f, 1}, {0, -164})
                                           .Pivot({0.5f, 1})
                                           .Size(kRowWidth, 36)
+                                          .Hidden()
                                           .Children(Label("Rank").Text("#").Literal().Dim().Size(70, 32),
                                                     Label("Name").Key("leaderboard.player").Dim().Size(560, 32),
                                                     Label("Score").Key("leaderboard.kills").Dim().Size(150, 32)),
