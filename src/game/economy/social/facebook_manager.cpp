@@ -178,7 +178,8 @@ std::optional<std::vector<LeaderboardRow>> FacebookManager::LeaderboardRows(cons
 
 void FacebookManager::GetLeaderboard(long long ownScore,
                                      std::function<void(std::optional<std::vector<LeaderboardRow>>)> done) {
-    if (!IsLoggedIn) return;
+    // The client's own state decides: the manager hears of a sign-in a little later.
+    if (!Client().IsLoggedIn()) return done(std::nullopt);
     Ref<FacebookManager> self(this);
     // The board is asked for after the score is in, so the player sees the score just posted.
     Client().Graph("/me/scores", HttpMethod::Post, {{"score", std::to_string(ownScore)}},
