@@ -60,7 +60,7 @@ void BuildEconomyCorner(Transform& entry, Transform& screen) {
 }
 
 /// The weapon screen, opened by its button on the entry panel.
-void BuildArmory(ConnectMenu& menu, Transform& entry, Transform& screen) {
+std::shared_ptr<armory::WeaponScreen> BuildArmory(ConnectMenu& menu, Transform& entry, Transform& screen) {
     auto armory = std::make_shared<armory::WeaponScreen>();
     Ref<ConnectMenu> m(&menu);
     *armory = armory::BuildWeaponScreen(screen, [m, armory] {
@@ -82,6 +82,7 @@ void BuildArmory(ConnectMenu& menu, Transform& entry, Transform& screen) {
                                  armory::OpenWeaponScreen(*armory);
                              }})
         .Build(&entry);
+    return armory;
 }
 
 }  // namespace
@@ -94,9 +95,11 @@ void BuildMenuScene(SceneBuild& build) {
         ConnectMenu& menu = lobby::BuildMenuScreens();
         Transform& entry = menu.girisEkrani->transform();
         BuildEconomyCorner(entry, *entry.parent().Get());
-        BuildArmory(menu, entry, *entry.parent().Get());
+        auto armory = BuildArmory(menu, entry, *entry.parent().Get());
         lobby::BuildOfferScreens(menu, *entry.parent().Get(), entry);
+        lobby::LinkWeaponShortages(menu, armory);
         BuildLegacyWebScreens(*entry.parent().Get());
+        lobby::BuildNativeCard(entry);
         lobby::BuildMenuHints(*entry.parent().Get());  // last: it marks the buttons the others made
         // The entry panel's campaign button opens the level select.
         SinglePlayer* single = &BuildSinglePlayerScreens(*entry.parent().Get(), menu.girisEkrani);

@@ -245,6 +245,21 @@ SocialReply SocialService::Handle(std::string_view path, std::string_view body) 
         if (p == "me/score" || p == "me/scores")
             return Ok({{"score", me->score},
                        {"data", json::array({{{"application", {{"id", kAppId}}}, {"score", me->score}}})}});
+        if (p == "app/scores") {
+            // The leaderboard: everyone who signed in here, best score first, the same score by name.
+            std::vector<const User*> ranked;
+            for (const User& u : state_->users) ranked.push_back(&u);
+            std::sort(ranked.begin(), ranked.end(), [](const User* a, const User* b) {
+                if (a->score != b->score) return a->score > b->score;
+                return a->name != b->name ? a->name < b->name : a->id < b->id;
+            });
+            json data = json::array();
+            for (const User* u : ranked) {
+                if (data.size() >= kLeaderboardRows) break;
+                data.push_back({{"user", {{"id", u->id}, {"name", u->name}}}, {"score", u->score}});
+            }
+            return Ok({{"data", data}});
+        }
         if (p == "app") return Ok({{"id", kAppId}, {"name", "Frontveil"}});
         if (p == "app/app_link") return Ok({{"url", ""}});
         return Error(404, "no such query: " + p);

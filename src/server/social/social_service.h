@@ -9,6 +9,7 @@
 //   /social/signin  {"secret", "name"}                      -> {"id", "name", "token"}
 //   /social/graph   {"token", "method", "query", "form", "image"?}  -> the graph reply
 // A graph reply answers a query such as "/me?fields=name", "/me/friends", "me/scores", "app",
+// "app/scores" (the leaderboard: at most kLeaderboardRows players, best first),
 // "/app/app_link", or a POST to "/me/feed", "/me/apprequests", "/me/achievements", "/me/scores"
 // or "me/photos" (a PNG, base64 in "image", at most kMaxPhotoBytes). Errors are {"error": text}
 // with a 4xx status. Bounded: names, form values, users, photos per player.
@@ -24,6 +25,7 @@ namespace fv::social_server {
 
 inline constexpr std::size_t kMaxPhotoBytes = 2u << 20;
 inline constexpr int kPhotosKept = 10;
+inline constexpr std::size_t kLeaderboardRows = 50;
 inline constexpr int kMaxUsers = 100000;
 inline constexpr std::size_t kMaxNameBytes = 48;
 inline constexpr const char* kAppId = "frontveil";

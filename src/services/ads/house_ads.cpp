@@ -237,6 +237,10 @@ private:
     void BuildCard() {
         Ref<ui::Label> countdownLabel;
         Ref<ui::ProgressBar> progress;
+        // A full-screen card: two dimmers, so that the screen behind does not read through it. The
+        // foot of the card is one row, the countdown on the left and the button on the right, under
+        // the bar that fills as the countdown runs.
+        constexpr float kFootY = 76;
         card_ =
             Screen("HouseAd")
                 .Order(kCardOrder)
@@ -244,46 +248,50 @@ private:
                     Panel("HouseAdBlocker")
                         .Blocker()
                         .Children(
-                            Panel("HouseAdCard")
-                                .Card()
-                                .Size(900, 560)
-                                .Close(ui::Handler{"CloseAd", [this] { CloseCard(); }})
-                                .Children(Label("HouseAdTag")
-                                              .Key("ads.house")
-                                              .Dim()
-                                              .At({0, 1}, {32, -40})
-                                              .Pivot({0, 0.5f})
-                                              .Size(600, 40),
-                                          Icon("ondemand_video", "HouseAdIcon").At({0.5f, 1}, {0, -130}).Size(96, 96),
-                                          Label("HouseAdTitle")
-                                              .Title()
-                                              .Centered()
-                                              .At({0.5f, 0.5f}, {0, 40})
-                                              .Size(800, 56)
-                                              .Into(title_),
-                                          Label("HouseAdBody")
-                                              .Centered()
-                                              .Wrap()
-                                              .At({0.5f, 0.5f}, {0, -30})
-                                              .Size(780, 90)
-                                              .Into(body_),
-                                          // Over the countdown and the button, never under them.
-                                          Progress("HouseAdProgress")
-                                              .Fill(ui::theme::kAccent)
-                                              .At({0.5f, 0}, {0, 188})
-                                              .Size(780, 16)
-                                              .Into(progress),
-                                          Label("HouseAdCountdown")
-                                              .Centered()
-                                              .At({0.5f, 0}, {-150, 80})
-                                              .Size(420, 56)
-                                              .Into(countdownLabel),
-                                          Button("HouseAdMore")
-                                              .Key("ads.show_me")
-                                              .Primary()
-                                              .At({0.5f, 0}, {220, 80})
-                                              .Size(300, ui::theme::kTarget)
-                                              .OnClick(ui::Handler{"HouseAdMore", [this] { ClickCard(); }}))))
+                            Panel("HouseAdShade")
+                                .Blocker()
+                                .Children(
+                                    Panel("HouseAdCard")
+                                        .Card()
+                                        .Size(900, 560)
+                                        .Close(ui::Handler{"CloseAd", [this] { CloseCard(); }})
+                                        .Children(
+                                            Label("HouseAdTag")
+                                                .Key("ads.house")
+                                                .Dim()
+                                                .At({0, 1}, {32, -40})
+                                                .Pivot({0, 0.5f})
+                                                .Size(700, 40),
+                                            Icon("ondemand_video", "HouseAdIcon").At({0.5f, 1}, {0, -120}).Size(96, 96),
+                                            Label("HouseAdTitle")
+                                                .Title()
+                                                .Centered()
+                                                .At({0.5f, 0.5f}, {0, 34})
+                                                .Size(800, 56)
+                                                .Into(title_),
+                                            Label("HouseAdBody")
+                                                .Centered()
+                                                .Wrap()
+                                                .At({0.5f, 0.5f}, {0, -44})
+                                                .Size(780, 90)
+                                                .Into(body_),
+                                            Progress("HouseAdProgress")
+                                                .Fill(ui::theme::kAccent)
+                                                .At({0.5f, 0}, {0, 168})
+                                                .Size(780, 16)
+                                                .Into(progress),
+                                            Label("HouseAdCountdown")
+                                                .At({0, 0}, {60, kFootY})
+                                                .Pivot({0, 0.5f})
+                                                .Size(420, 56)
+                                                .Into(countdownLabel),
+                                            Button("HouseAdMore")
+                                                .Key("ads.show_me")
+                                                .Primary()
+                                                .At({1, 0}, {-60, kFootY})
+                                                .Pivot({1, 0.5f})
+                                                .Size(300, ui::theme::kTarget)
+                                                .OnClick(ui::Handler{"HouseAdMore", [this] { ClickCard(); }})))))
                 .Build();
         Object::DontDestroyOnLoad(*card_);
         countdown_label_ = countdownLabel;

@@ -290,5 +290,27 @@ TEST_F(AdsTest, TheHouseCardPaysOnlyAfterItsCountdown) {
     }
 }
 
+TEST_F(AdsTest, TheHouseCardsPartsStandClearOfEachOther) {
+    UntilOffered();
+    facade->ShowForMoney(0, [](bool) {});
+    ASSERT_TRUE(house->CardShown());
+    for (auto [w, h] : {std::pair{1280, 720}, {960, 720}, {1680, 720}}) {
+        ui::Ui::SetScreenSize(w, h);
+        ui::Ui::Frame(1.f / 60);
+        Transform& card = Object::Find("HouseAdCard")->transform();
+        std::vector<Ref<ui::Widget>> parts;
+        for (auto& child : card.children())
+            if (auto widget = child->gameObject().Get<ui::Widget>(); widget && widget->shown()) parts.push_back(widget);
+        ASSERT_GE(parts.size(), 7u);
+        for (auto& part : parts) EXPECT_GT(part->screenRect().width(), 0) << part->name() << " is laid out";
+        for (size_t i = 0; i < parts.size(); ++i)
+            for (size_t j = i + 1; j < parts.size(); ++j) {
+                ui::Rect overlap = parts[i]->screenRect().Intersect(parts[j]->screenRect());
+                EXPECT_TRUE(overlap.width() <= 0 || overlap.height() <= 0)
+                    << parts[i]->name() << " and " << parts[j]->name() << " overlap at " << w << "x" << h;
+            }
+    }
+}
+
 }  // namespace
 }  // namespace fv

@@ -87,5 +87,49 @@ TEST_F(InSceneAdsTest, TheNativePanelIsPlacedButNeverShown) {
     EXPECT_EQ(first->transform().localPosition(), Vec3(114.6f, -189.1f, 0)) << "only the newer one moves";
 }
 
+TEST_F(InSceneAdsTest, TheHouseFillsTheNativePanelAndItsCallOpensTheFeature) {
+    std::vector<std::string> opened;
+    Ref<ui::Label> title;
+    Ref<Object> card;
+    Ref<Object> canvas = Object::Create("CanvasNative");
+    auto& native = canvas->AddWith<CanvasNative>([&](CanvasNative& c) {
+        c.keepAcrossScenes = false;
+        c.nativePanel = [&](Transform& parent) {
+            Ref<Object> panel = Object::Create("NativePanel", &parent);
+            Ref<Object> ad = Object::Create("AdPanel", &panel->transform());
+            card = Object::Create("Card", &ad->transform());
+            card->SetActive(false);
+            title = card->Add<ui::Label>();
+            panel->AddWith<FB_NativeAd>([&](FB_NativeAd& n) {
+                n.adPanel = ad;
+                n.title = title;
+                for (const char* f : {"weapons", "wheel"})
+                    n.features.push_back({f, "ads.native", "casino", [&opened, f] { opened.push_back(f); }});
+            });
+            return panel;
+        };
+    });
+    Ref<FB_NativeAd> ad = native.fb_native;
+    ASSERT_TRUE(ad);
+    native.ShowNativeAds();
+    ad->OnCallToAction();
+    EXPECT_FALSE(card->activeSelf()) << "nothing loaded, nothing shown";
+    EXPECT_TRUE(opened.empty()) << "and nothing to open";
+
+    ad->LoadAd();
+    native.ShowNativeAds();
+    EXPECT_TRUE(card->activeSelf());
+    EXPECT_EQ(title->caption.key, "weapons");
+    ad->OnCallToAction();
+    ad->LoadAd();
+    EXPECT_EQ(title->caption.key, "wheel") << "each load brings the next feature";
+    ad->OnCallToAction();
+    ad->LoadAd();
+    EXPECT_EQ(title->caption.key, "weapons") << "and starts over after the last";
+    EXPECT_EQ(opened, (std::vector<std::string>{"weapons", "wheel"}));
+    native.CloseNativeAds();
+    EXPECT_FALSE(card->activeSelf());
+}
+
 }  // namespace
 }  // namespace fv

@@ -6,6 +6,7 @@
 #include "engine/ui/widget.h"
 #include "game/core/save_manager.h"
 #include "game/economy/social/facebook_manager.h"
+#include "game/economy/social/leaderboard.h"
 #include "game/economy/social/social_menu.h"
 #include "game/economy/wallet.h"
 #include "server/accounts/account_server.h"
@@ -223,6 +224,48 @@ TEST_F(SocialTest, ItsTokenSignsInToTheAccountsAndAScreenshotIsKept) {
 TEST(FriendNames, EachNameAfterABlankThenTheirNumber) {
     EXPECT_EQ(FacebookManager::FriendNames({"A", "B"}), " A B 2");
     EXPECT_EQ(FacebookManager::FriendNames({}), " 0");
+}
+
+TEST_F(SocialTest, TheLeaderboardOffersTheSignInThenRanksThePlayersKills) {
+    Ref<Object> panel = BuildLeaderboardPanel(Object::Create("Screen")->transform(), ui::Handler{"Back", [] {}},
+                                              ui::Handler{"FBlogin", [this] { menu->FBlogin(); }});
+    Ref<Leaderboard> board = panel->Get<Leaderboard>();
+    panel->SetActive(true);
+    EXPECT_TRUE(Shown(board->signIn)) << "logged out, it offers the sign-in";
+    EXPECT_EQ(board->status->caption.key, "leaderboard.sign_in_hint");
+    EXPECT_EQ(board->shownRows(), 0);
+
+    AnotherPlayer("Boris");
+    SaveManager::SetInt(Leaderboard::kScoreKey, 7);
+    LogIn();
+    ASSERT_TRUE(Until([&] { return board->shownRows() == 2; })) << "the sign-in asks again by itself";
+    EXPECT_FALSE(Shown(board->signIn));
+    EXPECT_EQ(board->status->caption.key, "leaderboard.caption");
+    Ref<Transform> first = board->rowsParent->transform().Find("Row1");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->Find("Name")->gameObject().Get<ui::Label>()->text(), "Ayla");
+    EXPECT_EQ(first->Find("Score")->gameObject().Get<ui::Label>()->text(), "7") << "the kills were posted first";
+
+    // A reply that fails leaves a line saying so, and no stale rows.
+    server.Stop();
+    panel->SetActive(false);
+    panel->SetActive(true);
+    ASSERT_TRUE(Until([&] { return board->status->caption.key == "leaderboard.failed"; }));
+    EXPECT_EQ(board->shownRows(), 0);
+}
+
+TEST(LeaderboardReply, RowsOnlyFromAWellFormedReply) {
+    auto rows = FacebookManager::LeaderboardRows(
+        R"({"data":[{"user":{"id":"u1","name":"Ayla"},"score":12},{"user":{"id":"u2"},"score":0}]})");
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->size(), 2u);
+    EXPECT_EQ((*rows)[0].name, "Ayla");
+    EXPECT_EQ((*rows)[0].score, 12);
+    EXPECT_EQ((*rows)[1].name, "") << "a nameless player is still listed";
+    for (const char* bad : {"", "{not json", "[]", R"({"data":{}})", R"({"data":[{"score":3}]})",
+                            R"({"data":[{"user":{"id":"u"},"score":"many"}]})"})
+        EXPECT_FALSE(FacebookManager::LeaderboardRows(bad)) << bad;
+    EXPECT_TRUE(FacebookManager::LeaderboardRows(R"({"data":[]})")->empty());
 }
 
 }  // namespace

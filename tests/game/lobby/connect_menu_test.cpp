@@ -76,6 +76,13 @@ struct ConnectMenuTest : ::testing::Test {
     std::vector<std::unique_ptr<rooms::RoomClient>> others;
 };
 
+TEST_F(ConnectMenuTest, OnADesktopTheSettingsHaveNoTouchLayoutButton) {
+    // A phone keeps it: the touch journey of the control layout opens the layout from the settings.
+    ASSERT_TRUE(menu->controlButton) << "found by its name under the settings";
+    EXPECT_EQ(menu->controlButton->name(), "Control_Button");
+    EXPECT_FALSE(menu->controlButton->activeSelf());
+}
+
 TEST_F(ConnectMenuTest, TheTeamSearchWaitsForTheListAndJoinsARoomWithTimeLeft) {
     Host("Ending", Team("Street", 150));
     Host("Fresh", Team("Street", 300));

@@ -70,6 +70,22 @@ TEST_F(SocialServiceTest, EveryoneElseOnTheServerIsAFriend) {
     EXPECT_EQ(Graph(a["token"], "/me/apprequests", "POST")["to"].size(), 2u);
 }
 
+TEST_F(SocialServiceTest, TheLeaderboardRanksEveryoneBestFirstAndIsBounded) {
+    json a = SignIn(secretA, "Ayla");
+    json b = SignIn(secretB, "Boris");
+    SignIn(std::string(40, 'c'), "Cem");
+    Graph(a["token"], "/me/scores", "POST", {{"score", "40"}});
+    Graph(b["token"], "/me/scores", "POST", {{"score", "75"}});
+    json board = Graph(a["token"], "/app/scores");
+    ASSERT_EQ(board["data"].size(), 3u);
+    EXPECT_EQ(board["data"][0]["user"]["name"], "Boris");
+    EXPECT_EQ(board["data"][0]["score"], 75);
+    EXPECT_EQ(board["data"][1]["user"]["id"], a["id"]);
+    EXPECT_EQ(board["data"][2]["score"], 0) << "a player who never scored is listed last";
+    for (int i = 0; i < int(kLeaderboardRows) + 5; ++i) SignIn(std::string(40, 'd') + std::to_string(i), "P");
+    EXPECT_EQ(Graph(a["token"], "/app/scores")["data"].size(), kLeaderboardRows);
+}
+
 TEST_F(SocialServiceTest, BadInputIsRefusedAndNothingIsKept) {
     EXPECT_EQ(service->Handle("/social/signin", "{not json").status, 400);
     Call("/social/signin", {{"secret", "short"}, {"name", "X"}}, 400);

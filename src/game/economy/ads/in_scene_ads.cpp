@@ -60,8 +60,27 @@ void AdvertyStatusLogger::OnGui() {
     if (showOnScreen) ui::im::Label(ui::Rect{10, 10, 410, 70}, StatusText());
 }
 
+void FB_NativeAd::LoadAd() {
+    if (features.empty()) return Log("No native ad to load.");
+    shown_ = static_cast<int>(next_++ % features.size());
+    const NativeFeature& f = features[static_cast<size_t>(shown_)];
+    if (title) title->SetKey(f.titleKey);
+    if (socialContext) socialContext->SetKey(f.contextKey);
+    if (callToAction) callToAction->SetKey("ads.show_me");
+    if (iconImage) iconImage->SetIcon(f.icon);
+    reklamYuklendi = true;
+    Log("Native ad loaded.");
+}
+
+void FB_NativeAd::OnCallToAction() {
+    if (shown_ < 0 || shown_ >= static_cast<int>(features.size())) return;
+    log::Info("[NativeAd] call to action: {}", features[static_cast<size_t>(shown_)].titleKey);
+    if (auto open = features[static_cast<size_t>(shown_)].open) open();
+}
+
 void FB_NativeAd::ShowAd() {
-    if (!reklamYuklendi || !adPanel) return;
+    // The loaded flag is the source's; a panel shows only what was loaded into it.
+    if (!reklamYuklendi || shown_ < 0 || !adPanel) return;
     for (auto& child : adPanel->transform().children()) child->gameObject().SetActive(true);
 }
 
@@ -78,9 +97,15 @@ void FB_NativeAd::Log(const std::string& s) {
 
 void CanvasNative::Awake() {
     Static = Ref<CanvasNative>(this);
-    Object::DontDestroyOnLoad(gameObject());
+    if (keepAcrossScenes) Object::DontDestroyOnLoad(gameObject());
     gelenNativePanel = MakePanel(adPosition);
     if (gelenNativePanel) fb_native = gelenNativePanel->Get<FB_NativeAd>();
+}
+
+void CanvasNative::Start() {
+    if (!showOnStart) return;
+    if (fb_native) fb_native->LoadAd();
+    ShowNativeAds();
 }
 
 Ref<Object> CanvasNative::MakePanel(Vec3 position) {

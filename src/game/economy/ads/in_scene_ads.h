@@ -1,7 +1,9 @@
 #pragma once
 // The game's side of the in-scene ad placements: a placement on a UI widget that can be clicked,
-// a logger of a placement's state, and the native-ad panel. No native ad source is connected: the
-// panel is built and placed, but its ad children are never shown (`reklamYuklendi` stays false).
+// a logger of a placement's state, and the native-ad panel. The native panel's source is the
+// house's own: each load fills it with the next of the game's features that its scene offers
+// (title, context, icon and call to action); until a load, `reklamYuklendi` is false and showing
+// it shows nothing. Its call to action opens the feature.
 #include "engine/scene/scene.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/immediate.h"
@@ -9,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace fv {
 
@@ -36,6 +39,13 @@ public:
     std::string StatusText() const;
 };
 
+/// One of the game's own features that the native panel advertises: its texts by key, its icon,
+/// and what its call to action opens.
+struct NativeFeature {
+    std::string titleKey, contextKey, icon;
+    std::function<void()> open;
+};
+
 class FB_NativeAd : public Component {
 public:
     static inline bool reklamYuklendi = false;
@@ -43,12 +53,22 @@ public:
     Ref<ui::Sprite> coverImage, iconImage;
     Ref<ui::Button> callToActionButton;
     Ref<Object> adPanel;
+    /// The house source; with none, a load finds nothing and the panel stays empty.
+    std::vector<NativeFeature> features;
 
     void Awake() override { Log("Native ad ready to load."); }
-    void LoadAd() {}
+    /// Fills the panel with the next feature and marks the ad loaded.
+    void LoadAd();
+    /// The call to action: opens the feature shown, once per tap.
+    void OnCallToAction();
+    int shownFeature() const { return shown_; }
     void ShowAd();
     void CloseAd();
     void Log(const std::string& s);
+
+private:
+    int shown_ = -1;
+    size_t next_ = 0;
 };
 
 class CanvasNative : public Component {
@@ -59,9 +79,15 @@ public:
     Ref<Object> gelenNativePanel;
     Ref<FB_NativeAd> fb_native;
     Vec3 adPosition{114.6f, -189.1f, 0};
+    /// A canvas of its own survives scene loads; one inside a screen that each visit makes anew
+    /// goes with that screen.
+    bool keepAcrossScenes = true;
+    /// Loads a native ad into the panel and shows it when the canvas starts.
+    bool showOnStart = false;
     bool overlay = false;
 
     void Awake() override;
+    void Start() override;
     void CanvasCamera();
     void CanvasOverlay() { overlay = true; }
     void ReklamiYenile();

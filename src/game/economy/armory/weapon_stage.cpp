@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "engine/content/map.h"
 #include "engine/content/model.h"
+#include "engine/input/input.h"
 #include "engine/os/folders.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -134,8 +135,27 @@ void WeaponStage::SetVisible(bool visible) {
     if (root_) root_->SetActive(visible);
 }
 
+bool WeaponStage::TurnByFinger() {
+    constexpr float kDegreesPerPixel = 0.5f;
+    Vec2 screen = Input::screenSize();
+    for (const Touch& touch : Input::touches()) {
+        if (finger_ < 0 && touch.phase == TouchPhase::Began) {
+            Ref<ui::Widget> hit = ui::Ui::HitTest({touch.position.x, screen.y - touch.position.y});
+            for (auto& picture : pictures)
+                if (hit && picture && hit.Get() == picture.Get()) finger_ = touch.fingerId;
+        }
+        if (touch.fingerId != finger_) continue;
+        if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Cancelled) {
+            finger_ = -1;
+            continue;
+        }
+        fingerYaw_ = std::fmod(fingerYaw_ + touch.deltaPosition.x * kDegreesPerPixel, 360.f);
+    }
+    return finger_ >= 0;
+}
+
 void WeaponStage::Update() {
-    angle_ = std::fmod(angle_ + turnSpeed * Time::unscaledDeltaTime(), 360.f);
+    if (!TurnByFinger()) angle_ = std::fmod(angle_ + turnSpeed * Time::unscaledDeltaTime(), 360.f);
     Vec3 offset{0};
     if (hammering_) {
         hammerTime_ += Time::unscaledDeltaTime();
@@ -143,11 +163,12 @@ void WeaponStage::Update() {
     }
     turntable_->transform().SetLocalPosition(offset);
     // Side on, with a slow swing, so the outline stays readable.
-    turntable_->transform().SetLocalRotation(Euler(0, 90 + 35 * std::sin(angle_ * kDegToRad), 0));
+    turntable_->transform().SetLocalRotation(Euler(0, 90 + fingerYaw_ + 35 * std::sin(angle_ * kDegToRad), 0));
     FitTexture();
     for (auto& picture : pictures)
         if (picture && texture_) {
             picture->kind = ui::Sprite::Kind::External;
+            picture->raycastTarget = true;  // a finger on it turns the weapon
             picture->texture = texture_->id();
             picture->alpha = picture->texture ? 1.f : 0.f;  // nothing until the camera has drawn once
         }

@@ -39,12 +39,16 @@ public:
 private:
     Ref<Object> ModelFor(int key);
     void FitTexture();
+    /// A finger that comes down on the picture turns the weapon with it; the swing waits meanwhile.
+    bool TurnByFinger();
     std::shared_ptr<RenderTexture> texture_;
     Ref<Object> root_, turntable_, camera_;
     Ref<ParticleSystem> sparks_;
     std::map<int, Ref<Object>> models_;  // weapon number, or kArmor
     int shown_ = -1;
     float angle_ = 0;
+    float fingerYaw_ = 0;  // what fingers have turned it by, in degrees
+    int finger_ = -1;
     bool hammering_ = false;
     float hammerTime_ = 0;
     int blows_ = 0;

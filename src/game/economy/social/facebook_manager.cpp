@@ -160,6 +160,44 @@ void FacebookManager::QueryScores() {
     });
 }
 
+std::optional<std::vector<LeaderboardRow>> FacebookManager::LeaderboardRows(const std::string& reply) {
+    try {
+        json j = json::parse(reply);
+        if (!j.is_object() || !j.contains("data") || !j["data"].is_array()) return std::nullopt;
+        std::vector<LeaderboardRow> rows;
+        for (const auto& entry : j["data"]) {
+            const json& user = entry.at("user");
+            rows.push_back(
+                {AsText(user.at("id")), user.value("name", std::string()), entry.at("score").get<long long>()});
+        }
+        return rows;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+void FacebookManager::GetLeaderboard(long long ownScore,
+                                     std::function<void(std::optional<std::vector<LeaderboardRow>>)> done) {
+    // The client's own state decides: the manager hears of a sign-in a little later.
+    if (!Client().IsLoggedIn()) return done(std::nullopt);
+    Ref<FacebookManager> self(this);
+    // The board is asked for after the score is in, so the player sees the score just posted.
+    Client().Graph("/me/scores", HttpMethod::Post, {{"score", std::to_string(ownScore)}},
+                   [self, done](const GraphResult& posted) {
+                       if (!posted.error.empty())
+                           log::Info("[FacebookManager] the score was not posted: {}", posted.error);
+                       if (!self) return;
+                       Client().Graph("/app/scores", HttpMethod::Get, {}, [done](const GraphResult& r) {
+                           std::optional<std::vector<LeaderboardRow>> rows;
+                           if (r.cancelled || !r.error.empty())
+                               log::Info("[FacebookManager] the leaderboard failed: {}", r.error);
+                           else if (!(rows = LeaderboardRows(r.rawResult)))
+                               log::Info("[FacebookManager] the leaderboard reply is malformed");
+                           done(std::move(rows));
+                       });
+                   });
+}
+
 std::string FacebookManager::FriendNames(const std::vector<std::string>& names) {
     std::string out;
     for (const auto& n : names) out += " " + n;

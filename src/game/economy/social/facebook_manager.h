@@ -9,11 +9,19 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/draw_list.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace fv {
+
+/// One line of the leaderboard.
+struct LeaderboardRow {
+    std::string id, name;
+    long long score = 0;
+};
 
 class FacebookManager : public Component {
 public:
@@ -50,6 +58,11 @@ public:
     void ShareWithUsers();
     void ScreenShot();
     void QueryScores();
+    /// Posts the player's score, then asks for the leaderboard; `done` hears the rows, best first,
+    /// or nothing when the reply failed or made no sense, or the player is logged out.
+    void GetLeaderboard(long long ownScore, std::function<void(std::optional<std::vector<LeaderboardRow>>)> done);
+    /// The rows of a leaderboard reply; nothing when it is malformed.
+    static std::optional<std::vector<LeaderboardRow>> LeaderboardRows(const std::string& reply);
     void Invite() {}
     void RequestPublishAction() {}
     /// After the client signed out: the manager forgets the player too.

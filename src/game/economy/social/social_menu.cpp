@@ -234,11 +234,13 @@ Routine FBscript::OfferCheck() {
 
 void FBscript::OpenSocial() {
     Click();
+    Show(socialShade, true);
     Show(girisEkrani, true);
 }
 
 void FBscript::CloseSocial() {
     Click();
+    Show(socialShade, false);
     Show(girisEkrani, false);
 }
 
@@ -257,6 +259,7 @@ void FBscript::ReferEkraniAc() {
 
 void FBscript::ReferEkraniKapa() {
     Click();
+    Show(socialShade, true);
     Show(girisEkrani, true);
     Show(referPrizeEkrani, false);
     Show(perde, false);

@@ -24,6 +24,7 @@ public:
     Ref<ui::Sprite> DialogProfilePic, multiProfilePic;
     std::shared_ptr<const ui::Image> nullPhoto;
     Ref<Object> menuLogOn, settingLogOut, referLogOn, referPrizeEkrani, girisEkrani, perde, maskot;
+    Ref<Object> socialShade;  // dims the menu behind the social panel
     Ref<Object> inviteButton, getGoldsButton, facebookOffer;
     std::vector<Ref<Object>> arkadasCompletedIcons, arkadasProgressIcons;
     bool facebookReward = false;

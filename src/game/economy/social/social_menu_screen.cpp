@@ -48,6 +48,8 @@ Ref<FBscript> FBscript::Build(Transform& corner, Transform& screen) {
             Action("FBlogin", "social.login", "login", s, &FBscript::FBlogin).Into(p.logOn))
         .Build(&corner);
 
+    Ref<ui::Panel> shade;
+    Panel("SocialShade").Blocker().Hidden().Into(shade).Build(&screen);
     Panel("SocialPanel")
         .Size(980, 660)
         .Title("social.title", "groups")
@@ -58,7 +60,8 @@ Ref<FBscript> FBscript::Build(Transform& corner, Transform& screen) {
             Sprite("DialogProfilePic").At({0, 1}, {40, -110}).Pivot({0, 1}).Size(160, 160).Radius(12).Into(p.pic),
             Label("DialogUsername").Title().Literal().At({0, 1}, {230, -120}).Pivot({0, 1}).Size(520, 50).Into(p.name),
             Label("UserID").Literal().Dim().At({0, 1}, {230, -175}).Pivot({0, 1}).Size(520, 36).Into(p.userID),
-            Label("ScoreText").Literal().At({0, 1}, {230, -220}).Pivot({0, 1}).Size(520, 36).Into(p.score),
+            Label("ScoreCaption").Key("leaderboard.kills").Dim().At({0, 1}, {230, -220}).Pivot({0, 1}).Size(120, 36),
+            Label("ScoreText").Literal().Bold().At({0, 1}, {360, -220}).Pivot({0, 1}).Size(390, 36).Into(p.score),
             Sprite("Maskot")
                 .Icon("sports_esports")
                 .At({1, 1}, {-60, -120})
@@ -161,6 +164,7 @@ Ref<FBscript> FBscript::Build(Transform& corner, Transform& screen) {
     f.referPrizeEkrani = Ref<Object>(&p.refer->gameObject());
     f.girisEkrani = Ref<Object>(&p.giris->gameObject());
     f.perde = Ref<Object>(&p.perde->gameObject());
+    f.socialShade = Ref<Object>(&shade->gameObject());
     f.maskot = Ref<Object>(&p.maskot->gameObject());
     f.inviteButton = Ref<Object>(&p.invite->gameObject());
     f.getGoldsButton = Ref<Object>(&p.golds->gameObject());

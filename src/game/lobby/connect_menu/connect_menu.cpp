@@ -72,9 +72,14 @@ void ConnectMenu::Start() {
         SM::sm()->profile->SetUsername("Guest" + std::to_string(Random::Range(1000, 99999)));
     Object::DontDestroyOnLoad(gameObject());
     Hide({gameSelectEkrani, lobbyEkrani, createEkrani, selectServerEkrani, loadingBarGO, searcingTheRoom, hangarPerde});
-    Show({girisEkrani});
+    // Back from a campaign level, the level select stands in place of the entry panel.
+    if (SaveManager::GetInt(lobby::keys::kFromSingle, 0) == 1)
+        Hide({girisEkrani});
+    else
+        Show({girisEkrani});
     ShowText(serverName, "Server : " + client().settings().region);
     client().SetKeepAliveInBackground(kBackgroundKeepAlive);
+    HideControlsButtonOnDesktop();
 
     roomName = "Gaming Room " + std::to_string(Random::Range(11111, 99999));
     playerName = "Player " + std::to_string(Random::Range(11111, 99999));

@@ -166,6 +166,10 @@ public:
 
     // ---- Menu panels and the player's name ----
     Ref<Object> anaSettingEkrani;  // the settings screen
+    Ref<Object> controlButton;     // opens the touch layout; found by name when not set
+    /// On a desktop the keys and the mouse press the HUD's buttons: there is no layout to arrange.
+    void HideControlsButtonOnDesktop();
+    static bool IsMobileDevice();
     Ref<Object> profileIsimGirGo;  // the name entry
     Ref<ui::InputField> inputLabel;
     void AnaSettingAc();
@@ -224,6 +228,9 @@ public:
     void YoutubeVideoKapa();
     void Video0();
     void ShowLeaderboard();
+    Ref<Object> scoreboardEkrani;  // the leaderboard
+    void ScoreboardAc();
+    void ScoreboardKapa();
     /// The settings' address of each outside link ("links.<name>"); empty ones have no button.
     static std::string LinkAddress(const char* name);
 

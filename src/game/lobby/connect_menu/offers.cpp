@@ -327,8 +327,25 @@ void ConnectMenu::Video0() {
 }
 
 void ConnectMenu::ShowLeaderboard() {
-    Click();
+    // A platform's games service shows its own board; ours is the social network's.
     if (GPS_AKI::Static) GPS_AKI::Static->ShowLeaderboard();
+    ScoreboardAc();
+}
+
+void ConnectMenu::ScoreboardAc() {
+    Hide({maskot});
+    Show({hangarPerde});
+    Click();
+    Show({scoreboardEkrani});
+    Hide({girisEkrani});
+}
+
+void ConnectMenu::ScoreboardKapa() {
+    Show({maskot});
+    Hide({hangarPerde});
+    Click();
+    Hide({scoreboardEkrani});
+    Show({girisEkrani});
 }
 
 }  // namespace fv

@@ -19,6 +19,18 @@ void Click() {
 
 }  // namespace
 
+bool ConnectMenu::IsMobileDevice() {
+    return Input::touchDevice();
+}
+
+void ConnectMenu::HideControlsButtonOnDesktop() {
+    if (!controlButton && anaSettingEkrani)
+        if (Ref<Transform> found = anaSettingEkrani->transform().Find("Control_Button"))
+            controlButton = Ref<Object>(&found->gameObject());
+    if (!controlButton) controlButton = Object::Find("Control_Button");
+    if (controlButton && !IsMobileDevice()) controlButton->SetActive(false);
+}
+
 void ConnectMenu::AnaSettingAc() {
     Click();
     Show({anaSettingEkrani, hangarPerde});

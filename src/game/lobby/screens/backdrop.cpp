@@ -7,6 +7,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scenes.h"
+#include "game/lobby/mouse_rotation.h"
 
 namespace fv::lobby {
 
@@ -60,6 +61,8 @@ void BuildMenuBackdrop(SceneBuild& build) {
             Ref<Object> mascot = content::SpawnModel(library.Built(kMascot), nullptr, "maskot");
             mascot->transform().SetPosition(feet);
             mascot->transform().SetRotation(Euler(0, turn.y + 160, 0));
+            // A finger on the view turns the figure; at the middle of the screen it faces the player.
+            mascot->AddWith<MouseRotationScript>([&](MouseRotationScript& r) { r.middleYaw = turn.y + 180; });
         } catch (const std::exception& e) {
             log::Warn("[Menu] no backdrop: {}", e.what());
         }

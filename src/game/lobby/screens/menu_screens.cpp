@@ -385,7 +385,7 @@ Node SettingsScreen(ConnectMenu* m, Object& holder, ControlSettings* controls) {
                 slider("Music", "settings.music", ms->musicSlader, -90),
                 slider("Sound", "settings.sound", ms->soundSlader, -170),
                 slider("Sensitivity", "settings.sensitivity", ms->sensitivitySlader, -250),
-                Action("Controls", "settings.controls", "touch_app",
+                Action("Control_Button", "settings.controls", "touch_app",
                        ui::Handler{"KontrolAyarAc",
                                    [m, controls] {
                                        Hide(m->anaSettingEkrani);

@@ -3,7 +3,11 @@
 #include "engine/ui/builder.h"
 #include "game/economy/ads/game_ads.h"
 #include "game/economy/ads/in_scene_ads.h"
+#include "game/economy/armory/armory_screens.h"
+#include "game/economy/armory/silah_secim.h"
 #include "game/economy/rewards/timed_video.h"
+#include "game/economy/social/leaderboard.h"
+#include "game/economy/social/social_menu.h"
 #include "game/economy/wallet.h"
 #include "game/lobby/connect_menu/connect_menu.h"
 #include "game/lobby/offer_rules.h"
@@ -340,6 +344,31 @@ Node Videos(ConnectMenu* m) {
                                   .At({0.5f, 0.5f}, {0, -40})));
 }
 
+/// Shows its object only while the screen is wide enough for it, in reference units (720 high): the
+/// native card stands between the top corners' cards, and on a narrow screen there is no room.
+class ShowWhenWide : public Component {
+public:
+    float minWidth = 0;
+    Ref<Object> target;
+    void Update() override {
+        if (!target || ui::Ui::screenHeight() <= 0) return;
+        bool wide = ui::Ui::screenWidth() * 720.f / ui::Ui::screenHeight() >= minWidth;
+        if (target->activeSelf() != wide) target->SetActive(wide);
+    }
+};
+
+/// Presses the entry panel's button of that name, as a finger would: the native panel's call to
+/// action opens a feature through the same door as its own button.
+std::function<void()> Press(Transform& entry, const char* button) {
+    Ref<Transform> at(&entry);
+    std::string name = button;
+    return [at, name] {
+        if (!at) return;
+        for (auto& b : at->gameObject().GetAllInChildren<ui::Button>(false))
+            if (b->name() == name && b->interactable) return b->clicked.Raise();
+    };
+}
+
 }  // namespace
 
 void BuildOfferScreens(ConnectMenu& menu, Transform& screen, Transform& entry) {
@@ -355,7 +384,8 @@ void BuildOfferScreens(ConnectMenu& menu, Transform& screen, Transform& entry) {
                   Action("Coin_IAP_AC", "offers.exchange", "currency_exchange", MENU(Coin_IAP_AC), 300))
         .Build(&entry);
     LayoutSpec extras = Row("Extras").Spacing(12).Fit().At({1, 0}, {-24, 24}).Pivot({1, 0}).Size(88, 88);
-    int extraCount = 1;
+    int extraCount = 2;
+    extras.Child(IconButton("emoji_events", {}, "ShowLeaderboard").OnClick(MENU(ShowLeaderboard)));
     extras.Child(IconButton("groups", {}, "OurTeam").OnClick(MENU(OurTeam)));
     if (!ConnectMenu::LinkAddress("video_page").empty()) {
         extras.Child(IconButton("ondemand_video", {}, "YoutubeVideoAc").OnClick(MENU(YoutubeVideoAc)));
@@ -375,8 +405,132 @@ void BuildOfferScreens(ConnectMenu& menu, Transform& screen, Transform& entry) {
                       FreePanel(m, m->freeGoldPanel, "freeGoldPanel", "offers.free_gold", true), NotEnoughGold(m),
                       Credits(m), Videos(m), RatePopup(m)})
         node.Build(&screen);
+    m->scoreboardEkrani = BuildLeaderboardPanel(screen, MENU(ScoreboardKapa),
+                                                ui::Handler{"FBlogin", [] {
+                                                                if (auto s = Object::FindObjectOfType<FBscript>())
+                                                                    s->FBlogin();
+                                                            }});
     m->maskot = Object::Find("maskot");
     if (Ref<Transform> balances = entry.Find("Balances")) m->gold_money_buttons = Ref<Object>(&balances->gameObject());
+}
+
+void LinkWeaponShortages(ConnectMenu& menu, std::shared_ptr<armory::WeaponScreen> armory) {
+    if (!armory->screen) return;
+    ConnectMenu* m = &menu;
+    Ref<ConnectMenu> alive(&menu);
+    menu.yetersizParaEkrani = armory->screen->yetersizParaEkrani;
+    for (bool gold : {false, true}) {
+        Ref<Object> popup = gold ? armory->screen->yetersizGoldEkrani : armory->screen->yetersizParaEkrani;
+        Ref<Transform> window = popup ? popup->transform().Find("Window") : Ref<Transform>();
+        if (!window) continue;
+        if (Ref<Transform> close = window->Find("SatisEkraniKapa"))
+            if (auto widget = close->gameObject().Get<ui::Widget>()) {
+                widget->Anchor({0, 0});
+                widget->position = {24, 24};
+            }
+        // Named apart from the entry panel's own buttons of the same handlers, which the hints mark.
+        const char* name = gold ? "FreeGoldWindowOpen" : "FreeMoneyAC";
+        Button(gold ? "ShortageFreeGold" : "ShortageFreeCash")
+            .Key(gold ? "offers.free_gold" : "offers.free_cash")
+            .Icon("smart_display")
+            .Primary()
+            .At({1, 0}, {-24, 24})
+            .Pivot({1, 0})
+            .Size(300, 80)
+            .OnClick(ui::Handler{name,
+                                 [m, alive, armory, popup, gold] {
+                                     armory::CloseWeaponScreen(*armory);
+                                     Hide({popup});
+                                     if (!alive) return;
+                                     if (gold)
+                                         m->FreeGoldWindowOpen();
+                                     else
+                                         m->FreeMoneyAC();
+                                 }})
+            .Build(window.Get());
+    }
+}
+
+void BuildNativeCard(Transform& entry) {
+    Ref<Transform> at(&entry);
+    Object::Create("CanvasNative", &entry)->AddWith<CanvasNative>([at](CanvasNative& c) {
+        c.adPosition = Vec3(0);
+        c.keepAcrossScenes = false;
+        c.showOnStart = true;
+        c.nativePanel = [at](Transform& parent) {
+            Ref<ui::Label> title, context, action;
+            Ref<ui::Sprite> icon;
+            Ref<ui::Button> card;
+            Ref<Object> panel = Panel("NativeAd").Clear().Stretch().Build(&parent);
+            // The whole card is its call to action: a fingertip target, not a small link.
+            Ref<Object> ad =
+                Panel("AdPanel")
+                    .Clear()
+                    .At({0.5f, 1}, {160, -24})
+                    .Pivot({0.5f, 1})
+                    .Size(360, 104)
+                    .Children(
+                        Button("NativeCallToAction")
+                            .Text("")
+                            .Literal()
+                            .Stretch()
+                            .Hidden()
+                            .Into(card)
+                            .Children(
+                                Icon("ondemand_video", "Icon")
+                                    .At({0, 0.5f}, {16, 0})
+                                    .Pivot({0, 0.5f})
+                                    .Size(48, 48)
+                                    .Tint(ui::theme::kAccent)
+                                    .Into(icon),
+                                Label("Context")
+                                    .Dim()
+                                    .FontSize(16)
+                                    .At({0, 1}, {80, -14})
+                                    .Pivot({0, 1})
+                                    .Size(230, 22)
+                                    .Into(context),
+                                Label("Title")
+                                    .Bold()
+                                    .FontSize(22)
+                                    .At({0, 1}, {80, -38})
+                                    .Pivot({0, 1})
+                                    .Size(230, 32)
+                                    .Into(title),
+                                Label("Action")
+                                    .FontSize(16)
+                                    .TextColor(ui::theme::kAccent)
+                                    .At({0, 1}, {80, -72})
+                                    .Pivot({0, 1})
+                                    .Size(230, 22)
+                                    .Into(action),
+                                Icon("chevron_right", "Arrow").At({1, 0.5f}, {-12, 0}).Pivot({1, 0.5f}).Size(36, 36)))
+                    .Build(&panel->transform());
+            panel->AddWith<ShowWhenWide>([&](ShowWhenWide& w) {
+                w.minWidth = 1270;
+                w.target = ad;
+            });
+            panel->AddWith<FB_NativeAd>([&](FB_NativeAd& n) {
+                n.adPanel = ad;
+                n.title = title;
+                n.socialContext = context;
+                n.iconImage = icon;
+                n.callToAction = action;
+                n.callToActionButton = card;
+                n.features = {
+                    {"ads.feature.rent.title", "ads.native", "military_tech", Press(*at, "SilahSecimAc")},
+                    {"ads.feature.wheel.title", "ads.native", "casino", Press(*at, "SpinEkraniAc")},
+                    {"ads.feature.quests.title", "ads.native", "assignment", Press(*at, "QuestEkraniAc")},
+                    {"ads.feature.campaign.title", "ads.native", "person", Press(*at, "SinglePlayer")},
+                };
+            });
+            Ref<FB_NativeAd> native = panel->Get<FB_NativeAd>();
+            card->OnClick([native] {
+                if (native) native->OnCallToAction();
+            });
+            return panel;
+        };
+    });
 }
 
 }  // namespace fv::lobby
