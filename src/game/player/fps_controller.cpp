@@ -34,7 +34,7 @@ void FPSController::ResetKillZone() {
     killZoneGraceEndTime_ = Time::time() + 1;
 }
 
-void FPSController::AssignLadder(Ref<Transform> ladder) {
+void FPSController::AssignLadder(const Ref<Transform>& ladder) {
     currentLadder = ladder;
     if (ladder) climbingDirection = ladder->up();
 }

@@ -60,7 +60,7 @@ public:
     void Update() override;
     void FixedUpdate() override;
 
-    void AssignLadder(Ref<Transform> ladder);
+    void AssignLadder(const Ref<Transform>& ladder);
     void RemoveLadder(const Transform& ladder);
     /// At set-up and each respawn: the kill zone may fire again, after a second's grace.
     void ResetKillZone();

@@ -82,7 +82,7 @@ Routine FPSMouseLook::SmoothRecoil() {
     recoilCooldownUntil_ = Time::time() + 0.07f;
 }
 
-void FPSMouseLook::AssignTarget(Ref<Transform> t) {
+void FPSMouseLook::AssignTarget(const Ref<Transform>& t) {
     target = t;
     float yaw, pitch;
     if (t) {

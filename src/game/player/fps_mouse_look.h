@@ -34,7 +34,7 @@ public:
     /// One kick upward; shots during a kick or the short pause after it add none.
     void Recoil();
     /// Points the orbit camera at `t` (or, with none, levels it where it is).
-    void AssignTarget(Ref<Transform> t);
+    void AssignTarget(const Ref<Transform>& t);
 
     /// Wraps once into -360..360, then clamps.
     static float ClampAngle(float angle, float min, float max);

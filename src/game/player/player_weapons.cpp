@@ -73,7 +73,7 @@ void PlayerWeapons::GetWeaponToSelect(int slot) {
     }
 }
 
-void PlayerWeapons::SwitchWeapon(Ref<FPSWeapon> weapon, bool firstPerson) {
+void PlayerWeapons::SwitchWeapon(const Ref<FPSWeapon>& weapon, bool firstPerson) {
     if (!weapon || weapon == currentSelectedWeapon) return;
     if (currentSelectedWeapon) currentSelectedWeapon->gameObject().SetActive(false);
     isAimed = false;

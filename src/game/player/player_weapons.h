@@ -71,7 +71,7 @@ public:
     /// Draws the selected weapon of slot 1 primary, 2 secondary, 3 special; other slots do nothing.
     void GetWeaponToSelect(int slot);
     /// Puts the drawn copy away and draws another.
-    void SwitchWeapon(Ref<FPSWeapon> weapon, bool firstPerson);
+    void SwitchWeapon(const Ref<FPSWeapon>& weapon, bool firstPerson);
     /// Draws entry `weaponID` of the primary list, without changing the selection.
     void GetWeaponOnTheFloor(int weaponID);
     /// Draws the third-person copy at `globalWeaponIndex` (a remote soldier's streamed weapon).

@@ -33,15 +33,15 @@ ui::build::Node WeaponPopups(SilahSecim* s);
 ui::build::Node SkinPanels(SkinSistemi* k, SilahSecim* s);
 
 /// A small label that reads a key of the string tables.
-ui::build::LabelSpec Caption(std::string key, float size = 20);
+ui::build::LabelSpec Caption(const std::string& key, float size = 20);
 
 /// Keeps the object a node makes in a field.
-inline ui::build::Node Keep(Ref<Object>& field, ui::build::Node node) {
+inline ui::build::Node Keep(Ref<Object>& field, const ui::build::Node& node) {
     return ui::build::Node([&field, node](Transform* parent) { return field = node.Build(parent); });
 }
 
 /// A bar across the top of a full-screen panel: the way back, and the panel's title.
-ui::build::PanelSpec TopBar(const char* titleKey, const char* icon, ui::Handler back);
+ui::build::PanelSpec TopBar(const char* titleKey, const char* icon, const ui::Handler& back);
 
 /// Binds a button to a method of the controller `c`, by the method's own name.
 #define FV_ARMORY(c, method)          \

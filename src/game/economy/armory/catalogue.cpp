@@ -1,5 +1,7 @@
 // The catalogue: the screen's start, the weapon buttons and class tabs, buying, equipping, the
 // published skill keys and the card's refresh.
+#include <utility>
+
 #include "engine/base/log.h"
 #include "engine/ui/tween.h"
 #include "game/core/save_manager.h"
@@ -224,7 +226,7 @@ void SilahSecim::OpenTab(Ref<Object> table, bool primary) {
     primaryBolumu = primary;
     if (!starting_) armory::ClickSound();
     Hide({pistolTable, smgTable, rifleTable, sniperTable, armorTable});
-    Show({table});
+    Show({std::move(table)});
     SilahUpgradeBuyControl();
 }
 

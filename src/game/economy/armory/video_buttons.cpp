@@ -16,8 +16,8 @@ void Set(const Ref<ui::Button>& button, const Ref<ui::Label>& label, bool enable
 }  // namespace
 
 void VideoAdsController::Start() {
-    for (auto [b, l] : {std::pair{rentButton, rentInfoLabel}, std::pair{chanceButton, chanceInfoLabel},
-                        std::pair{chanceButton1, chanceInfoLabel1}, std::pair{caseButton, caseInfoLabel}})
+    for (const auto& [b, l] : {std::pair{rentButton, rentInfoLabel}, std::pair{chanceButton, chanceInfoLabel},
+                               std::pair{chanceButton1, chanceInfoLabel1}, std::pair{caseButton, caseInfoLabel}})
         Set(b, l, false, "No Video");
     StartRoutine(VideoControl(), "VideoControl");
 }

@@ -20,7 +20,7 @@ PanelSpec Popup(const char* name, const char* titleKey, const char* icon, float 
 }
 
 /// The popup's window, where its content goes.
-Node In(PanelSpec popup, std::vector<Node> content) {
+Node In(const PanelSpec& popup, const std::vector<Node>& content) {
     return Node([popup, content](Transform* parent) {
         Ref<Object> made = popup.Build(parent);
         Transform& window = made->transform().GetChild(0);
@@ -39,7 +39,7 @@ ButtonSpec Close(SilahSecim* s, const char* name = "SatisEkraniKapa") {
         .OnClick(ui::Handler{"SatisEkraniKapa", [s] { s->SatisEkraniKapa(); }});
 }
 
-ButtonSpec Confirm(const char* name, const char* key, const char* icon, ui::Handler handler) {
+ButtonSpec Confirm(const char* name, const char* key, const char* icon, const ui::Handler& handler) {
     return Button(name)
         .Key(key)
         .Icon(icon)
@@ -47,7 +47,7 @@ ButtonSpec Confirm(const char* name, const char* key, const char* icon, ui::Hand
         .At({1, 0}, {-24, 24})
         .Pivot({1, 0})
         .Size(300, 80)
-        .OnClick(std::move(handler));
+        .OnClick(handler);
 }
 
 /// The one button of a popup, in the middle.
@@ -61,9 +61,9 @@ LabelSpec Message(const char* key) {
 
 /// A chance boost: the offer (a video, or gold) and the mark shown while it is held.
 Node BoostSlot(Ref<Object>& offer, Ref<Object>& held, Ref<ui::Label>& info, const char* name, const char* icon,
-               const char* key, ui::Handler handler) {
+               const char* key, const ui::Handler& handler) {
     return Panel(name).Clear().Size(176, 80).Children(
-        Keep(offer, Button("Offer").Icon(icon).Key(key).FontSize(18).Stretch().OnClick(std::move(handler))),
+        Keep(offer, Button("Offer").Icon(icon).Key(key).FontSize(18).Stretch().OnClick(handler)),
         Label("Info")
             .Literal()
             .FontSize(14)

@@ -97,9 +97,10 @@ Node StatLine(const char* name, const char* key, Ref<ui::Label>& value, Ref<ui::
 }
 
 /// A card action: an icon and its words on the left, room for a price on the right.
-ButtonSpec Action(const char* name, const char* key, const char* icon, ui::Handler handler, bool primary = false) {
+ButtonSpec Action(const char* name, const char* key, const char* icon, const ui::Handler& handler,
+                  bool primary = false) {
     Color ink = primary ? theme::kTextOnAccent : theme::kText;
-    ButtonSpec b = Button(name).Size(kCard - 32, 64).OnClick(std::move(handler));
+    ButtonSpec b = Button(name).Size(kCard - 32, 64).OnClick(handler);
     if (primary) b.Primary();
     return b.Children(
         Icon(icon, "Icon").At({0, 0.5f}, {18, 0}).Size(30, 30).Tint(ink),
@@ -336,7 +337,7 @@ Node Stage(SilahSecim* s) {
 
 }  // namespace
 
-PanelSpec TopBar(const char* titleKey, const char* icon, ui::Handler back) {
+PanelSpec TopBar(const char* titleKey, const char* icon, const ui::Handler& back) {
     return Panel("TopBar")
         .Bar()
         .Anchors({0, 1}, {1, 1})
@@ -348,13 +349,13 @@ PanelSpec TopBar(const char* titleKey, const char* icon, ui::Handler back) {
                       .At({0, 0.5f}, {16, 0})
                       .Pivot({0, 0.5f})
                       .Size(200, 64)
-                      .OnClick(std::move(back)),
+                      .OnClick(back),
                   Icon(icon, "TitleIcon").At({0, 0.5f}, {246, 0}).Size(40, 40).Tint(theme::kAccent),
                   Label("Title").Key(titleKey).Title().At({0, 0.5f}, {300, 0}).Pivot({0, 0.5f}).Size(360, 50));
 }
 
-LabelSpec Caption(std::string key, float size) {
-    return Label().Key(std::move(key)).FontSize(size).Dim();
+LabelSpec Caption(const std::string& key, float size) {
+    return Label().Key(key).FontSize(size).Dim();
 }
 
 Node WeaponPanel(SilahSecim* s) {

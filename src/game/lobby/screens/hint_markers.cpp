@@ -52,7 +52,7 @@ Ref<Object> Marker(Transform& screen, const char* target, Side side, const char*
     return marker;
 }
 
-std::vector<Ref<Object>> Markers(Ref<Object> marker) {
+std::vector<Ref<Object>> Markers(const Ref<Object>& marker) {
     if (!marker) return {};
     return {marker};
 }

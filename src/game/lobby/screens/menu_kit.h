@@ -23,25 +23,22 @@ inline constexpr float kEntryWidth = 372;
 inline constexpr float kEntryCentre = (24 + 300 - 24 - 216) / 2.0f;
 
 /// Keeps the object that `node` makes in a field of the menu.
-inline ui::build::Node Keep(Ref<Object>& field, ui::build::Node node) {
+inline ui::build::Node Keep(Ref<Object>& field, const ui::build::Node& node) {
     return ui::build::Node([&field, node](Transform* parent) { return field = node.Build(parent); });
 }
 
-inline ui::build::ButtonSpec Action(std::string name, std::string key, std::string icon, ui::Handler handler,
-                                    float width = 260) {
-    return ui::build::Button(std::move(name))
-        .Key(std::move(key))
-        .Icon(std::move(icon))
-        .Size(width, ui::theme::kTarget)
-        .OnClick(std::move(handler));
+inline ui::build::ButtonSpec Action(std::string name, const std::string& key, const std::string& icon,
+                                    const ui::Handler& handler, float width = 260) {
+    return ui::build::Button(std::move(name)).Key(key).Icon(icon).Size(width, ui::theme::kTarget).OnClick(handler);
 }
 
 /// A centred screen panel with a title and a back button in its bottom left.
-inline ui::build::PanelSpec Screen(std::string name, std::string titleKey, std::string icon, ui::Handler back) {
+inline ui::build::PanelSpec Screen(std::string name, const std::string& titleKey, const std::string& icon,
+                                   ui::Handler back) {
     return ui::build::Panel(std::move(name))
         .At({0.5f, 0.5f})
         .Size(kPanelWidth, kPanelHeight)
-        .Title(std::move(titleKey), std::move(icon))
+        .Title(titleKey, icon)
         .Hidden()
         .Children(
             Action("Back", "menu.back", "arrow_back", std::move(back), 220).At({0, 0}, {kGap, kGap}).Pivot({0, 0}));

@@ -97,8 +97,9 @@ Node EntryPanel(ConnectMenu* m) {
 }
 
 /// A row of toggles, one on at a time; toggle i runs `choose(i)`.
-LayoutSpec ChoiceRow(std::string name, std::vector<std::string> captions, std::function<void(int)> choose, bool literal,
-                     std::string handlerName, bool hidden = false, float width = kPanelWidth - 40) {
+LayoutSpec ChoiceRow(std::string name, std::vector<std::string> captions, const std::function<void(int)>& choose,
+                     bool literal, const std::string& handlerName, bool hidden = false,
+                     float width = kPanelWidth - 40) {
     LayoutSpec row =
         Row(std::move(name)).Spacing(12).Grouped().At({0.5f, 1}, {0, -176}).Pivot({0.5f, 1}).Size(width, 64);
     float each = captions.empty() ? 200 : std::min(200.f, (width - 12 * (captions.size() - 1)) / captions.size());
@@ -219,7 +220,8 @@ Node RoomList(ConnectMenu* m) {
                                   .Pivot({1, 0})));
 }
 
-Node Stepper(const char* name, const char* key, Ref<ui::Label>& value, ui::Handler down, ui::Handler up, float y) {
+Node Stepper(const char* name, const char* key, Ref<ui::Label>& value, const ui::Handler& down, const ui::Handler& up,
+             float y) {
     return Row(name)
         .Spacing(12)
         .AlignItems(ui::Align::Middle)

@@ -51,8 +51,8 @@ Node Balances() {
 }
 
 /// A popup card in the middle of the screen, over the curtain.
-PanelSpec Card(const std::string& name, std::string titleKey, std::string icon, float height) {
-    return Panel(name + "Card").At({0.5f, 0.5f}).Size(kCardWidth, height).Title(std::move(titleKey), std::move(icon));
+PanelSpec Card(const std::string& name, const std::string& titleKey, const std::string& icon, float height) {
+    return Panel(name + "Card").At({0.5f, 0.5f}).Size(kCardWidth, height).Title(titleKey, icon);
 }
 
 /// A card over a curtain that dims the menu behind and takes its touches.
@@ -60,8 +60,8 @@ PanelSpec Popup(std::string name, Node card) {
     return Panel(std::move(name)).Blocker().Hidden().Children(std::move(card));
 }
 
-LabelSpec Text(std::string name, std::string key) {
-    return Label(std::move(name)).Key(std::move(key)).Wrap().Centered();
+LabelSpec Text(std::string name, const std::string& key) {
+    return Label(std::move(name)).Key(key).Wrap().Centered();
 }
 
 /// "caption   now  ->  next" for the level and the damage of the offered weapon.
@@ -144,7 +144,7 @@ Node RatingPanel(ConnectMenu* m) {
                         .Literal()
                         .Icon("star")
                         .Size(104, 104)
-                        .OnClick(std::move(h)));
+                        .OnClick(h));
     }
     return Node([m, stars](Transform* parent) {
         Ref<Object> rating =
@@ -400,10 +400,10 @@ void BuildOfferScreens(ConnectMenu& menu, Transform& screen, Transform& entry) {
                             .OnClick(MENU(RateUs)))
         .Build(&entry);
 
-    for (Node node : {FreeUpgradePopup(m), UpgradeDone(m), RatingPanel(m), Exchange(m),
-                      FreePanel(m, m->freeMoneyPanel, "freeMoneyPanel", "offers.free_cash", false),
-                      FreePanel(m, m->freeGoldPanel, "freeGoldPanel", "offers.free_gold", true), NotEnoughGold(m),
-                      Credits(m), Videos(m), RatePopup(m)})
+    for (const Node& node : {FreeUpgradePopup(m), UpgradeDone(m), RatingPanel(m), Exchange(m),
+                             FreePanel(m, m->freeMoneyPanel, "freeMoneyPanel", "offers.free_cash", false),
+                             FreePanel(m, m->freeGoldPanel, "freeGoldPanel", "offers.free_gold", true),
+                             NotEnoughGold(m), Credits(m), Videos(m), RatePopup(m)})
         node.Build(&screen);
     m->scoreboardEkrani = BuildLeaderboardPanel(screen, MENU(ScoreboardKapa),
                                                 ui::Handler{"FBlogin", [] {
@@ -414,7 +414,7 @@ void BuildOfferScreens(ConnectMenu& menu, Transform& screen, Transform& entry) {
     if (Ref<Transform> balances = entry.Find("Balances")) m->gold_money_buttons = Ref<Object>(&balances->gameObject());
 }
 
-void LinkWeaponShortages(ConnectMenu& menu, std::shared_ptr<armory::WeaponScreen> armory) {
+void LinkWeaponShortages(ConnectMenu& menu, const std::shared_ptr<armory::WeaponScreen>& armory) {
     if (!armory->screen) return;
     ConnectMenu* m = &menu;
     Ref<ConnectMenu> alive(&menu);

@@ -21,7 +21,7 @@ namespace lobby {
 void BuildOfferScreens(ConnectMenu& menu, Transform& screen, Transform& entry);
 /// The weapon screen's not-enough-cash and not-enough-gold popups become the menu's: beside their
 /// close button, one goes on to the free-cash or free-gold videos, leaving the weapon screen.
-void LinkWeaponShortages(ConnectMenu& menu, std::shared_ptr<armory::WeaponScreen> armory);
+void LinkWeaponShortages(ConnectMenu& menu, const std::shared_ptr<armory::WeaponScreen>& armory);
 /// The native card at the top of the entry panel, filled by the house with the game's own features;
 /// the card is its call to action and presses the feature's own button.
 void BuildNativeCard(Transform& entry);

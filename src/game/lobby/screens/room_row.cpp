@@ -10,8 +10,8 @@ using namespace ui::build;
 Ref<Object> BuildRoomRow(Transform& parent, const net::RoomInfo& room, int ping, bool selected,
                          std::function<void()> select) {
     auto text = [&](const char* key) { return room.props.Get<std::string>(key).Or(""); };
-    auto cell = [](const char* name, std::string value, float x, float width) {
-        return Label(name).Text(std::move(value)).Literal().At({0, 0.5f}, {x, 0}).Pivot({0, 0.5f}).Size(width, 48);
+    auto cell = [](const char* name, const std::string& value, float x, float width) {
+        return Label(name).Text(value).Literal().At({0, 0.5f}, {x, 0}).Pivot({0, 0.5f}).Size(width, 48);
     };
     return Button("RoomRow:" + room.name)
         .Text("")

@@ -8,7 +8,7 @@ namespace {
 
 void PlayAt(std::vector<Ref<ParticleSystem>>& pool, int& counter, Vec3 point, Vec3 direction) {
     if (counter >= static_cast<int>(pool.size())) counter = 0;
-    Ref<ParticleSystem> entry = pool[static_cast<size_t>(counter)];
+    const Ref<ParticleSystem>& entry = pool[static_cast<size_t>(counter)];
     if (entry) {
         entry->transform().SetPosition(point);
         if (glm::length(direction) > 1e-5f) entry->transform().LookAt(point + direction, Vec3(0, 1, 0));

@@ -18,12 +18,12 @@
 
 #include <fmt/format.h>
 #include <cmath>
+#include <utility>
 
 namespace fv {
 
 using hud::SetShown;
 using hud::SetText;
-using hud::Shown;
 
 namespace {
 
@@ -177,7 +177,7 @@ void NGUI_Control::BookExperience(int gained, Ref<ui::Widget> marker) {
     SetText(playerLevelText, fmt::format("LEVEL {}", playerLevel));
     if (levelSlider) levelSlider->value = first.from / first.need;
     SetText(expLevel, LevelBarText(first.from, first.need));
-    StartRoutine(LevelBar(std::move(gain.bar), marker));
+    StartRoutine(LevelBar(std::move(gain.bar), std::move(marker)));
 }
 
 Routine NGUI_Control::LevelBar(std::vector<match::BarStretch> stretches, Ref<ui::Widget> marker) {

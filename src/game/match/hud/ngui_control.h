@@ -354,7 +354,7 @@ private:
     Routine GunProperties();
     Routine CoinPopUp(int amount);
     Routine Banner(Ref<ui::Widget> banner, float seconds);
-    void Pop(Ref<ui::Widget> w);
+    void Pop(const Ref<ui::Widget>& w);
     void Click();
     void SetUpModes();
     void LoadProgressData();

@@ -17,7 +17,6 @@ namespace fv {
 using hud::SetInteractable;
 using hud::SetShown;
 using hud::SetText;
-using hud::Shown;
 
 void NGUI_Control::JoinTeam(int team) {
     Click();
@@ -181,7 +180,7 @@ Routine NGUI_Control::LoadMainSceneDirect() {
         Scenes::Load(1);
 }
 
-void NGUI_Control::Pop(Ref<ui::Widget> w) {
+void NGUI_Control::Pop(const Ref<ui::Widget>& w) {
     if (!w) return;
     ui::Tweens::Kill(*w);
     w->transform().SetLocalScale(Vec3(0.85f, 0.85f, 1));

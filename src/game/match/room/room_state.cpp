@@ -40,9 +40,8 @@ void RoomController::WireCalls() {
     });
     view->On<std::string, int, std::string, int, int, int>(
         match::calls::kPostActivityRemote,
-        [this](const CallInfo&, std::string left, int middle, std::string right, int lc, int rc, int strike) {
-            PostActivityRemote(left, middle, right, lc, rc, strike);
-        });
+        [this](const CallInfo&, const std::string& left, int middle, const std::string& right, int lc, int rc,
+               int strike) { PostActivityRemote(left, middle, right, lc, rc, strike); });
     view->On<int, int, int, int, int>(match::calls::kPostActivityRemote_Nation,
                                       [this](const CallInfo&, int killer, int middle, int killed, int lc, int rc) {
                                           PostActivityRemote_Nation(killer, middle, killed, lc, rc);
@@ -70,7 +69,8 @@ void RoomController::WireCalls() {
         });
     });
     view->On<std::string, std::string, int, bool>(
-        match::calls::kSendChatRemote, [this](const CallInfo& info, std::string, std::string text, int, bool teamChat) {
+        match::calls::kSendChatRemote,
+        [this](const CallInfo& info, const std::string&, const std::string& text, int, bool teamChat) {
             if (mc) mc->Receive(info.sender, text, teamChat);
         });
 }

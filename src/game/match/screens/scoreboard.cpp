@@ -27,7 +27,7 @@ const Color kWhite{1, 1, 1, 1};
 const Color kOwnRow{0, 1, 0, 1};
 
 void WriteRow(PlayerInfo& row, const std::string& name, const std::string& kills, const std::string& deaths, Color c) {
-    for (auto [label, text] : {std::pair{row.name, name}, {row.kill, kills}, {row.deaths, deaths}}) {
+    for (const auto& [label, text] : {std::pair{row.name, name}, {row.kill, kills}, {row.deaths, deaths}}) {
         if (!label) continue;
         label->SetText(text);
         label->caption.color = c;

@@ -139,11 +139,12 @@ void PlayerNetwork::WireCalls() {
         view_->writeStream = [this](net::Writer& out) { return WriteState(out); };
         view_->readStream = [this](net::Reader& in, const rooms::StreamInfo& info) { ReadState(in, info.sendTime); };
         view_->On<std::vector<int>, int, Vec3>(
-            calls::kDamageRemote, [this](const rooms::CallInfo& info, std::vector<int> v, int killer, Vec3 at) {
+            calls::kDamageRemote, [this](const rooms::CallInfo& info, const std::vector<int>& v, int killer, Vec3 at) {
                 OnDamage(info.sender, v, killer, at, false);
             });
         view_->On<std::vector<int>, int, Vec3>(
-            calls::kDamageRemoteFromAI, [this](const rooms::CallInfo& info, std::vector<int> v, int killer, Vec3 at) {
+            calls::kDamageRemoteFromAI,
+            [this](const rooms::CallInfo& info, const std::vector<int>& v, int killer, Vec3 at) {
                 // Bots run on the master; traps and projectiles strike on the victim's own client.
                 if (!info.senderWasMaster && info.sender != playerID)
                     return log::Warn("dropped bot damage that {} sent", info.sender);
