@@ -33,12 +33,19 @@ namespace {
 
 constexpr int kFirstMapSceneIndex = 20;
 
+/// Lays the nav mesh over the map once the scene is awake: only then does the physics world know
+/// the map's colliders, walls included.
+class NavMeshBake : public Component {
+public:
+    void Start() override { NavMesh::BuildFromPhysics(); }
+};
+
 void BuildMapScene(const std::string& file) {
     content::ModelLibrary library(DataRoot::Path() + "/models");
     content::MapDef map = content::LoadMap(file, library);
     content::LoadedMap loaded = content::BuildMap(map, library, Renderer::Current());
     BuildAdBoards(loaded.markers);
-    NavMesh::BuildFromPhysics();  // where the bots walk
+    Object::Create("NavMeshBake")->Add<NavMeshBake>();  // where the bots walk
 
     auto managerObject = Object::Create("SpawnManager");
     auto& manager = managerObject->Add<SpawnManager>();
