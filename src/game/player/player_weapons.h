@@ -52,7 +52,6 @@ public:
     float bobbingAmount = 0.0175f;
     float timer = 0;
     ShotSkills skills;
-    int ownTeam = 0;
 
     Event<FPSWeapon&> shotFired;                   // a first-person shot: recoil, crosshair gap
     Event<FPSWeapon&> singleShotFired;             // a first-person shot of a weapon that is not automatic
