@@ -111,20 +111,23 @@ public:
 
         // The stick: forward toward the enemy (or roaming), sideways for a while when stuck.
         Vec3 at = soldier->transform().position();
-        if (glm::length(at - lastAt_) < 0.02f)
+        // Stuck: the stick pushed and the soldier did not move (in the tutorial's yard: did not
+        // move at all).
+        if ((pushing_ || tutoring) && glm::length(at - lastAt_) < 0.02f)
             ++stuck_;
         else
             stuck_ = 0;
         lastAt_ = at;
         // Stuck on a low step that the ways over the mesh take in their stride: jump it. Still
-        // stuck (an edge that the mesh passes closer than a body can), walk off to a reachable
-        // point a few metres away for a while, then take the way again from there.
+        // stuck, side-step in the tutorial's yard; elsewhere walk off to a reachable point a few
+        // metres away for a while and take the way again from there.
         if (jumpDown_) {
             Lift(kJumpFinger);
             jumpDown_ = false;
-        } else if (stuck_ == 12) {
+        } else if (stuck_ == 12 && !tutoring) {
             if (auto jump = ui::driver::Locate("Jump"); jump.ok) Press(kJumpFinger, jump.position), jumpDown_ = true;
         }
+        if (stuck_ > 30 && tutoring) strafeFrames_ = 60, strafeSide_ = -strafeSide_, stuck_ = 0;
         if (stuck_ > 30) {
             stuck_ = 0;
             NavMeshHit off;
@@ -137,7 +140,9 @@ public:
         bool inSight = target && Visible(from, *target);
         if (target && inSight && glm::length(*target - from) < 14 && !detour_) stick.y = 0;
         if (tutoring && !tutorial->fireTutorEnded) stick.y = 0;  // past the line: stand and shoot
+        if (strafeFrames_ > 0) --strafeFrames_, stick = {80.0f * static_cast<float>(strafeSide_), 30};
         Hold(kStickFinger, Vec2(110, 110), Vec2(110, 110) + stick);
+        pushing_ = stick.y != 0;
 
         // The look: toward the enemy, or a slow sweep while none is seen.
         Vec3 forward = eye->forward();
@@ -283,9 +288,9 @@ private:
 
     std::map<int, bool> down_;
     Vec2 look_{0}, hintAt_{0};
-    bool lookDown_ = false, fireDown_ = false, hintDown_ = false, jumpDown_ = false;
+    bool lookDown_ = false, fireDown_ = false, hintDown_ = false, jumpDown_ = false, pushing_ = false;
     Vec3 lastAt_{0};
-    int stuck_ = 0, detourFrames_ = 0;
+    int stuck_ = 0, strafeFrames_ = 0, strafeSide_ = 1, detourFrames_ = 0;
     std::optional<Vec3> detour_;
 };
 
