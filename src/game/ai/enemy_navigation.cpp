@@ -83,10 +83,13 @@ Vec3 Enemy_NavPursue::ChaseGoal(Vec3 target) {
     float away = glm::length(Vec3(target.x - at.x, 0, target.z - at.z));
     // A bot runs for its own point round the target, well inside its range, and stops there
     // rather than at its range from that point, which could leave it out of range. Bots that
-    // came one behind the other so end round the target, not in a queue on one path.
+    // came one behind the other so end round the target, not in a queue on one path. A point
+    // that cannot be reached (inside a house, over a fence) is no point: it runs at the target.
     NavMeshHit onMesh;
+    NavMeshPath way;
     if (away > reach * flankDepth + kHoldBand &&
-        NavMesh::SamplePosition(FlankPoint(at, target, flankAngle, reach * flankDepth), onMesh, 4, kAllAreas)) {
+        NavMesh::SamplePosition(FlankPoint(at, target, flankAngle, reach * flankDepth), onMesh, 4, kAllAreas) &&
+        myNavMeshAgent->CalculatePath(onMesh.position, way) && way.status == NavMeshPathStatus::PathComplete) {
         flanking_ = true;
         myNavMeshAgent->stoppingDistance = 1;
         return onMesh.position;

@@ -1,9 +1,9 @@
 // A map scene as a match loads it: the bots' nav mesh lies over that arena and knows its walls.
-#include "game/match/map/map_scene.h"
 #include "engine/animation/library.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/os/folders.h"
 #include "engine/scene/scene.h"
+#include "game/match/map/map_scene.h"
 
 #include <gtest/gtest.h>
 
