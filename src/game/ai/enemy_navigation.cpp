@@ -34,8 +34,8 @@ void Enemy_NavPursue::OnEnable() {
         myNavMeshAgent->baseOffset = Random::Range(navMashHeightMin, navMashHeightMax);
     }
     checkRate = Random::Range(0.1f, 0.2f);
-    flankAngle = Random::Range(20.0f, 70.0f) * (Random::Range(0, 2) == 0 ? -1.0f : 1.0f);
-    flankDepth = Random::Range(0.5f, 0.85f);
+    flankAngle = Random::Range(30.0f, 80.0f) * (Random::Range(0, 2) == 0 ? -1.0f : 1.0f);
+    flankDepth = Random::Range(0.4f, 0.75f);
     flanking_ = false;
     if (enemyMaster)
         listen_.Listen(*this, enemyMaster->EventEnemyDie, [this] {
