@@ -1,6 +1,7 @@
 #include "engine/scene/transform.h"
 
 #include "engine/scene/object.h"
+#include "engine/scene/world.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -134,9 +135,11 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Quat r = rotation();
     Vec3 s = lossyScale();
     bool wasActive = owner_.activeInHierarchy();
+    bool wasRoot = parent_ == nullptr;
     DetachFromParent();
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    if (wasRoot != (parent_ == nullptr)) owner_.world_.RootChanged(owner_);
     if (worldPositionStays) {
         localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
         localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * r : r);

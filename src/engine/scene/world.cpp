@@ -84,6 +84,13 @@ Object& World::CreateObject(std::string name, Transform* parent) {
     return object;
 }
 
+void World::RootChanged(Object& object) {
+    auto at = std::find(roots_.begin(), roots_.end(), &object);
+    bool isRoot = object.transform_.parent_ == nullptr;
+    if (isRoot && at == roots_.end()) roots_.push_back(&object);
+    if (!isRoot && at != roots_.end()) roots_.erase(at);
+}
+
 std::vector<Object*> World::Objects(bool includeInactive) const {
     std::vector<Object*> out;
     out.reserve(objects_.size());

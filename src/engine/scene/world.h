@@ -79,6 +79,7 @@ public:
     void BecameActive(Object& object);
 
 private:
+    friend class Transform;
     struct RunningRoutine;
     struct DelayedCall;
     struct PendingDestroy {
@@ -90,6 +91,8 @@ private:
     void WakeTree(Object& object);
     void EnableTree(Object& object);
     void DestroyNow(Object& object);
+    /// Keeps `roots_` to the objects without a parent, after one gained or lost its parent.
+    void RootChanged(Object& object);
     void Resume(RunningRoutine& routine);
     bool Ready(const RunningRoutine& routine, Routine::Wait kind) const;
     void Compact(std::vector<Component*>& list, int which);

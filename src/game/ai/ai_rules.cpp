@@ -49,4 +49,11 @@ int SlotTeam(int slot) {
     return slot == 0 || slot == 1 || slot == 4 ? 1 : 2;
 }
 
+Vec3 FlankPoint(Vec3 self, Vec3 target, float angleDegrees, float radius) {
+    Vec3 away(self.x - target.x, 0, self.z - target.z);
+    if (glm::length(away) < 1e-3f) return target;
+    Vec3 bearing = glm::angleAxis(glm::radians(angleDegrees), Vec3(0, 1, 0)) * glm::normalize(away);
+    return target + bearing * radius;
+}
+
 }  // namespace fv::RilvexAI

@@ -1,6 +1,8 @@
 #pragma once
 // The enemies' rules as plain functions: difficulty, hit chance, what a hit sends, impacts, and
 // which messages from the room are believed.
+#include "engine/base/math.h"
+
 #include <array>
 
 namespace fv::RilvexAI {
@@ -38,6 +40,11 @@ inline bool SaneBotDamage(int damage) {
 inline int KillIcon(int weaponID, int bodyPart) {
     return bodyPart == 2 ? 22 : weaponID;
 }
+
+/// Where a bot closing in on `target` from `self` heads for: the point `radius` from the target on
+/// the bearing of `self` turned by `angleDegrees` about the vertical. Bots that close in on one
+/// enemy from one side so fan out round it instead of queueing on one path.
+Vec3 FlankPoint(Vec3 self, Vec3 target, float angleDegrees, float radius);
 
 /// The order the spawner makes the six bots in, opposing team first.
 std::array<int, 6> SpawnOrder(int masterTeamID);

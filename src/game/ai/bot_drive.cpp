@@ -5,6 +5,8 @@
 #include "game/ai/enemy_health.h"
 #include "game/ai/mob.h"
 #include "game/match/player_network_info.h"
+#include "game/player/network/kill_credit.h"
+#include "services/rooms/rooms.h"
 #include "tools/drive/driver.h"
 
 #include <nlohmann/json.hpp>
@@ -45,12 +47,35 @@ public:
     }
 };
 
+/// The room's board summed up: kills and deaths of the bots and the players, and both sides'
+/// scores. In a team round where no one falls by their own hand the three agree.
+nlohmann::json Tally(const std::vector<Ref<Mob>>& bots) {
+    int kills = 0, deaths = 0;
+    for (auto& b : bots)
+        if (auto info = b->Get<PlayerNetworkInfo>()) kills += info->killCount, deaths += info->deathCount;
+    auto& client = rooms::Rooms::client();
+    for (const rooms::Player* p : client.players()) {
+        kills += p->props.Get<int>(keys::kKills).Or(0);
+        deaths += p->props.Get<int>(keys::kDeaths).Or(0);
+    }
+    const auto& room = client.roomProperties();
+    int score = room.Get<int>(keys::kTeamAScore).Or(0) + room.Get<int>(keys::kTeamBScore).Or(0);
+    return {{"kills", kills}, {"deaths", deaths}, {"score", score}};
+}
+
 std::optional<std::string> BotValue(const drive::Args& keys) {
     if (keys.size() != 1) throw std::invalid_argument("bots takes one key");
     auto bots = Bots();
     const std::string& k = keys[0];
     nlohmann::json out = nlohmann::json::array();
     if (k == "count") return std::to_string(bots.size());
+    if (k == "tally") return Tally(bots).dump();
+    if (k == "tallyGap") {
+        // How far the sides' scores and the deaths are from the kills: 0 when the board adds up.
+        auto t = Tally(bots);
+        int kills = t["kills"], deaths = t["deaths"], score = t["score"];
+        return std::to_string(std::abs(score - kills) + std::abs(deaths - kills));
+    }
     for (auto& b : bots) {
         auto info = b->Get<PlayerNetworkInfo>();
         auto health = b->Get<RilvexAI::Enemy_Health>();
@@ -64,11 +89,15 @@ std::optional<std::string> BotValue(const drive::Args& keys) {
             out.push_back(info ? info->killCount : 0);
         else if (k == "deaths")
             out.push_back(info ? info->deathCount : 0);
-        else if (k == "targets") {
+        else if (k == "places") {
+            Vec3 at = b->transform().position();
+            out.push_back({std::round(at.x * 10) / 10, std::round(at.y * 10) / 10, std::round(at.z * 10) / 10});
+        } else if (k == "targets") {
             auto hub = b->Get<RilvexAI::Enemy_Master>();
             out.push_back(hub && hub->myTarget ? hub->myTarget->gameObject().name() : "");
         } else
-            throw std::invalid_argument("bots knows count, names, alive, teams, kills, deaths and targets");
+            throw std::invalid_argument(
+                "bots knows count, names, alive, teams, kills, deaths, targets, places, tally and tallyGap");
     }
     return out.dump();
 }

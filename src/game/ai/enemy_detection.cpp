@@ -8,6 +8,7 @@
 #include "game/match/player_network_info.h"
 #include "game/player/hit_box.h"
 #include "game/player/network/player_network.h"
+#include "services/rooms/rooms.h"
 
 namespace fv::RilvexAI {
 
@@ -21,6 +22,20 @@ bool TargetHealth(const Object& target, int& health) {
         return true;
     }
     return false;
+}
+
+bool SideOf(const Object& o, int& team) {
+    // A soldier's side is its player's, as the room holds it now: the soldier may have come into
+    // the match after the match last listed who is in it.
+    if (auto soldier = o.Get<PlayerNetwork>()) {
+        const rooms::Player* owner = rooms::Rooms::client().FindPlayer(soldier->playerID);
+        team = owner ? owner->props.Get<int>(keys::kTeam).Or(soldier->playerTeam) : soldier->playerTeam;
+        return true;
+    }
+    auto info = o.Get<PlayerNetworkInfo>();
+    if (!info) return false;
+    team = info->teamID;
+    return true;
 }
 
 void Enemy_Detection::OnEnable() {
@@ -75,8 +90,8 @@ void Enemy_Detection::NetworkedScan() {
         Object& o = c->gameObject();
         // Every soldier counts: only the local one carries the tag "Player" on its own client.
         if (!o.CompareTag(tags::kPlayer) && !o.Get<PlayerNetwork>()) continue;
-        auto info = o.Get<PlayerNetworkInfo>();
-        if (!info || info->teamID == ownTeam) continue;
+        int side = 0;
+        if (!SideOf(o, side) || side == ownTeam) continue;
         int health = 0;
         if (TargetHealth(o, health) && health >= 1) enemies.emplace_back(&o.transform());
     }

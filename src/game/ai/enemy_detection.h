@@ -56,5 +56,7 @@ private:
 
 /// The health a candidate has: a bot's or a soldier's; false when it is neither.
 bool TargetHealth(const Object& target, int& health);
+/// The side of a soldier or bot; false for anything else.
+bool SideOf(const Object& o, int& team);
 
 }  // namespace fv::RilvexAI

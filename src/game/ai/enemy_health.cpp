@@ -195,17 +195,21 @@ std::string Enemy_Health::FindKiller(int killerID, int killerTeamID, int bodyPar
     killerStrike = 0;
     BotMatch* match = BotMatch::Current();
     if (!match) return killerName;
+    auto creditSoldier = [&](PlayerNetwork& soldier, const Ref<PlayerNetworkInfo>& info) {
+        if (killerID == LocalActor()) AddXp();
+        match->AddTeamScoreAI(killerTeamID);
+        soldier.AddKillAI(killerID, bodyPart);
+        auto* owner = rooms::Rooms::client().FindPlayer(killerID);
+        killerName = owner ? owner->nickname : (info ? info->playerName : soldier.name());
+        killerStrike = info ? info->strike : 0;
+    };
+    bool foundBot = false;
     for (auto& entry : match->PlayersAI()) {
         if (!entry) continue;
         auto info = entry->Get<PlayerNetworkInfo>();
         if (auto soldier = entry->Get<PlayerNetwork>()) {
             if (soldier->playerID != killerID) continue;
-            if (killerID == LocalActor()) AddXp();
-            match->AddTeamScoreAI(killerTeamID);
-            soldier->AddKillAI(killerID, bodyPart);
-            auto* owner = rooms::Rooms::client().FindPlayer(killerID);
-            killerName = owner ? owner->nickname : (info ? info->playerName : std::string());
-            killerStrike = info ? info->strike : 0;
+            creditSoldier(*soldier, info);
             return killerName;
         }
         if (!info || info->playerID != killerID) continue;
@@ -214,7 +218,12 @@ std::string Enemy_Health::FindKiller(int killerID, int killerTeamID, int bodyPar
         match->UpdateStrikeForAI(info->playerID, info->strike);
         killerName = info->playerName;
         killerStrike = info->strike;
+        foundBot = true;
     }
+    // A soldier that came in after the match last listed its players is still the killer.
+    if (!foundBot && !IsBotId(killerID))
+        if (auto soldier = PlayerNetwork::FindByActor(killerID))
+            creditSoldier(*soldier, soldier->Get<PlayerNetworkInfo>());
     return killerName;
 }
 

@@ -2,10 +2,15 @@
 
 #include "engine/base/random.h"
 #include "engine/navigation/nav_mesh_agent.h"
+#include "game/ai/ai_rules.h"
+#include "game/ai/enemy_attack.h"
 
 namespace fv::RilvexAI {
 
 namespace {
+/// How far past its own point round the target a bot may stand before it moves in again.
+constexpr float kHoldBand = 3;
+
 float Now() {
     return Time::time();
 }
@@ -29,6 +34,9 @@ void Enemy_NavPursue::OnEnable() {
         myNavMeshAgent->baseOffset = Random::Range(navMashHeightMin, navMashHeightMax);
     }
     checkRate = Random::Range(0.1f, 0.2f);
+    flankAngle = Random::Range(30.0f, 80.0f) * (Random::Range(0, 2) == 0 ? -1.0f : 1.0f);
+    flankDepth = Random::Range(0.4f, 0.75f);
+    flanking_ = false;
     if (enemyMaster)
         listen_.Listen(*this, enemyMaster->EventEnemyDie, [this] {
             if (myNavMeshAgent) myNavMeshAgent->SetEnabled(false);
@@ -59,12 +67,37 @@ void Enemy_NavPursue::Update() {
 
 void Enemy_NavPursue::TryToChaseTarget() {
     if (enemyMaster->myTarget && myNavMeshAgent && myNavMeshAgent->enabled() && !enemyMaster->isNavPaused) {
-        myNavMeshAgent->SetDestination(enemyMaster->myTarget->position());
+        myNavMeshAgent->SetDestination(ChaseGoal(enemyMaster->myTarget->position()));
         myNavMeshAgent->speed = pursueSpeed;
         if (myNavMeshAgent->remainingDistance() > myNavMeshAgent->stoppingDistance) enemyMaster->isOnRoute = true;
     } else if (myNavMeshAgent) {
         myNavMeshAgent->speed = regularSpeed;
     }
+}
+
+Vec3 Enemy_NavPursue::ChaseGoal(Vec3 target) {
+    auto attack = Get<Enemy_Attack>();
+    if (!enemyMaster->networked || !attack) return target;
+    float reach = attack->attackRegularRange - 1;
+    Vec3 at = transform().position();
+    float away = glm::length(Vec3(target.x - at.x, 0, target.z - at.z));
+    // A bot runs for its own point round the target, well inside its range, and stops there
+    // rather than at its range from that point, which could leave it out of range. Bots that
+    // came one behind the other so end round the target, not in a queue on one path. A point
+    // that cannot be reached (inside a house, over a fence) is no point: it runs at the target.
+    NavMeshHit onMesh;
+    NavMeshPath way;
+    if (away > reach * flankDepth + kHoldBand &&
+        NavMesh::SamplePosition(FlankPoint(at, target, flankAngle, reach * flankDepth), onMesh, 4, kAllAreas) &&
+        myNavMeshAgent->CalculatePath(onMesh.position, way) && way.status == NavMeshPathStatus::PathComplete) {
+        flanking_ = true;
+        myNavMeshAgent->stoppingDistance = 1;
+        return onMesh.position;
+    }
+    // At its point it holds, as far off as its range allows.
+    if (flanking_) myNavMeshAgent->stoppingDistance = reach;
+    flanking_ = false;
+    return target;
 }
 
 void Enemy_NavPursue::ChangeSpeed() {

@@ -24,6 +24,10 @@ public:
     float nextCheck = 0;
     float checkRate_speed = 1;
     float nextCheck_speed = 0;
+    // A bot out of range closes in on a bearing of its own round the target, drawn at each
+    // enable: turned by `flankAngle` degrees from its side, to `flankDepth` of its range.
+    float flankAngle = 0;
+    float flankDepth = 0.7f;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -32,7 +36,10 @@ public:
 private:
     void TryToChaseTarget();
     void ChangeSpeed();
+    /// Where a chase step sends the agent; a bot out of range goes round, with a short stop.
+    Vec3 ChaseGoal(Vec3 target);
     HubListener listen_;
+    bool flanking_ = false;
 };
 
 class Enemy_NavWander : public Component {

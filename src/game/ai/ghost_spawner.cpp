@@ -12,6 +12,7 @@
 #include "game/core/save_manager.h"
 #include "game/match/player_network_info.h"
 #include "game/match/room/room_controller.h"
+#include "game/player/network/player_network.h"
 
 namespace fv::RilvexAI {
 
@@ -28,6 +29,10 @@ void Spawner::Awake() {
     teamBplayersCurrent.resize(teamBplayers.size());
     Enemy_Health::botKilled.Subscribe(*this, [this](Ref<Enemy_Health> bot, int) {
         if (bot) Count(bot->gameObject());
+    });
+    // The master counts each fall of a soldier; in "VS" that is the player, on the bots' side.
+    SoldierNews::deathCounted.Subscribe(*this, [this](int) {
+        if (ghostMode) PlayerDied();
     });
 }
 

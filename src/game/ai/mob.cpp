@@ -18,6 +18,7 @@
 #include "game/core/game_settings.h"
 #include "game/core/save_manager.h"
 #include "game/match/player_network_info.h"
+#include "game/player/templates/soldier_dress.h"
 #include "net/wire.h"
 
 #include <cmath>
@@ -153,6 +154,8 @@ void Mob::SetNameFlag() {
         nameLabel->color = {0, 1, 0, 1};
     }
     nameLabelTransform->SetActive(!enemyHealth || enemyHealth->isLive);
+    // A team-mate wears its country's flag on its sleeve.
+    SetSleeveFlag(transform(), playerNetworkInfo->countryID);
 }
 
 void Mob::GetWeaponIndex() {

@@ -3,9 +3,11 @@
 #include "game/ai/paths.h"
 
 #include "engine/input/input.h"
+#include "engine/navigation/nav_mesh.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/driver.h"
 #include "game/ai/campaign/level_drive.h"
+#include "game/ai/enemy_health.h"
 #include "game/core/game_settings.h"
 #include "game/match/player_network_info.h"
 #include "game/match/room/room_controller.h"
@@ -111,26 +113,48 @@ public:
 
         // The stick: forward toward the enemy (or roaming), sideways for a while when stuck.
         Vec3 at = soldier->transform().position();
-        if (glm::length(at - lastAt_) < 0.02f)
+        // Stuck: the stick pushed and the soldier did not move (in the tutorial's yard: did not
+        // move at all).
+        if ((pushing_ || tutoring) && glm::length(at - lastAt_) < 0.02f)
             ++stuck_;
         else
             stuck_ = 0;
         lastAt_ = at;
-        if (stuck_ > 30) strafeFrames_ = 60, strafeSide_ = -strafeSide_, stuck_ = 0;
+        // Stuck on a low step that the ways over the mesh take in their stride: jump it. Still
+        // stuck, side-step in the tutorial's yard; elsewhere walk off to a reachable point a few
+        // metres away for a while and take the way again from there.
+        if (jumpDown_) {
+            Lift(kJumpFinger);
+            jumpDown_ = false;
+        } else if (stuck_ == 12 && !tutoring) {
+            if (auto jump = ui::driver::Locate("Jump"); jump.ok) Press(kJumpFinger, jump.position), jumpDown_ = true;
+        }
+        if (stuck_ > 30 && tutoring) strafeFrames_ = 60, strafeSide_ = -strafeSide_, stuck_ = 0;
+        if (stuck_ > 30) {
+            stuck_ = 0;
+            NavMeshHit off;
+            float turn = Random::Range(0.0f, 360.0f);
+            Vec3 away = Euler({0, turn, 0}) * Vec3(0, 0, Random::Range(5.0f, 9.0f));
+            if (NavMesh::SamplePosition(at + away, off, 3)) detour_ = off.position, detourFrames_ = 90;
+        }
+        if (detourFrames_ > 0 && --detourFrames_ == 0) detour_.reset();
         Vec2 stick{0, 80};
         bool inSight = target && Visible(from, *target);
-        if (target && inSight && glm::length(*target - from) < 14) stick.y = 0;
+        if (target && inSight && glm::length(*target - from) < 14 && !detour_) stick.y = 0;
         if (tutoring && !tutorial->fireTutorEnded) stick.y = 0;  // past the line: stand and shoot
         if (strafeFrames_ > 0) --strafeFrames_, stick = {80.0f * static_cast<float>(strafeSide_), 30};
         Hold(kStickFinger, Vec2(110, 110), Vec2(110, 110) + stick);
+        pushing_ = stick.y != 0;
 
         // The look: toward the enemy, or a slow sweep while none is seen.
         Vec3 forward = eye->forward();
         float yawError = 25, pitchError = 0;
-        if (target) {
+        if (std::optional<Vec3> goal = detour_ ? detour_ : target) {
             // An enemy out of sight is walked to round the walls, corner by corner.
-            auto corner = inSight ? std::nullopt : NextCorner(at, *target);
-            Vec3 to = glm::normalize((corner ? *corner + Vec3(0, from.y - at.y, 0) : *target) - from);
+            bool direct = inSight && !detour_;
+            auto corner = direct ? std::nullopt : NextCorner(at, *goal);
+            Vec3 aimAt = detour_ ? *detour_ + Vec3(0, from.y - at.y, 0) : *goal;
+            Vec3 to = glm::normalize((corner ? *corner + Vec3(0, from.y - at.y, 0) : aimAt) - from);
             float yawNow = glm::degrees(std::atan2(forward.x, forward.z));
             float yawWant = glm::degrees(std::atan2(to.x, to.z));
             yawError = std::remainder(yawWant - yawNow, 360.0f);
@@ -149,7 +173,7 @@ public:
         }
 
         // The trigger: held while the enemy is in the sights.
-        bool aimed = target && inSight && std::abs(yawError) < 6 && std::abs(pitchError) < 8;
+        bool aimed = target && inSight && !detour_ && std::abs(yawError) < 6 && std::abs(pitchError) < 8;
         auto fire = ui::driver::Locate("Fire");
         if (aimed && fire.ok) {
             if (!fireDown_) Press(kFireFinger, fire.position), fireDown_ = true;
@@ -167,12 +191,12 @@ public:
     }
 
     void LiftAll() {
-        for (int f : {kStickFinger, kLookFinger, kFireFinger}) Lift(f);
-        lookDown_ = fireDown_ = false;
+        for (int f : {kStickFinger, kLookFinger, kFireFinger, kJumpFinger}) Lift(f);
+        lookDown_ = fireDown_ = jumpDown_ = false;
     }
 
 private:
-    static constexpr int kStickFinger = 40, kLookFinger = 41, kFireFinger = 42;
+    static constexpr int kStickFinger = 40, kLookFinger = 41, kFireFinger = 42, kJumpFinger = 43;
 
     /// Taps the control that the open tutorial step points at: down one frame, up the next.
     bool FollowHint(const TutorialSteps& t) {
@@ -223,7 +247,10 @@ private:
         for (auto& other : Object::FindObjectsOfType<PlayerNetwork>())
             if (other.Get() != &me) consider(other->gameObject(), other->playerTeam, other->playerKilled);
         for (auto& info : Object::FindObjectsOfType<PlayerNetworkInfo>())
-            if (info->isBot) consider(info->gameObject(), info->teamID, false);
+            if (info->isBot) {
+                auto health = info->Get<RilvexAI::Enemy_Health>();
+                consider(info->gameObject(), info->teamID, health && !health->isLive);
+            }
         return best;
     }
 
@@ -263,9 +290,10 @@ private:
 
     std::map<int, bool> down_;
     Vec2 look_{0}, hintAt_{0};
-    bool lookDown_ = false, fireDown_ = false, hintDown_ = false;
+    bool lookDown_ = false, fireDown_ = false, hintDown_ = false, jumpDown_ = false, pushing_ = false;
     Vec3 lastAt_{0};
-    int stuck_ = 0, strafeFrames_ = 0, strafeSide_ = 1;
+    int stuck_ = 0, strafeFrames_ = 0, strafeSide_ = 1, detourFrames_ = 0;
+    std::optional<Vec3> detour_;
 };
 
 }  // namespace

@@ -248,7 +248,7 @@ void FPSWeapon::EnemyHit() {
     Critical(m);
     botDamage = static_cast<float>(damage * m);
     ghostMessage[0] = botDamage;
-    ghostMessage[1] = static_cast<float>(playerWeapons->ownTeam);
+    ghostMessage[1] = static_cast<float>(GameSettings::ourTeam);  // the shooter is the local player
     playerWeapons->hitMarker.Raise(false);
     _shootHit.collider->gameObject().SendMessage("ProcessDamage",
                                                  std::array<float, 2>{ghostMessage[0], ghostMessage[1]});

@@ -52,7 +52,6 @@ public:
     float bobbingAmount = 0.0175f;
     float timer = 0;
     ShotSkills skills;
-    int ownTeam = 0;
 
     /// The HUD's automatic trigger is on: each first-person draw then fires by itself at a soldier
     /// or an enemy under the crosshair. The match HUD sets it from the saved fire option.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,36 @@ TEST_F(SceneTest, AsyncLoadReportsProgressAndWaitsForActivation) {
     engine.Frame();
     EXPECT_TRUE(load->isDone());
     EXPECT_EQ(Scenes::activeIndex(), 3);
+}
+
+TEST_F(SceneTest, ReparentingKeepsTheRootsToObjectsWithoutAParent) {
+    Scenes::Register(0, "One", [](SceneBuild&) {
+        auto holder = Object::Create("holder");
+        auto held = Object::Create("held");
+        held->transform().SetParent(&holder->transform());
+        Object::Create("freed", &holder->transform())->transform().SetParent(nullptr);
+    });
+    Scenes::Register(1, "Two", [](SceneBuild&) {});
+    Scenes::Load(0);
+    engine.Frame();
+    auto holder = Object::Find("holder");
+    auto held = Object::Find("held");
+    auto freed = Object::Find("freed");
+    ASSERT_TRUE(holder && held && freed);
+    const auto& roots = World::Current().Roots();
+    auto isRoot = [&](const Ref<Object>& o) { return std::count(roots.begin(), roots.end(), o.Get()) == 1; };
+    EXPECT_TRUE(isRoot(holder));
+    EXPECT_FALSE(isRoot(held)) << "a root given a parent is a root no more";
+    EXPECT_TRUE(isRoot(freed)) << "a child set free is a root";
+    EXPECT_EQ(freed->transform().GetSiblingIndex(), static_cast<int>(roots.size()) - 1);
+
+    // The scene's end reaches each object once: the held one through its holder, the freed one
+    // as a root of its own.
+    Scenes::Load(1);
+    engine.Frame();
+    EXPECT_FALSE(holder);
+    EXPECT_FALSE(held);
+    EXPECT_FALSE(freed);
 }
 
 }  // namespace

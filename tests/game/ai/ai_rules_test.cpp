@@ -65,6 +65,23 @@ TEST(AiRules, TheSpawnerMakesTheOpposingSideFirst) {
     EXPECT_EQ(KillIcon(12, 1), 12);
 }
 
+TEST(AiRules, AFlankPointLiesOnTheBotsBearingTurnedRoundTheTarget) {
+    Vec3 target{10, 0, 10};
+    Vec3 self{10, 2, 40};  // due "north", a little higher
+    Vec3 straight = FlankPoint(self, target, 0, 20);
+    EXPECT_NEAR(glm::length(straight - Vec3(10, 0, 30)), 0, 1e-4f) << "no turn: on the line, at the radius";
+    for (float turn : {-60.0f, 35.0f, 90.0f}) {
+        Vec3 p = FlankPoint(self, target, turn, 20);
+        EXPECT_NEAR(glm::length(p - target), 20, 1e-3f);
+        EXPECT_FLOAT_EQ(p.y, target.y) << "on the target's level";
+        float seen = glm::degrees(std::acos(glm::dot(glm::normalize(p - target), Vec3(0, 0, 1))));
+        EXPECT_NEAR(seen, std::abs(turn), 1e-2f);
+    }
+    EXPECT_NE(FlankPoint(self, target, 45, 20).x > 10, FlankPoint(self, target, -45, 20).x > 10)
+        << "the two signs go round opposite sides";
+    EXPECT_EQ(FlankPoint(target, target, 45, 20), target) << "on top of the target there is no bearing";
+}
+
 TEST(EnemyHub, ListenersHearWhileEnabledAndTheTargetIsKeptWithoutThem) {
     Engine engine{std::make_unique<SimulatedClock>()};
     auto o = Object::Create("enemy");

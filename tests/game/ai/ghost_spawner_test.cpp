@@ -1,11 +1,13 @@
 // "VS": the ghost spawner makes the bots of this client alone, once however often a side is picked,
-// and scores each fallen bot for the side that felled it.
+// and scores each fall, of a bot or of the player, for the side that felled it. A bot that fells a
+// soldier is credited as for a bot.
 #include "game/ai/ghost_spawner.h"
 #include "engine/animation/library.h"
 #include "engine/base/random.h"
 #include "engine/os/folders.h"
 #include "engine/render/label.h"
 #include "engine/scene/scene.h"
+#include "game/ai/bot_arena.h"
 #include "game/ai/bot_calls.h"
 #include "game/ai/bot_ids.h"
 #include "game/ai/local_bot_match.h"
@@ -13,6 +15,7 @@
 #include "game/ai/templates/bot_template.h"
 #include "game/core/game_settings.h"
 #include "game/match/player_network_info.h"
+#include "game/player/network/player_network.h"
 
 #include <gtest/gtest.h>
 
@@ -78,10 +81,42 @@ TEST_F(GhostSpawnerTest, PickingASideTwiceMakesOneSetOfBotsAndEveryFallScoresOnc
     SendToAll(friendBot->Get<Enemy_Master>()->pv, RilvexAI::calls::kKillRPC, false, kBotIdBase + 3, 2, 12, 2);
     EXPECT_EQ(spawner.ghostDeath, 1) << "a foe fallen scores for the player's side";
     EXPECT_EQ(spawner.ghostKill, 1);
+    SoldierNews::deathCounted.Raise(1);
+    EXPECT_EQ(spawner.ghostKill, 2) << "the player's own fall scores for the other side";
+    EXPECT_EQ(spawner.ghostDeath, 1);
     Seconds(8);
     EXPECT_EQ(Object::FindObjectsOfType<Mob>().size(), 5u) << "the fallen come back, and no more";
     spawner.Resetle();
     EXPECT_EQ(spawner.ghostDeath + spawner.ghostKill, 0);
+}
+
+TEST_F(GhostSpawnerTest, ABotThatFellsASoldierGetsTheKillItsSidesPointAndTheFeedLine) {
+    GameSettings::currentGameMode = "TDM";
+    auto arena = BuildBotArena("ice_town", true);
+    Seconds(0.1f);
+    auto bots = Object::FindObjectsOfType<Mob>();
+    ASSERT_EQ(bots.size(), 6u);
+    Ref<PlayerNetworkInfo> killer;
+    for (auto& b : bots)
+        if (b->Get<PlayerNetworkInfo>()->playerID == kBotIdBase + 2) killer = b->Get<PlayerNetworkInfo>();
+    ASSERT_TRUE(killer);
+    size_t lines = arena.match->feed.size();
+
+    SoldierNews::killedByBot.Raise(1, kBotIdBase + 2);
+    SoldierNews::killedByBot.Raise(1, kBotIdBase + 2);
+    EXPECT_EQ(killer->killCount, 2);
+    EXPECT_EQ(killer->strike, 2);
+    EXPECT_EQ(arena.match->teamBScore, 2) << "slot 2 plays for team B";
+    EXPECT_EQ(arena.match->teamAScore, 0);
+    ASSERT_EQ(arena.match->feed.size(), lines + 2);
+    EXPECT_EQ(arena.match->feed.back().rfind(killer->playerName, 0), 0u) << "the feed names the bot";
+
+    // A trap, or an id that is no bot of this match, credits no one.
+    SoldierNews::killedByBot.Raise(1, 99);
+    SoldierNews::killedByBot.Raise(1, kBotIdBase + 40);
+    EXPECT_EQ(arena.match->teamAScore + arena.match->teamBScore, 2);
+    EXPECT_EQ(arena.match->feed.size(), lines + 2);
+    GameSettings::currentGameMode = "";
 }
 
 }  // namespace

@@ -4,19 +4,25 @@
 #include "engine/content/map.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/os/folders.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scenes.h"
+#include "game/core/game_settings.h"
 #include "game/economy/ads/ad_boards.h"
 #include "game/match/buy/buy_menu.h"
 #include "game/match/dressing/scene_dressing.h"
 #include "game/match/effects/particle_manager.h"
+#include "game/match/hud/ngui_control.h"
 #include "game/match/map/spawn_manager.h"
 #include "game/match/room/room_controller.h"
 #include "game/match/screens/scoreboard.h"
 #include "game/match/session/combo_manager.h"
 #include "game/match/templates/room_controller_template.h"
 #include "game/player/fps_mouse_look.h"
+#include "game/player/hit_box.h"
+#include "game/player/network/local_soldier.h"
+#include "game/player/network/player_network.h"
 #include "game/player/room_ui.h"
 
 #include <algorithm>
@@ -34,12 +40,50 @@ namespace {
 
 constexpr int kFirstMapSceneIndex = 20;
 
+/// Automatic fire, the match's default: while the HUD fires by itself, the trigger is held for as
+/// long as the sights rest on an enemy's body, a soldier's or a bot's. A player who fires with the
+/// button, or has a menu open, is left alone.
+class AutoFire : public Component {
+public:
+    void Update() override {
+        auto hud = NGUI_Control::Static;
+        auto soldier = LocalSoldier();
+        bool on = hud && hud->autoFire && soldier && !soldier->playerKilled && !GameSettings::menuOpened && OnTarget();
+        if (on) GameSettings::mobileFiring = true;
+        if (held_ && !on) GameSettings::mobileFiring = false;
+        held_ = on;
+    }
+    void OnDestroy() override {
+        if (held_) GameSettings::mobileFiring = false;
+    }
+
+private:
+    static bool OnTarget() {
+        Camera* camera = Camera::Main();
+        if (!camera) return false;
+        RaycastHit hit;
+        Transform& t = camera->transform();
+        if (!Physics::Raycast(t.position(), t.forward(), hit, 120)) return false;
+        const std::string& tag = hit.collider->gameObject().tag();
+        return tag == tags::kBody || tag == tags::kHitBox;
+    }
+    bool held_ = false;
+};
+
+/// Lays the nav mesh over the map once the scene is awake: only then does the physics world know
+/// the map's colliders, walls included.
+class NavMeshBake : public Component {
+public:
+    void Start() override { NavMesh::BuildFromPhysics(); }
+};
+
 void BuildMapScene(const std::string& file) {
     content::ModelLibrary library(DataRoot::Path() + "/models");
     content::MapDef map = content::LoadMap(file, library);
     content::LoadedMap loaded = content::BuildMap(map, library, Renderer::Current());
     BuildAdBoards(loaded.markers);
-    NavMesh::BuildFromPhysics();  // where the bots walk
+    Object::Create("NavMeshBake")->Add<NavMeshBake>();  // where the bots walk
+    Object::Create("AutoFire")->Add<AutoFire>();
 
     auto managerObject = Object::Create("SpawnManager");
     auto& manager = managerObject->Add<SpawnManager>();

@@ -68,6 +68,7 @@ struct SoldierNews {
     static inline Event<int> killCash;                      // the killer's client: the body part hit
     static inline Event<> comboCheck;                       // the killer's client, after each kill
     static inline Event<int, int> killedByBot;              // the master: victim, the bot's id
+    static inline Event<int> deathCounted;                  // the master: each death, by victim
     /// What the kill cam shows of a bot, by its id; the bots fill it in. Nothing for a trap.
     static inline std::function<std::optional<KillCamInfo>(int botID)> botKillCam;
     /// The match's own tally of the local player's kill experience, head shots and deaths, which

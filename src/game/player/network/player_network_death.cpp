@@ -146,7 +146,10 @@ void PlayerNetwork::OnKill(bool senderWasMaster, int killerID) {
         }
         ShowOwnDeath(killerID, cam ? &*cam : nullptr);
     }
-    if (owner && client.isMasterClient()) CountPlayerDeath(killerID);
+    if (owner && client.isMasterClient()) {
+        CountPlayerDeath(killerID);
+        SoldierNews::deathCounted.Raise(playerID);
+    }
     if (owner && killerID == LocalActor() && killerID != playerID) PayKiller(killerID);
     if (auto body = soldierAnimation()) body->PlayKillAnimation();
     died.Raise(killerID);
@@ -165,6 +168,7 @@ void PlayerNetwork::KillPlayerYeni(bool senderWasMaster, int killerID) {
     if (const rooms::Player* owner = client.FindPlayer(playerID); owner && client.isMasterClient()) {
         int deaths = owner->props.Get<int>(keys::kDeaths).Or(0) + 1;
         client.SetPlayerProperties(playerID, {{keys::kDeaths, deaths}, {keys::kStrike, 0}});
+        SoldierNews::deathCounted.Raise(playerID);
         if (killerID != playerID) SoldierNews::killedByBot.Raise(playerID, killerID);
     }
     if (auto body = soldierAnimation()) body->PlayKillAnimation();
