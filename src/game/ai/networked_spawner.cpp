@@ -18,62 +18,8 @@
 
 namespace fv::RilvexAI {
 
-namespace {
-
-/// The bot of `botID` in the match's list, the last one listed as the match keeps it; any bot of
-/// the scene when the list has not caught up with it yet.
-Ref<PlayerNetworkInfo> FindBot(int botID) {
-    if (!IsBotId(botID)) return {};
-    Ref<PlayerNetworkInfo> found;
-    if (BotMatch* match = BotMatch::Current())
-        for (auto& entry : match->PlayersAI())
-            if (auto info = entry ? entry->Get<PlayerNetworkInfo>() : Ref<PlayerNetworkInfo>())
-                if (info->playerID == botID && entry->Get<Mob>()) found = info;
-    if (found) return found;
-    for (auto& mob : Object::FindObjectsOfType<Mob>())
-        if (auto info = mob->Get<PlayerNetworkInfo>(); info && info->playerID == botID) return info;
-    return {};
-}
-
-/// What the kill cam shows of the bot that felled the local soldier.
-std::optional<KillCamInfo> BotKillCam(int botID) {
-    auto bot = FindBot(botID);
-    if (!bot) return std::nullopt;
-    KillCamInfo cam;
-    cam.killerID = botID;
-    cam.killerName = bot->playerName;
-    cam.gunLevel = cam.armorLevel = "0";
-    cam.gunID = bot->weaponIndex + 5;
-    if (auto attack = bot->Get<Enemy_Attack>()) cam.damage = attack->AttackDamage;
-    if (auto health = bot->Get<Enemy_Health>()) cam.enemyHealth = health->enemyHealth;
-    cam.byBot = true;
-    return cam;
-}
-
-}  // namespace
-
 void Networked_Spawner::Awake() {
     Static = Ref<Networked_Spawner>(this);
-    SoldierNews::botKillCam = BotKillCam;
-    SoldierNews::killedByBot.Subscribe(*this, [this](int victim, int botID) { BotKilledSoldier(victim, botID); });
-}
-
-void Networked_Spawner::OnDestroy() {
-    SoldierNews::botKillCam = nullptr;
-}
-
-void Networked_Spawner::BotKilledSoldier(int victim, int botID) {
-    BotMatch* match = BotMatch::Current();
-    auto bot = FindBot(botID);
-    if (!match || !bot) return;  // a trap, or a bot that is gone: the soldier just fell
-    const rooms::Player* fallen = rooms::Rooms::client().FindPlayer(victim);
-    int fallenTeam = fallen ? fallen->props.Get<int>(keys::kTeam).Or(-1) : -1;
-    if (GameSettings::currentGameMode == "TDM") match->AddTeamScoreAI(bot->teamID);
-    match->AddAIKill(bot->playerID, bot->killCount);
-    match->UpdateStrikeForAI(bot->playerID, bot->strike);
-    // The feed names the streak this kill brought, as the bot's record now holds it.
-    match->GhostReportKill(bot->playerName, fallen ? fallen->nickname : std::string(), bot->weaponIndex + 5, fallenTeam,
-                           fallenTeam == 1 ? 2 : 1, bot->strike);
 }
 
 void Networked_Spawner::Start() {

@@ -34,7 +34,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     void SpawnMobs(int masterTeamID);
     void SyncBotInfosToNewJoiners() override;
@@ -45,10 +44,6 @@ public:
     void IsimVer(int slot, int teamID);
     /// Makes the bot of `slot` at once.
     Ref<Object> CreateMod(int teamID, int slot);
-
-    /// On the master: the bot `botID` felled the soldier of `victim`. The bot gets the kill and
-    /// its streak, its side the point, and the feed its line.
-    void BotKilledSoldier(int victim, int botID);
 
 private:
     Routine SpawnRoutine(int masterTeamID);

@@ -90,34 +90,5 @@ TEST_F(GhostSpawnerTest, PickingASideTwiceMakesOneSetOfBotsAndEveryFallScoresOnc
     EXPECT_EQ(spawner.ghostDeath + spawner.ghostKill, 0);
 }
 
-TEST_F(GhostSpawnerTest, ABotThatFellsASoldierGetsTheKillItsSidesPointAndTheFeedLine) {
-    GameSettings::currentGameMode = "TDM";
-    auto arena = BuildBotArena("ice_town", true);
-    Seconds(0.1f);
-    auto bots = Object::FindObjectsOfType<Mob>();
-    ASSERT_EQ(bots.size(), 6u);
-    Ref<PlayerNetworkInfo> killer;
-    for (auto& b : bots)
-        if (b->Get<PlayerNetworkInfo>()->playerID == kBotIdBase + 2) killer = b->Get<PlayerNetworkInfo>();
-    ASSERT_TRUE(killer);
-    size_t lines = arena.match->feed.size();
-
-    SoldierNews::killedByBot.Raise(1, kBotIdBase + 2);
-    SoldierNews::killedByBot.Raise(1, kBotIdBase + 2);
-    EXPECT_EQ(killer->killCount, 2);
-    EXPECT_EQ(killer->strike, 2);
-    EXPECT_EQ(arena.match->teamBScore, 2) << "slot 2 plays for team B";
-    EXPECT_EQ(arena.match->teamAScore, 0);
-    ASSERT_EQ(arena.match->feed.size(), lines + 2);
-    EXPECT_EQ(arena.match->feed.back().rfind(killer->playerName, 0), 0u) << "the feed names the bot";
-
-    // A trap, or an id that is no bot of this match, credits no one.
-    SoldierNews::killedByBot.Raise(1, 99);
-    SoldierNews::killedByBot.Raise(1, kBotIdBase + 40);
-    EXPECT_EQ(arena.match->teamAScore + arena.match->teamBScore, 2);
-    EXPECT_EQ(arena.match->feed.size(), lines + 2);
-    GameSettings::currentGameMode = "";
-}
-
 }  // namespace
 }  // namespace fv

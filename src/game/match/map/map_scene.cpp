@@ -40,36 +40,6 @@ namespace {
 
 constexpr int kFirstMapSceneIndex = 20;
 
-/// Automatic fire, the match's default: while the HUD fires by itself, the trigger is held for as
-/// long as the sights rest on an enemy's body, a soldier's or a bot's. A player who fires with the
-/// button, or has a menu open, is left alone.
-class AutoFire : public Component {
-public:
-    void Update() override {
-        auto hud = NGUI_Control::Static;
-        auto soldier = LocalSoldier();
-        bool on = hud && hud->autoFire && soldier && !soldier->playerKilled && !GameSettings::menuOpened && OnTarget();
-        if (on) GameSettings::mobileFiring = true;
-        if (held_ && !on) GameSettings::mobileFiring = false;
-        held_ = on;
-    }
-    void OnDestroy() override {
-        if (held_) GameSettings::mobileFiring = false;
-    }
-
-private:
-    static bool OnTarget() {
-        Camera* camera = Camera::Main();
-        if (!camera) return false;
-        RaycastHit hit;
-        Transform& t = camera->transform();
-        if (!Physics::Raycast(t.position(), t.forward(), hit, 120)) return false;
-        const std::string& tag = hit.collider->gameObject().tag();
-        return tag == tags::kBody || tag == tags::kHitBox;
-    }
-    bool held_ = false;
-};
-
 /// Lays the nav mesh over the map once the scene is awake: only then does the physics world know
 /// the map's colliders, walls included.
 class NavMeshBake : public Component {
@@ -83,7 +53,6 @@ void BuildMapScene(const std::string& file) {
     content::LoadedMap loaded = content::BuildMap(map, library, Renderer::Current());
     BuildAdBoards(loaded.markers);
     Object::Create("NavMeshBake")->Add<NavMeshBake>();  // where the bots walk
-    Object::Create("AutoFire")->Add<AutoFire>();
 
     auto managerObject = Object::Create("SpawnManager");
     auto& manager = managerObject->Add<SpawnManager>();
