@@ -22,6 +22,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 
@@ -341,7 +342,7 @@ void AddLevelDriveCommands(drive::Driver& driver) {
                                        return drive::Reply::Error("level sets only hurt");
                                    auto soldier = level::LocalSoldier();
                                    if (!soldier) return drive::Reply::Error("no soldier is in the level");
-                                   level::DamageGhost(*soldier, std::stof(json), soldier->transform().position());
+                                   soldier->DamageGhost(std::array<float, 2>{std::stof(json), 0}, soldier->transform().position());
                                    return drive::Reply::Ok();
                                }});
 }

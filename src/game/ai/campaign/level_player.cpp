@@ -30,13 +30,6 @@ void VampireArmor(int gelenArmor) {
     soldier->currentArmor = std::clamp(soldier->currentArmor + std::max(gelenArmor, 0), 0, soldier->playerArmor);
 }
 
-void DamageGhost(PlayerNetwork& soldier, float damage, Vec3 from) {
-    int amount = static_cast<int>(std::lround(damage));
-    if (amount <= 0) return;
-    // A negative damage is a fixed amount: no body part or critical changes it.
-    soldier.ApplyDamage(DamageMessage{-amount, HitBox::Torso, -1, 1}, from);
-}
-
 }  // namespace level
 
 void LevelCounters::OdulVerOyunIci(int gelenOdul) {

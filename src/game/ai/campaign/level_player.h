@@ -18,8 +18,6 @@ Ref<PlayerNetwork> LocalSoldier();
 void Vampire(int gelenCan);
 /// Adds armor up to the soldier's full armor.
 void VampireArmor(int gelenArmor);
-/// Hurts the soldier by a fixed amount from a source that is no player (a trap, a shot, a bite).
-void DamageGhost(PlayerNetwork& soldier, float damage, Vec3 from);
 
 }  // namespace level
 

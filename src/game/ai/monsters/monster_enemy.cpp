@@ -135,7 +135,7 @@ void MonsterEnemy::AttackHit() {
     if (!kind->ranged) {
         // The bite lands only on a player still within reach when the blow falls.
         if (glm::distance(transform().position(), player_->position()) <= kind->range + 0.7f)
-            level::DamageGhost(*soldier, static_cast<float>(hitDamage), transform().position());
+            soldier->DamageGhost(std::array<float, 2>{static_cast<float>(hitDamage), 0}, transform().position());
         return;
     }
     for (auto& shot : shots) {
