@@ -5,7 +5,7 @@
 
 namespace fv::RilvexAI {
 
-void Enemy_Dismemberment::Start() {
+void Enemy_Dismemberment::SetOriginPos() {
     if (!dismembermentActive) return;
     originPosition.clear();
     originRotation.clear();

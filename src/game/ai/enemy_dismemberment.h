@@ -23,11 +23,13 @@ public:
     std::vector<Quat> originRotation;
     float randomUp = 0;
 
-    void Start() override;
+    void Start() override { SetOriginPos(); }
     void DismemberObject();
     void MemberObject();
 
 private:
+    /// Records each part's local pose once, to bring it back to on every reset.
+    void SetOriginPos();
     Routine StartDismemberObject();
     Routine StartMemberObject();
 };

@@ -13,6 +13,7 @@
 #include "game/ai/campaign/spawner_proximity.h"
 #include "game/ai/campaign/traps.h"
 #include "game/ai/monsters/monster_enemy.h"
+#include "game/match/session/combo_manager.h"
 #include "game/player/fps_weapon.h"
 #include "game/player/hit_box.h"
 #include "game/player/network/player_network.h"
@@ -301,10 +302,14 @@ std::optional<std::string> LevelValue(const std::string& key) {
     auto hud = SingleLevelHud::Static;
     if (!hud) return std::nullopt;
     if (key == "out") return std::to_string(Enemy_Pooling::Instance ? Enemy_Pooling::Instance->ActiveCount() : 0);
-    if (key == "kills") return std::to_string(LevelCounters::Static ? LevelCounters::Static->kills : 0);
-    if (key == "deaths") return std::to_string(LevelCounters::Static ? LevelCounters::Static->deaths : 0);
-    if (key == "coins") return std::to_string(LevelCounters::Static ? LevelCounters::Static->coins : 0);
-    if (key == "experience") return std::to_string(LevelCounters::Static ? LevelCounters::Static->experience : 0);
+    // The match's counters until the finish books them; what the finish booked afterwards.
+    auto session = MatchSession::Static;
+    if (key == "kills") return std::to_string(RewardSystem::Static ? RewardSystem::Static->killSayisi : 0);
+    if (key == "deaths") return std::to_string(session ? session->_matchDeathsStat : 0);
+    if (key == "coins")
+        return std::to_string(hud->finishing() ? hud->bookedCoins : session ? session->GetMatchCoins() : 0);
+    if (key == "experience")
+        return std::to_string(hud->finishing() ? hud->bookedExperience : session ? session->GetMatchEXP() : 0);
     if (key == "finished") return hud->finishing() ? "true" : "false";
     if (key == "checkpoint") return std::to_string(CheckpointManager::savedCheckPointID);
     if (key == "goal") {

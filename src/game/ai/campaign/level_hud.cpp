@@ -63,7 +63,7 @@ void SingleLevelHud::Awake() {
     TutorBox::FireTutorBaslat = [this] { FireTutorBaslat(); };
     GameAds::targets.checkpoint = [this] { ApplyCheckpoint_UnityAds(); };
     GameAds::targets.moneyBag = [] {
-        if (LevelCounters::Static) LevelCounters::Static->OdulVerOyunIci(200);
+        level::OdulVerOyunIci(200);
         if (ProbsPoolManager::Instance && ProbsPoolManager::Instance->moneyBags)
             ProbsPoolManager::Instance->moneyBags->SetActive(false);
     };
@@ -229,7 +229,7 @@ void SingleLevelHud::MakeSoldier() {
 
 void SingleLevelHud::OnSoldierDied() {
     if (finishing_) return;
-    if (LevelCounters::Static) ++LevelCounters::Static->deaths;
+    level::CountDeath();
     GameSettings::mobileFiring = false;
     campaign::Show(inGamePanel, false);
     campaign::Show(moneyBagVideoButton, false);
@@ -320,7 +320,9 @@ Routine SingleLevelHud::SingleFinish() {
     int unlocked = campaign::UnlockAfterFinish(SaveManager::GetInt(campaign::keys::kSingleLevelLast, 0), a);
     SaveManager::SetInt(campaign::keys::kSingleLevelLast, unlocked);
     if (campaign::FinishesCampaign(unlocked)) SaveManager::SetInt(campaign::keys::kOyunBitti, 1);
-    if (LevelCounters::Static) bookedCoins = LevelCounters::Static->Book().coins;
+    level::Booking booked = level::BookMatchCounters();
+    bookedCoins = booked.coins;
+    bookedExperience = booked.experience;
     if (SoundController::Static) {
         SoundController::Static->BackgroundMusic_Singleplayer(false);
         SoundController::Static->PlaySingleplayerEndMusic();

@@ -26,6 +26,7 @@
 #include "game/core/game_settings.h"
 #include "game/core/save_manager.h"
 #include "game/core/sound_controller.h"
+#include "game/match/session/combo_manager.h"
 #include "game/player/hit_box.h"
 #include "game/player/network/player_network.h"
 #include "game/player/room_ui.h"
@@ -357,7 +358,9 @@ void BuildLevelScene(SceneBuild&, int scene) {
     GameSettings::switchWeaponIndex = 1;
     GameSettings::currentGameMode = "Offline";
     SoundController::Furnish(*Object::Create("SoundController"));
-    Object::Create("LevelCounters")->Add<LevelCounters>();
+    // The match's counters: the level's cash, experience and deaths, and the round's kills.
+    Object::Create("MatchSession")->Add<MatchSession>();
+    Object::Create("RewardSystem")->Add<RewardSystem>();
 
     BuildCheckpoints(level);
     BuildPools(level);

@@ -20,6 +20,10 @@ class AudioSource;
 class Collider;
 class BulletScript;
 
+namespace RilvexAI {
+class Enemy_Dismemberment;
+}
+
 class MonsterEnemy : public Component {
 public:
     const MonsterKind* kind = nullptr;
@@ -31,6 +35,7 @@ public:
     std::vector<Ref<Collider>> hitBoxes;   // on its bones, tagged "HitBox"
     std::vector<Ref<BulletScript>> shots;  // a ranged kind's projectiles, made with it
     std::vector<Ref<Object>> bossMarks;    // drawn only while a boss lives
+    Ref<RilvexAI::Enemy_Dismemberment> dismemberment;  // gear and pieces that fly off at its death
 
     int prize = 10;   // match cash for the kill
     int unitXp = 10;  // experience for the kill
