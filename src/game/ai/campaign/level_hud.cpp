@@ -316,7 +316,7 @@ void SingleLevelHud::SingleplayerFinish() {
 
 Routine SingleLevelHud::SingleFinish() {
     int a = campaign::ClampLevel(SaveManager::GetInt(campaign::keys::kSingleLevelCurrent, 0));
-    analytics::Events().LogEvent("LevelFinished", {{"Level", static_cast<double>(a / campaign::LEVELS_PER_SCENE)}});
+    AnalyticLevelReport(a / campaign::LEVELS_PER_SCENE);
     int unlocked = campaign::UnlockAfterFinish(SaveManager::GetInt(campaign::keys::kSingleLevelLast, 0), a);
     SaveManager::SetInt(campaign::keys::kSingleLevelLast, unlocked);
     if (campaign::FinishesCampaign(unlocked)) SaveManager::SetInt(campaign::keys::kOyunBitti, 1);
@@ -343,8 +343,17 @@ Routine SingleLevelHud::SingleFinish() {
     if (soldier && soldier->playerWeapons) soldier->playerWeapons->SetEnabled(false);
     co_await NextFrame{};
     co_await Seconds(0.5f);
-    StartRoutine(StartLevelBarSingle(), "StartLevelBarSingle");
+    SinglePlayerXpBar();
     StartRoutine(SingleStarUpdate(3), "SingleStarUpdate");
+}
+
+void SingleLevelHud::AnalyticLevelReport(int level) {
+    analytics::Events().LogEvent("LevelFinished", {{"Level", static_cast<double>(level)}});
+}
+
+void SingleLevelHud::SinglePlayerXpBar() {
+    StopRoutine("StartLevelBarSingle");
+    StartRoutine(StartLevelBarSingle(), "StartLevelBarSingle");
 }
 
 Routine SingleLevelHud::SingleStarUpdate(int gelenStar) {

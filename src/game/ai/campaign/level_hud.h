@@ -66,6 +66,10 @@ public:
     void MoneyBagVideo();
     void HealthKitVideo();
     void FireTutorBaslat();
+    /// The analytics event of a finished level; three levels of a scene report the same number.
+    void AnalyticLevelReport(int level);
+    /// The finish panel's experience bar: the level's experience arriving on the player's level.
+    void SinglePlayerXpBar();
 
     bool finishing() const { return finishing_; }
     /// What the objective line says: the fight, the gate or the beacon, with its distance.
