@@ -147,6 +147,15 @@ void Tap(drive::Driver& d, const char* what) {
     d.Frames(1);
 }
 
+/// The spawner whose waves are being let out, if any.
+Ref<RilvexAI::SpawnerProximity> WaveUnderWay() {
+    if (auto spawners = MonsterSpawnerManager::instance)
+        for (auto& s : spawners->allSpawners)
+            if (s && s->activeSelf())
+                if (auto spawner = s->Get<RilvexAI::SpawnerProximity>(); spawner && spawner->spawning()) return spawner;
+    return {};
+}
+
 }  // namespace
 
 bool LevelIsLoaded() {
@@ -221,6 +230,15 @@ drive::Reply AutoplayLevel(drive::Driver& d, double seconds) {
             walkTo = towards(hidden->transform().position());
             aim = walkTo;
             aim.y = eye.y;
+        } else if (auto fight = WaveUnderWay()) {
+            // Waves still to come: hold the middle of their room rather than wait at the gate,
+            // where the last of them come in.
+            Vec3 centre = fight->transform().position();
+            walk = glm::distance(Vec2(centre.x, centre.z),
+                                 Vec2(soldier->transform().position().x, soldier->transform().position().z)) > 3;
+            walkTo = towards(centre);
+            aim = walkTo + Vec3(0, 1.6f, 0);
+            aim.y = eye.y;
         } else if (auto manager = CheckpointManager::Instance) {
             Ref<Transform> goal = manager->currentGoalCheckpoint;
             if (!goal && !manager->checkpoints.empty()) goal = manager->checkpoints.back();
@@ -278,6 +296,16 @@ drive::Reply AutoplayLevel(drive::Driver& d, double seconds) {
         // An empty clip: the trigger is let go, then the reload pressed; with nothing left to
         // load, the other weapon.
         if (empty && !firing && f % 30 == 0) Tap(d, dry ? "Weapon" : "Reload");
+        // The sidearm is for a dry main weapon: back to the main one once it has rounds again
+        // (a respawn fills it).
+        if (!firing && f % 30 == 15 && weapons && weapons->currentSelectedWeapon && !empty) {
+            Ref<FPSWeapon> main;
+            if (weapons->selectedPrimary >= 0 &&
+                weapons->selectedPrimary < static_cast<int>(weapons->primaryWeapons.size()))
+                if (auto& set = weapons->primaryWeapons[static_cast<size_t>(weapons->selectedPrimary)])
+                    main = set->firstPersonWeapon;
+            if (main && main != weapons->currentSelectedWeapon && main->Clip() + main->Reserve() > 0) Tap(d, "Weapon");
+        }
         // A wall or a crate in the way: a jump, now and then.
         Vec3 place = soldier->transform().position();
         stuck = walk && glm::distance(place, lastPlace) < 0.02f ? stuck + 1.0f / 60 : 0;
@@ -305,7 +333,8 @@ std::optional<std::string> LevelValue(const std::string& key) {
     // The match's counters until the finish books them; what the finish booked afterwards.
     auto session = MatchSession::Static;
     if (key == "kills") return std::to_string(RewardSystem::Static ? RewardSystem::Static->killSayisi : 0);
-    if (key == "deaths") return std::to_string(session ? session->_matchDeathsStat : 0);
+    if (key == "deaths")
+        return std::to_string(hud->finishing() ? hud->bookedDeaths : session ? session->_matchDeathsStat : 0);
     if (key == "coins")
         return std::to_string(hud->finishing() ? hud->bookedCoins : session ? session->GetMatchCoins() : 0);
     if (key == "experience")
@@ -347,7 +376,8 @@ void AddLevelDriveCommands(drive::Driver& driver) {
                                        return drive::Reply::Error("level sets only hurt");
                                    auto soldier = level::LocalSoldier();
                                    if (!soldier) return drive::Reply::Error("no soldier is in the level");
-                                   soldier->DamageGhost(std::array<float, 2>{std::stof(json), 0}, soldier->transform().position());
+                                   soldier->DamageGhost(std::array<float, 2>{std::stof(json), 0},
+                                                        soldier->transform().position());
                                    return drive::Reply::Ok();
                                }});
 }

@@ -323,6 +323,7 @@ Routine SingleLevelHud::SingleFinish() {
     level::Booking booked = level::BookMatchCounters();
     bookedCoins = booked.coins;
     bookedExperience = booked.experience;
+    bookedDeaths = booked.deaths;
     if (SoundController::Static) {
         SoundController::Static->BackgroundMusic_Singleplayer(false);
         SoundController::Static->PlaySingleplayerEndMusic();

@@ -46,8 +46,8 @@ public:
     // The finish panel's bar.
     int gelenXp = 0, originXp = 0, playerLevel = 0;
     float sliderValue = 0;
-    int bookedCoins = 0, bookedExperience = 0;  // what the finish booked
-    float respawnLeft = 0;  // seconds until the respawn comes by itself
+    int bookedCoins = 0, bookedExperience = 0, bookedDeaths = 0;  // what the finish booked
+    float respawnLeft = 0;                                        // seconds until the respawn comes by itself
 
     void Awake() override;
     void Start() override;

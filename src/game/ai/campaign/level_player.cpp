@@ -43,7 +43,8 @@ void AddEXP(int amount) {
     if (MatchSession::Static)
         MatchSession::Static->AddEXP(amount);
     else
-        SaveManager::SetInt(campaign::keys::kToplananEXP, SaveManager::GetInt(campaign::keys::kToplananEXP, 0) + amount);
+        SaveManager::SetInt(campaign::keys::kToplananEXP,
+                            SaveManager::GetInt(campaign::keys::kToplananEXP, 0) + amount);
 }
 
 void CountKill() {
@@ -57,7 +58,7 @@ void CountDeath() {
 Booking BookMatchCounters() {
     auto session = MatchSession::Static;
     if (!session) return {};
-    Booking booking{session->GetMatchCoins(), session->GetMatchEXP()};
+    Booking booking{session->GetMatchCoins(), session->GetMatchEXP(), session->_matchDeathsStat};
     // The flush pays the cash and the profile's counts and clears "ToplananEXP"; the level's
     // experience then waits there, with what was waiting already, for the finish panel's bar.
     int waiting = SaveManager::GetInt(campaign::keys::kToplananEXP, 0);

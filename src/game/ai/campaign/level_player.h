@@ -31,6 +31,7 @@ void CountDeath();
 struct Booking {
     int coins = 0;
     int experience = 0;
+    int deaths = 0;
 };
 /// The finish's booking of the match's counters: their cash goes to the wallet and their
 /// experience into "ToplananEXP", where the finish panel's bar takes it up. What the counters

@@ -6,9 +6,9 @@
 #include "engine/ui/theme.h"
 #include "game/ai/campaign/level_hud.h"
 #include "game/ai/campaign/level_player.h"
-#include "game/match/session/combo_manager.h"
 #include "game/ai/campaign/screen_bindings.h"
 #include "game/core/game_settings.h"
+#include "game/match/session/combo_manager.h"
 #include "game/player/network/player_network.h"
 
 #include <fmt/format.h>
@@ -86,7 +86,8 @@ SingleLevelHud& BuildSingleLevelHud(const std::string& titleKey, int level) {
                                         Label("Ammo").Bind([h] { return h->Ammo(); }).Literal().Bold().Size(280, 40),
                                         Label("LevelCash")
                                             .Bind([] {
-                                                int coins = MatchSession::Static ? MatchSession::Static->GetMatchCoins() : 0;
+                                                int coins =
+                                                    MatchSession::Static ? MatchSession::Static->GetMatchCoins() : 0;
                                                 return fmt::format("[FFB020FF]+{}[-]", coins);
                                             })
                                             .Size(280, 40))),

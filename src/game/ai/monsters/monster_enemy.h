@@ -31,10 +31,10 @@ public:
     Ref<NavMeshAgent> agent;
     Ref<Animator> animator;
     Ref<AudioSource> voice;
-    Ref<Transform> eyes;                   // where it looks and shoots from
-    std::vector<Ref<Collider>> hitBoxes;   // on its bones, tagged "HitBox"
-    std::vector<Ref<BulletScript>> shots;  // a ranged kind's projectiles, made with it
-    std::vector<Ref<Object>> bossMarks;    // drawn only while a boss lives
+    Ref<Transform> eyes;                               // where it looks and shoots from
+    std::vector<Ref<Collider>> hitBoxes;               // on its bones, tagged "HitBox"
+    std::vector<Ref<BulletScript>> shots;              // a ranged kind's projectiles, made with it
+    std::vector<Ref<Object>> bossMarks;                // drawn only while a boss lives
     Ref<RilvexAI::Enemy_Dismemberment> dismemberment;  // gear and pieces that fly off at its death
 
     int prize = 10;   // match cash for the kill
