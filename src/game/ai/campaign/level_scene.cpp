@@ -301,6 +301,17 @@ void BuildHazards(const LevelDef& level) {
     }
 }
 
+/// A hunter's motions follow its own speed (the animator's "velocity"): the family's "hunter"
+/// controller, or its usual one where its motions have none.
+ControllerPtr HunterController(const MonsterFamily& family) {
+    std::string hunter = family.controller.substr(0, family.controller.find('/')) + "/hunter";
+    try {
+        return AnimationLibrary::GetController(hunter);
+    } catch (const std::out_of_range&) {
+        return AnimationLibrary::GetController(family.controller);
+    }
+}
+
 /// The stand-alone hunter: a body of one kind with the chasing brain of its own, no pool. It
 /// learns of the player when the soldier comes in.
 void BuildHunter(const LevelDef& level) {
@@ -328,7 +339,7 @@ void BuildHunter(const LevelDef& level) {
         a.height = family.height;
         a.stoppingDistance = 1.5f;
     });
-    root->AddWith<Animator>([&](Animator& a) { a.controller = AnimationLibrary::GetController(family.controller); });
+    root->AddWith<Animator>([&](Animator& a) { a.controller = HunterController(family); });
     auto& growl = root->AddWith<AudioSource>([&](AudioSource& a) {
         a.clip = Sound((family.sounds + "_growl").c_str());
         a.spatialBlend = 1;

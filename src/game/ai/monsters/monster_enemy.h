@@ -4,7 +4,7 @@
 // kind's pool, and brought out by the pool: activating it restores its full health, `EnemyReset`
 // puts it on the nav mesh at its spawn point. It hunts the player on the mesh, attacks within its
 // kind's range and, at 0 health, pays its prize, drops from the pick-up pools, gives experience,
-// falls and goes back to its pool 5 s later. Nothing is created or destroyed while it lives.
+// falls, sheds its loose parts and goes back to its pool 5 s later. Nothing is created or destroyed while it lives.
 #include "engine/scene/event.h"
 #include "engine/scene/scene.h"
 #include "game/ai/monsters/monster_kinds.h"
