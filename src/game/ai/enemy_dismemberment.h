@@ -23,6 +23,10 @@ public:
     std::vector<Quat> originRotation;
     float randomUp = 0;
 
+    /// Where loose parts lie: an object of the scene's own, so that they end with the scene; with
+    /// none, at the scene's root.
+    static inline Ref<Transform> looseParts;
+
     void Start() override { SetOriginPos(); }
     void DismemberObject();
     void MemberObject();

@@ -48,6 +48,8 @@ struct CampaignTest : ::testing::Test {
               campaign::keys::kSingleLevelCurrent, campaign::keys::kOyunBitti, campaign::keys::kTotalCoin,
               campaign::keys::kToplananEXP, campaign::keys::kZorlukLevel})
             SaveManager::DeleteKey(key);
+        // As in a level scene, loose parts lie under an object of the scene's own.
+        RilvexAI::Enemy_Dismemberment::looseParts = Ref<Transform>(&Plain("Loose parts")->transform());
     }
     ~CampaignTest() override {
         Checkpoint::SingleplayerFinish = nullptr;
@@ -425,7 +427,8 @@ TEST_F(CampaignTest, AMonstersGearFliesOffAtItsDeathAndIsBackInPlaceForItsNextLi
     EXPECT_GE(push, 1000);
     EXPECT_LT(push, 1500);
     for (size_t i = 0; i < names.size(); ++i) {
-        EXPECT_FALSE(parts->objectToDismember[i]->transform().parent()) << names[i] << " flies free";
+        EXPECT_EQ(parts->objectToDismember[i]->transform().parent(), RilvexAI::Enemy_Dismemberment::looseParts)
+            << names[i] << " flies free, to end with the scene";
         EXPECT_FALSE(parts->_rigidbody[i]->isKinematic());
         EXPECT_TRUE(parts->collider[i]->enabled());
     }

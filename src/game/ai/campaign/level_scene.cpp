@@ -21,6 +21,7 @@
 #include "game/ai/campaign/pickups.h"
 #include "game/ai/campaign/spawner_proximity.h"
 #include "game/ai/campaign/traps.h"
+#include "game/ai/enemy_dismemberment.h"
 #include "game/ai/monsters/monster_template.h"
 #include "game/ai/monsters/stand_alone_monster.h"
 #include "game/core/game_settings.h"
@@ -374,6 +375,7 @@ void BuildLevelScene(SceneBuild&, int scene) {
     Object::Create("RewardSystem")->Add<RewardSystem>();
 
     BuildCheckpoints(level);
+    RilvexAI::Enemy_Dismemberment::looseParts = Ref<Transform>(&Object::Create("Loose parts")->transform());
     BuildPools(level);
     auto doors = BuildDoors(level);
     BuildSpawners(level, doors);
