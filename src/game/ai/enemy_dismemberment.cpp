@@ -5,7 +5,7 @@
 
 namespace fv::RilvexAI {
 
-void Enemy_Dismemberment::Start() {
+void Enemy_Dismemberment::SetOriginPos() {
     if (!dismembermentActive) return;
     originPosition.clear();
     originRotation.clear();
@@ -33,7 +33,7 @@ Routine Enemy_Dismemberment::StartDismemberObject() {
             _rigidbody[i]->SetUseGravity(true);
             _rigidbody[i]->SetIsKinematic(false);
         }
-        if (objectToDismember[i]) objectToDismember[i]->transform().SetParent(nullptr, true);
+        if (objectToDismember[i]) objectToDismember[i]->transform().SetParent(looseParts.Get(), true);
         if (i < _rigidbody.size() && _rigidbody[i]) _rigidbody[i]->AddForce(up * randomUp);
     }
 }

@@ -23,11 +23,17 @@ public:
     std::vector<Quat> originRotation;
     float randomUp = 0;
 
-    void Start() override;
+    /// Where loose parts lie: an object of the scene's own, so that they end with the scene; with
+    /// none, at the scene's root.
+    static inline Ref<Transform> looseParts;
+
+    void Start() override { SetOriginPos(); }
     void DismemberObject();
     void MemberObject();
 
 private:
+    /// Records each part's local pose once, to bring it back to on every reset.
+    void SetOriginPos();
     Routine StartDismemberObject();
     Routine StartMemberObject();
 };

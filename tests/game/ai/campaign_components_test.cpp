@@ -1,5 +1,5 @@
 // The level scene's parts on small fixtures: proximity spawners and their waves, the pools, the
-// chains' gates, checkpoints and the level's goal, traps, pick-ups, the level's counters, the
+// chains' gates, checkpoints and the level's goal, traps, pick-ups, the match's counters, the
 // finish and a monster's life.
 #include "engine/animation/library.h"
 #include "engine/os/files.h"
@@ -17,13 +17,16 @@
 #include "game/ai/campaign/pickups.h"
 #include "game/ai/campaign/spawner_proximity.h"
 #include "game/ai/campaign/traps.h"
+#include "game/ai/enemy_dismemberment.h"
 #include "game/ai/monsters/monster_enemy.h"
 #include "game/ai/monsters/monster_template.h"
 #include "game/core/save_manager.h"
+#include "game/match/session/combo_manager.h"
 #include "game/player/hit_box.h"
 #include "game/player/network/player_network.h"
 #include "support/temp_folder.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace fv {
@@ -45,6 +48,8 @@ struct CampaignTest : ::testing::Test {
               campaign::keys::kSingleLevelCurrent, campaign::keys::kOyunBitti, campaign::keys::kTotalCoin,
               campaign::keys::kToplananEXP, campaign::keys::kZorlukLevel})
             SaveManager::DeleteKey(key);
+        // As in a level scene, loose parts lie under an object of the scene's own.
+        RilvexAI::Enemy_Dismemberment::looseParts = Ref<Transform>(&Plain("Loose parts")->transform());
     }
     ~CampaignTest() override {
         Checkpoint::SingleplayerFinish = nullptr;
@@ -276,6 +281,9 @@ TEST_F(CheckpointsTest, TheThirdLevelOfAShortSceneEndsAtItsEndPoint) {
 }
 
 TEST_F(CampaignTest, TrapsHurtOnEveryEntryAndPickUpsAreTakenOnce) {
+    // The trap's default 50 goes through the soldier's entry for hits that are no player's,
+    // which takes two thirds of it.
+    constexpr int kTrapHit = 32;
     auto& soldier = Soldier({0, 0, -10});
     auto trap = TriggerBox("Trap", {0, 0, 0});
     trap->Add<Trap>();
@@ -284,12 +292,12 @@ TEST_F(CampaignTest, TrapsHurtOnEveryEntryAndPickUpsAreTakenOnce) {
     soldier.transform().SetPosition({0, 0, 0});
     Seconds(1);
     int once = soldier.currentHP + soldier.currentArmor;
-    EXPECT_EQ(before - once, 50) << "the default damage, taken once while standing in it";
+    EXPECT_EQ(before - once, kTrapHit) << "the default damage, taken once while standing in it";
     soldier.transform().SetPosition({0, 0, -10});
     Seconds(0.2f);
     soldier.transform().SetPosition({0, 0, 0});
     Seconds(0.2f);
-    EXPECT_EQ(once - (soldier.currentHP + soldier.currentArmor), 50) << "entering again hurts again";
+    EXPECT_EQ(once - (soldier.currentHP + soldier.currentArmor), kTrapHit) << "entering again hurts again";
 
     soldier.currentHP = 900;
     auto kit = TriggerBox("Health", {0, 0, 20});
@@ -304,17 +312,22 @@ TEST_F(CampaignTest, TrapsHurtOnEveryEntryAndPickUpsAreTakenOnce) {
     EXPECT_FALSE(kit->activeSelf());
 }
 
-TEST_F(CampaignTest, TheLevelsCounterBooksOnce) {
+TEST_F(CampaignTest, TheLevelsEarningsGoToTheMatchsCountersAndTheirBookingPaysOnce) {
     SaveManager::SetInt(campaign::keys::kTotalCoin, 100);
-    auto& counters = Plain("LevelCounters")->Add<LevelCounters>();
-    counters.OdulVerOyunIci(40);
-    counters.AddEXP(25);
-    auto first = counters.Book();
-    auto second = counters.Book();
+    level::OdulVerOyunIci(15);
+    EXPECT_EQ(SaveManager::GetInt(campaign::keys::kTotalCoin, 0), 115) << "with no counters, paid at once";
+    auto& session = Plain("MatchSession")->Add<MatchSession>();
+    level::OdulVerOyunIci(40);
+    level::AddEXP(25);
+    EXPECT_EQ(SaveManager::GetInt(campaign::keys::kTotalCoin, 0), 115) << "held by the counters until booked";
+    EXPECT_EQ(session.GetMatchEXP(), 25);
+    auto first = level::BookMatchCounters();
+    auto second = level::BookMatchCounters();
     EXPECT_EQ(first.coins, 40);
+    EXPECT_EQ(first.experience, 25);
     EXPECT_EQ(second.coins, 0);
-    EXPECT_EQ(SaveManager::GetInt(campaign::keys::kTotalCoin, 0), 140);
-    EXPECT_EQ(SaveManager::GetInt(campaign::keys::kToplananEXP, 0), 25);
+    EXPECT_EQ(SaveManager::GetInt(campaign::keys::kTotalCoin, 0), 155);
+    EXPECT_EQ(SaveManager::GetInt(campaign::keys::kToplananEXP, 0), 25) << "waiting for the finish panel's bar";
 }
 
 struct LevelFinishTest : CampaignTest {
@@ -330,10 +343,10 @@ TEST_F(LevelFinishTest, AFinishUnlocksBooksAndPaysOnceAndAReplayKeepsLaterLevels
     SaveManager::SetInt(campaign::keys::kSingleLevelCurrent, 2);
     SaveManager::SetInt(campaign::keys::kSingleLevelLast, 9);
     SaveManager::SetInt(campaign::keys::kTotalCoin, 0);
-    auto& counters = Plain("LevelCounters")->Add<LevelCounters>();
+    Plain("MatchSession")->Add<MatchSession>();
     auto& hud = BuildSingleLevelHud("campaign.scene0", 2);
     Seconds(0.1f);
-    counters.OdulVerOyunIci(75);
+    level::OdulVerOyunIci(75);
     hud.SingleplayerFinish();
     hud.SingleplayerFinish();
     Seconds(8);
@@ -356,7 +369,8 @@ TEST_F(CampaignTest, AMonsterScalesWithTheDifficultyTakesMoreOnItsWeakSpotAndPay
     AnimationLibrary::LoadFolder(kData + "/animations");
     SaveManager::SetInt(campaign::keys::kZorlukLevel, 0);
     const MonsterKind& kind = MonsterKinds::Get().At(static_cast<int>(EnemyType::Skeleton_0));
-    auto& counters = Plain("LevelCounters")->Add<LevelCounters>();
+    auto& counters = Plain("MatchSession")->Add<MatchSession>();
+    auto& round = Plain("RewardSystem")->Add<RewardSystem>();
     auto root = Plain(kind.name, Vec3(0), false);
     BuildMonster(*root, kind);
     int deaths = 0;
@@ -376,7 +390,9 @@ TEST_F(CampaignTest, AMonsterScalesWithTheDifficultyTakesMoreOnItsWeakSpotAndPay
     monster->TakeHit(500, HitBox::Torso);
     EXPECT_FALSE(monster->isLive);
     EXPECT_EQ(deaths, 1);
-    EXPECT_EQ(counters.coins, monster->prize) << "a dead monster hit again pays nothing more";
+    EXPECT_EQ(counters.GetMatchCoins(), monster->prize) << "a dead monster hit again pays nothing more";
+    EXPECT_EQ(counters.GetMatchEXP(), monster->unitXp);
+    EXPECT_EQ(round.killSayisi, 1);
     Seconds(5.5f);
     EXPECT_FALSE(root->activeSelf()) << "back in its pool";
 
@@ -384,6 +400,55 @@ TEST_F(CampaignTest, AMonsterScalesWithTheDifficultyTakesMoreOnItsWeakSpotAndPay
     root->SetActive(true);
     EXPECT_TRUE(monster->isLive);
     EXPECT_EQ(monster->enemyHealth, kind.health * 110 / 100) << "a harder campaign, tougher monsters";
+}
+
+TEST_F(CampaignTest, AMonstersGearFliesOffAtItsDeathAndIsBackInPlaceForItsNextLife) {
+    AnimationLibrary::LoadFolder(kData + "/animations");
+    const MonsterKind& kind = MonsterKinds::Get().At(static_cast<int>(EnemyType::Skeleton_1));
+    auto root = Plain(kind.name, Vec3(0), false);
+    BuildMonster(*root, kind);
+    root->SetActive(true);
+    auto monster = root->Get<MonsterEnemy>();
+    auto parts = root->Get<RilvexAI::Enemy_Dismemberment>();
+    ASSERT_TRUE(parts && parts->dismembermentActive);
+    std::vector<std::string> names;
+    for (auto& part : parts->objectToDismember) names.push_back(part->name());
+    EXPECT_THAT(names, ::testing::IsSupersetOf({"Jaw", "Gear_Sword", "Gear_Helmet"}));
+    EXPECT_THAT(names, ::testing::Not(::testing::Contains("Gear_Shield"))) << "gear it does not wear stays off";
+    Seconds(0.1f);
+    std::vector<Vec3> rest;
+    for (auto& part : parts->objectToDismember) rest.push_back(part->transform().localPosition());
+
+    monster->TakeHit(100000, HitBox::Torso);
+    Seconds(0.1f);
+    EXPECT_TRUE(parts->objectToDismember[0]->transform().parent()) << "the parts wait 0.15 s";
+    Seconds(0.5f);
+    float push = parts->randomUp;
+    EXPECT_GE(push, 1000);
+    EXPECT_LT(push, 1500);
+    for (size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(parts->objectToDismember[i]->transform().parent(), RilvexAI::Enemy_Dismemberment::looseParts)
+            << names[i] << " flies free, to end with the scene";
+        EXPECT_FALSE(parts->_rigidbody[i]->isKinematic());
+        EXPECT_TRUE(parts->collider[i]->enabled());
+    }
+    Seconds(5);
+    root->SetActive(true);
+    monster->EnemyReset({5, 0, 5});
+    Seconds(0.5f);
+    for (size_t i = 0; i < names.size(); ++i) {
+        auto& t = parts->objectToDismember[i]->transform();
+        EXPECT_EQ(t.parent(), parts->parentTransform[i]) << names[i];
+        EXPECT_NEAR(glm::distance(t.localPosition(), rest[i]), 0, 1e-4f) << names[i] << " is back in its place";
+        EXPECT_TRUE(parts->_rigidbody[i]->isKinematic());
+        EXPECT_FALSE(parts->collider[i]->enabled());
+    }
+
+    // A kind with nothing loose leaves the feature off.
+    const MonsterKind& plain = MonsterKinds::Get().At(static_cast<int>(EnemyType::MagicTortoise_0));
+    auto tortoise = Plain(plain.name, Vec3(0), false);
+    BuildMonster(*tortoise, plain);
+    EXPECT_FALSE(tortoise->Get<RilvexAI::Enemy_Dismemberment>()->dismembermentActive);
 }
 
 }  // namespace

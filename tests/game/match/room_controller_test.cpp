@@ -4,7 +4,11 @@
 #include "engine/animation/library.h"
 #include "engine/os/folders.h"
 #include "engine/scene/scene.h"
+#include "game/ai/campaign/checkpoints.h"
+#include "game/ai/campaign/spawner_proximity.h"
 #include "game/core/game_settings.h"
+#include "game/core/save_manager.h"
+#include "game/lobby/save_keys.h"
 #include "game/match/chat/multiplayer_chat.h"
 #include "game/match/player_network_info.h"
 #include "game/match/templates/room_controller_template.h"
@@ -15,6 +19,7 @@
 #include "server/rooms/room_server.h"
 #include "services/rooms/net_view.h"
 #include "services/rooms/rooms.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +29,7 @@ namespace {
 using namespace rooms;
 using namespace match;
 
-struct RoomControllerTest : testing::Test {
+struct RoomControllerTest : ::testing::Test {
     RoomControllerTest() {
         DataRoot::Use(FRONTVEIL_BUILD_DATA_DIR);
         AnimationLibrary::LoadFolder(DataRoot::File("animations"));
@@ -274,6 +279,46 @@ TEST_F(RoomControllerTest, CashIsMaskedAndAmmunitionNeedsAHundred) {
     EXPECT_EQ(rc->GetCash(), 50);
     rc->SubstractCash(-1);
     EXPECT_EQ(rc->GetCash(), 50) << "50 does not buy a refill";
+}
+
+TEST_F(RoomControllerTest, InASinglePlayerLevelTheSoldierComesInAtTheCheckpointAndItsChainStartsAgain) {
+    testing::TempFolder folder;
+    DataFolder::Choose(folder.path());
+    Object::Create("SaveManager")->Add<SaveManager>();
+    SaveManager::SetInt(lobby::keys::kSingleMode, 1);
+    SaveManager::SetInt("Checkpoint", 1);
+    auto& checkpoints = Object::Create("CheckpointManager")->Add<CheckpointManager>();
+    auto& chains = Object::Create("MonsterSpawnerManager")->Add<MonsterSpawnerManager>();
+    for (int i = 0; i < 3; ++i) {
+        auto checkpoint = Object::Create("Checkpoint" + std::to_string(i));
+        checkpoint->transform().SetPositionAndRotation({0, 0.1f, 50.0f * static_cast<float>(i)}, Euler({0, 90, 0}));
+        checkpoints.checkpoints.emplace_back(&checkpoint->transform());
+        auto spawner = Object::Create("Spawner" + std::to_string(i));
+        spawner->SetActive(false);
+        chains.spawners.push_back(spawner);
+        chains.allSpawners.push_back(spawner);
+    }
+    Join("Single", 600, 3);
+    ASSERT_TRUE(rc->singleMode);
+    EXPECT_FALSE(rc->ourPlayer) << "a level's soldier waits for its start panel";
+
+    for (int life = 0; life < 2; ++life) {
+        rc->SpawnPlayer(1);
+        Frames(2);
+        ASSERT_TRUE(rc->ourPlayer);
+        Transform& at = rc->ourPlayer->transform();
+        EXPECT_NEAR(glm::distance(at.position(), checkpoints.checkpoints[1]->position()), 0, 0.05f)
+            << "life " << life << ": at the checkpoint in use, not a team's point";
+        EXPECT_NEAR(at.eulerAngles().y, 90, 0.5f);
+        EXPECT_FALSE(chains.spawners[1]->activeSelf()) << "the chain starts 0.5 s after the spawn";
+        Seconds(0.6f);
+        EXPECT_TRUE(chains.spawners[1]->activeSelf());
+        EXPECT_FALSE(chains.spawners[0]->activeSelf());
+        rc->ourPlayer->ApplyDamage({9999, 1, -1, 1}, at.position());
+        Frames(3);
+        chains.DeacticeAllSpawners();
+    }
+    DataFolder::Forget();
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "game/ai/campaign/spawner_proximity.h"
 #include "game/ai/campaign/traps.h"
 #include "game/ai/monsters/monster_enemy.h"
+#include "game/match/session/combo_manager.h"
 #include "game/player/fps_weapon.h"
 #include "game/player/hit_box.h"
 #include "game/player/network/player_network.h"
@@ -22,6 +23,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 
@@ -145,6 +147,15 @@ void Tap(drive::Driver& d, const char* what) {
     d.Frames(1);
 }
 
+/// The spawner whose waves are being let out, if any.
+Ref<RilvexAI::SpawnerProximity> WaveUnderWay() {
+    if (auto spawners = MonsterSpawnerManager::instance)
+        for (auto& s : spawners->allSpawners)
+            if (s && s->activeSelf())
+                if (auto spawner = s->Get<RilvexAI::SpawnerProximity>(); spawner && spawner->spawning()) return spawner;
+    return {};
+}
+
 }  // namespace
 
 bool LevelIsLoaded() {
@@ -219,6 +230,15 @@ drive::Reply AutoplayLevel(drive::Driver& d, double seconds) {
             walkTo = towards(hidden->transform().position());
             aim = walkTo;
             aim.y = eye.y;
+        } else if (auto fight = WaveUnderWay()) {
+            // Waves still to come: hold the middle of their room rather than wait at the gate,
+            // where the last of them come in.
+            Vec3 centre = fight->transform().position();
+            walk = glm::distance(Vec2(centre.x, centre.z),
+                                 Vec2(soldier->transform().position().x, soldier->transform().position().z)) > 3;
+            walkTo = towards(centre);
+            aim = walkTo + Vec3(0, 1.6f, 0);
+            aim.y = eye.y;
         } else if (auto manager = CheckpointManager::Instance) {
             Ref<Transform> goal = manager->currentGoalCheckpoint;
             if (!goal && !manager->checkpoints.empty()) goal = manager->checkpoints.back();
@@ -276,6 +296,16 @@ drive::Reply AutoplayLevel(drive::Driver& d, double seconds) {
         // An empty clip: the trigger is let go, then the reload pressed; with nothing left to
         // load, the other weapon.
         if (empty && !firing && f % 30 == 0) Tap(d, dry ? "Weapon" : "Reload");
+        // The sidearm is for a dry main weapon: back to the main one once it has rounds again
+        // (a respawn fills it).
+        if (!firing && f % 30 == 15 && weapons && weapons->currentSelectedWeapon && !empty) {
+            Ref<FPSWeapon> main;
+            if (weapons->selectedPrimary >= 0 &&
+                weapons->selectedPrimary < static_cast<int>(weapons->primaryWeapons.size()))
+                if (auto& set = weapons->primaryWeapons[static_cast<size_t>(weapons->selectedPrimary)])
+                    main = set->firstPersonWeapon;
+            if (main && main != weapons->currentSelectedWeapon && main->Clip() + main->Reserve() > 0) Tap(d, "Weapon");
+        }
         // A wall or a crate in the way: a jump, now and then.
         Vec3 place = soldier->transform().position();
         stuck = walk && glm::distance(place, lastPlace) < 0.02f ? stuck + 1.0f / 60 : 0;
@@ -300,10 +330,15 @@ std::optional<std::string> LevelValue(const std::string& key) {
     auto hud = SingleLevelHud::Static;
     if (!hud) return std::nullopt;
     if (key == "out") return std::to_string(Enemy_Pooling::Instance ? Enemy_Pooling::Instance->ActiveCount() : 0);
-    if (key == "kills") return std::to_string(LevelCounters::Static ? LevelCounters::Static->kills : 0);
-    if (key == "deaths") return std::to_string(LevelCounters::Static ? LevelCounters::Static->deaths : 0);
-    if (key == "coins") return std::to_string(LevelCounters::Static ? LevelCounters::Static->coins : 0);
-    if (key == "experience") return std::to_string(LevelCounters::Static ? LevelCounters::Static->experience : 0);
+    // The match's counters until the finish books them; what the finish booked afterwards.
+    auto session = MatchSession::Static;
+    if (key == "kills") return std::to_string(RewardSystem::Static ? RewardSystem::Static->killSayisi : 0);
+    if (key == "deaths")
+        return std::to_string(hud->finishing() ? hud->bookedDeaths : session ? session->_matchDeathsStat : 0);
+    if (key == "coins")
+        return std::to_string(hud->finishing() ? hud->bookedCoins : session ? session->GetMatchCoins() : 0);
+    if (key == "experience")
+        return std::to_string(hud->finishing() ? hud->bookedExperience : session ? session->GetMatchEXP() : 0);
     if (key == "finished") return hud->finishing() ? "true" : "false";
     if (key == "checkpoint") return std::to_string(CheckpointManager::savedCheckPointID);
     if (key == "goal") {
@@ -341,7 +376,8 @@ void AddLevelDriveCommands(drive::Driver& driver) {
                                        return drive::Reply::Error("level sets only hurt");
                                    auto soldier = level::LocalSoldier();
                                    if (!soldier) return drive::Reply::Error("no soldier is in the level");
-                                   level::DamageGhost(*soldier, std::stof(json), soldier->transform().position());
+                                   soldier->DamageGhost(std::array<float, 2>{std::stof(json), 0},
+                                                        soldier->transform().position());
                                    return drive::Reply::Ok();
                                }});
 }

@@ -63,7 +63,7 @@ void SingleLevelHud::Awake() {
     TutorBox::FireTutorBaslat = [this] { FireTutorBaslat(); };
     GameAds::targets.checkpoint = [this] { ApplyCheckpoint_UnityAds(); };
     GameAds::targets.moneyBag = [] {
-        if (LevelCounters::Static) LevelCounters::Static->OdulVerOyunIci(200);
+        level::OdulVerOyunIci(200);
         if (ProbsPoolManager::Instance && ProbsPoolManager::Instance->moneyBags)
             ProbsPoolManager::Instance->moneyBags->SetActive(false);
     };
@@ -229,7 +229,7 @@ void SingleLevelHud::MakeSoldier() {
 
 void SingleLevelHud::OnSoldierDied() {
     if (finishing_) return;
-    if (LevelCounters::Static) ++LevelCounters::Static->deaths;
+    level::CountDeath();
     GameSettings::mobileFiring = false;
     campaign::Show(inGamePanel, false);
     campaign::Show(moneyBagVideoButton, false);
@@ -316,11 +316,14 @@ void SingleLevelHud::SingleplayerFinish() {
 
 Routine SingleLevelHud::SingleFinish() {
     int a = campaign::ClampLevel(SaveManager::GetInt(campaign::keys::kSingleLevelCurrent, 0));
-    analytics::Events().LogEvent("LevelFinished", {{"Level", static_cast<double>(a / campaign::LEVELS_PER_SCENE)}});
+    AnalyticLevelReport(a / campaign::LEVELS_PER_SCENE);
     int unlocked = campaign::UnlockAfterFinish(SaveManager::GetInt(campaign::keys::kSingleLevelLast, 0), a);
     SaveManager::SetInt(campaign::keys::kSingleLevelLast, unlocked);
     if (campaign::FinishesCampaign(unlocked)) SaveManager::SetInt(campaign::keys::kOyunBitti, 1);
-    if (LevelCounters::Static) bookedCoins = LevelCounters::Static->Book().coins;
+    level::Booking booked = level::BookMatchCounters();
+    bookedCoins = booked.coins;
+    bookedExperience = booked.experience;
+    bookedDeaths = booked.deaths;
     if (SoundController::Static) {
         SoundController::Static->BackgroundMusic_Singleplayer(false);
         SoundController::Static->PlaySingleplayerEndMusic();
@@ -341,8 +344,17 @@ Routine SingleLevelHud::SingleFinish() {
     if (soldier && soldier->playerWeapons) soldier->playerWeapons->SetEnabled(false);
     co_await NextFrame{};
     co_await Seconds(0.5f);
-    StartRoutine(StartLevelBarSingle(), "StartLevelBarSingle");
+    SinglePlayerXpBar();
     StartRoutine(SingleStarUpdate(3), "SingleStarUpdate");
+}
+
+void SingleLevelHud::AnalyticLevelReport(int level) {
+    analytics::Events().LogEvent("LevelFinished", {{"Level", static_cast<double>(level)}});
+}
+
+void SingleLevelHud::SinglePlayerXpBar() {
+    StopRoutine("StartLevelBarSingle");
+    StartRoutine(StartLevelBarSingle(), "StartLevelBarSingle");
 }
 
 Routine SingleLevelHud::SingleStarUpdate(int gelenStar) {

@@ -46,8 +46,8 @@ public:
     // The finish panel's bar.
     int gelenXp = 0, originXp = 0, playerLevel = 0;
     float sliderValue = 0;
-    int bookedCoins = 0;
-    float respawnLeft = 0;  // seconds until the respawn comes by itself
+    int bookedCoins = 0, bookedExperience = 0, bookedDeaths = 0;  // what the finish booked
+    float respawnLeft = 0;                                        // seconds until the respawn comes by itself
 
     void Awake() override;
     void Start() override;
@@ -66,6 +66,10 @@ public:
     void MoneyBagVideo();
     void HealthKitVideo();
     void FireTutorBaslat();
+    /// The analytics event of a finished level; three levels of a scene report the same number.
+    void AnalyticLevelReport(int level);
+    /// The finish panel's experience bar: the level's experience arriving on the player's level.
+    void SinglePlayerXpBar();
 
     bool finishing() const { return finishing_; }
     /// What the objective line says: the fight, the gate or the beacon, with its distance.

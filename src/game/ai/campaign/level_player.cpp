@@ -2,7 +2,7 @@
 
 #include "game/ai/campaign/campaign_rules.h"
 #include "game/core/save_manager.h"
-#include "game/economy/wallet.h"
+#include "game/match/session/combo_manager.h"
 #include "game/player/hit_box.h"
 #include "game/player/network/player_network.h"
 
@@ -30,34 +30,44 @@ void VampireArmor(int gelenArmor) {
     soldier->currentArmor = std::clamp(soldier->currentArmor + std::max(gelenArmor, 0), 0, soldier->playerArmor);
 }
 
-void DamageGhost(PlayerNetwork& soldier, float damage, Vec3 from) {
-    int amount = static_cast<int>(std::lround(damage));
+void OdulVerOyunIci(int gelenOdul) {
+    if (gelenOdul <= 0) return;
+    if (MatchSession::Static)
+        MatchSession::Static->AddMatchCoins(gelenOdul);
+    else
+        SaveManager::SetInt(campaign::keys::kTotalCoin, SaveManager::GetInt(campaign::keys::kTotalCoin, 0) + gelenOdul);
+}
+
+void AddEXP(int amount) {
     if (amount <= 0) return;
-    // A negative damage is a fixed amount: no body part or critical changes it.
-    soldier.ApplyDamage(DamageMessage{-amount, HitBox::Torso, -1, 1}, from);
+    if (MatchSession::Static)
+        MatchSession::Static->AddEXP(amount);
+    else
+        SaveManager::SetInt(campaign::keys::kToplananEXP,
+                            SaveManager::GetInt(campaign::keys::kToplananEXP, 0) + amount);
+}
+
+void CountKill() {
+    if (RewardSystem::Static) ++RewardSystem::Static->killSayisi;
+}
+
+void CountDeath() {
+    if (MatchSession::Static) MatchSession::Static->AddDeathStat();
+}
+
+Booking BookMatchCounters() {
+    auto session = MatchSession::Static;
+    if (!session) return {};
+    Booking booking{session->GetMatchCoins(), session->GetMatchEXP(), session->_matchDeathsStat};
+    // The flush pays the cash and the profile's counts and clears "ToplananEXP"; the level's
+    // experience then waits there, with what was waiting already, for the finish panel's bar.
+    int waiting = SaveManager::GetInt(campaign::keys::kToplananEXP, 0);
+    session->FlushToSave();
+    SaveManager::SetInt(campaign::keys::kToplananEXP, waiting + booking.experience);
+    SaveManager::Save();
+    return booking;
 }
 
 }  // namespace level
-
-void LevelCounters::OdulVerOyunIci(int gelenOdul) {
-    if (gelenOdul <= 0) return;
-    coins += gelenOdul;
-    cashAdded.Raise(gelenOdul);
-}
-
-LevelCounters::Booking LevelCounters::Book() {
-    if (booked) return {};
-    booked = true;
-    Booking booking{coins, experience};
-    if (coins > 0) {
-        if (CoinController::Static)
-            CoinController::Static->AddCoin(coins);
-        else
-            SaveManager::SetInt(campaign::keys::kTotalCoin, SaveManager::GetInt(campaign::keys::kTotalCoin, 0) + coins);
-    }
-    SaveManager::SetInt(campaign::keys::kToplananEXP,
-                        SaveManager::GetInt(campaign::keys::kToplananEXP, 0) + experience);
-    return booking;
-}
 
 }  // namespace fv

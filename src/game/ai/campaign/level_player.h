@@ -1,9 +1,8 @@
 #pragma once
-// What the level's pick-ups, traps and monsters do to the local soldier, and the counters of the
-// level being played. The counters hold the cash and experience a level earns until its finish
-// books them, once, into the wallet and the experience total.
+// What the level's pick-ups and monsters do to the local soldier and to the match's counters.
+// A level's cash, experience and deaths go into the match's counters (`MatchSession`) and its
+// kills into the round's (`RewardSystem`); the level's finish books them, once.
 #include "engine/base/math.h"
-#include "engine/scene/event.h"
 #include "engine/scene/scene.h"
 
 namespace fv {
@@ -18,38 +17,27 @@ Ref<PlayerNetwork> LocalSoldier();
 void Vampire(int gelenCan);
 /// Adds armor up to the soldier's full armor.
 void VampireArmor(int gelenArmor);
-/// Hurts the soldier by a fixed amount from a source that is no player (a trap, a shot, a bite).
-void DamageGhost(PlayerNetwork& soldier, float damage, Vec3 from);
+/// Cash earned in the level: into the match's counters, or straight to the saved cash when the
+/// scene keeps none.
+void OdulVerOyunIci(int gelenOdul);
+/// Experience earned in the level: into the match's counters, or into "ToplananEXP" when the
+/// scene keeps none.
+void AddEXP(int amount);
+/// A monster killed by the player: the round's kill count.
+void CountKill();
+/// The soldier's death in the level: the match's death count.
+void CountDeath();
 
-}  // namespace level
-
-/// The counters of one level: cash and experience earned since it started. Booked once.
-class LevelCounters : public Component {
-public:
-    static inline Ref<LevelCounters> Static;
-
+struct Booking {
     int coins = 0;
     int experience = 0;
-    int kills = 0;
     int deaths = 0;
-    bool booked = false;
-
-    /// Raised with each cash reward, for the "+" pop-up.
-    Event<int> cashAdded;
-
-    void Awake() override { Static = Ref<LevelCounters>(this); }
-
-    /// Cash earned in the level ("+" pop-up); paid at the finish.
-    void OdulVerOyunIci(int gelenOdul);
-    void AddEXP(int amount) { experience += amount; }
-
-    struct Booking {
-        int coins = 0;
-        int experience = 0;
-    };
-    /// Pays the level's cash into the wallet and its experience into "ToplananEXP" for the
-    /// finish panel's bar; a second call books nothing.
-    Booking Book();
 };
+/// The finish's booking of the match's counters: their cash goes to the wallet and their
+/// experience into "ToplananEXP", where the finish panel's bar takes it up. What the counters
+/// held is returned; they are empty afterwards, so booking again books nothing.
+Booking BookMatchCounters();
+
+}  // namespace level
 
 }  // namespace fv

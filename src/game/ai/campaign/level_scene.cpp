@@ -21,11 +21,13 @@
 #include "game/ai/campaign/pickups.h"
 #include "game/ai/campaign/spawner_proximity.h"
 #include "game/ai/campaign/traps.h"
+#include "game/ai/enemy_dismemberment.h"
 #include "game/ai/monsters/monster_template.h"
 #include "game/ai/monsters/stand_alone_monster.h"
 #include "game/core/game_settings.h"
 #include "game/core/save_manager.h"
 #include "game/core/sound_controller.h"
+#include "game/match/session/combo_manager.h"
 #include "game/player/hit_box.h"
 #include "game/player/network/player_network.h"
 #include "game/player/room_ui.h"
@@ -300,6 +302,17 @@ void BuildHazards(const LevelDef& level) {
     }
 }
 
+/// A hunter's motions follow its own speed (the animator's "velocity"): the family's "hunter"
+/// controller, or its usual one where its motions have none.
+ControllerPtr HunterController(const MonsterFamily& family) {
+    std::string hunter = family.controller.substr(0, family.controller.find('/')) + "/hunter";
+    try {
+        return AnimationLibrary::GetController(hunter);
+    } catch (const std::out_of_range&) {
+        return AnimationLibrary::GetController(family.controller);
+    }
+}
+
 /// The stand-alone hunter: a body of one kind with the chasing brain of its own, no pool. It
 /// learns of the player when the soldier comes in.
 void BuildHunter(const LevelDef& level) {
@@ -327,7 +340,7 @@ void BuildHunter(const LevelDef& level) {
         a.height = family.height;
         a.stoppingDistance = 1.5f;
     });
-    root->AddWith<Animator>([&](Animator& a) { a.controller = AnimationLibrary::GetController(family.controller); });
+    root->AddWith<Animator>([&](Animator& a) { a.controller = HunterController(family); });
     auto& growl = root->AddWith<AudioSource>([&](AudioSource& a) {
         a.clip = Sound((family.sounds + "_growl").c_str());
         a.spatialBlend = 1;
@@ -357,9 +370,12 @@ void BuildLevelScene(SceneBuild&, int scene) {
     GameSettings::switchWeaponIndex = 1;
     GameSettings::currentGameMode = "Offline";
     SoundController::Furnish(*Object::Create("SoundController"));
-    Object::Create("LevelCounters")->Add<LevelCounters>();
+    // The match's counters: the level's cash, experience and deaths, and the round's kills.
+    Object::Create("MatchSession")->Add<MatchSession>();
+    Object::Create("RewardSystem")->Add<RewardSystem>();
 
     BuildCheckpoints(level);
+    RilvexAI::Enemy_Dismemberment::looseParts = Ref<Transform>(&Object::Create("Loose parts")->transform());
     BuildPools(level);
     auto doors = BuildDoors(level);
     BuildSpawners(level, doors);

@@ -8,6 +8,7 @@
 #include "game/ai/campaign/level_player.h"
 #include "game/ai/campaign/screen_bindings.h"
 #include "game/core/game_settings.h"
+#include "game/match/session/combo_manager.h"
 #include "game/player/network/player_network.h"
 
 #include <fmt/format.h>
@@ -85,7 +86,8 @@ SingleLevelHud& BuildSingleLevelHud(const std::string& titleKey, int level) {
                                         Label("Ammo").Bind([h] { return h->Ammo(); }).Literal().Bold().Size(280, 40),
                                         Label("LevelCash")
                                             .Bind([] {
-                                                int coins = LevelCounters::Static ? LevelCounters::Static->coins : 0;
+                                                int coins =
+                                                    MatchSession::Static ? MatchSession::Static->GetMatchCoins() : 0;
                                                 return fmt::format("[FFB020FF]+{}[-]", coins);
                                             })
                                             .Size(280, 40))),
@@ -224,8 +226,8 @@ SingleLevelHud& BuildSingleLevelHud(const std::string& titleKey, int level) {
                                 Icon("star", "Star2").Size(96, 96).Tint(ui::theme::kAccent).Hidden().Into(stars[2])),
                         Label("LevelEarnings")
                             .Bind([h] {
-                                int xp = LevelCounters::Static ? LevelCounters::Static->experience : 0;
-                                return fmt::format("[FFB020FF]+{}[-]   [7AE52CFF]+{} XP[-]", h->bookedCoins, xp);
+                                return fmt::format("[FFB020FF]+{}[-]   [7AE52CFF]+{} XP[-]", h->bookedCoins,
+                                                   h->bookedExperience);
                             })
                             .Bold()
                             .Centered()

@@ -42,7 +42,7 @@ void CollectAmmo::OnTriggerEnter(Collider& other) {
         Sound(&SoundController::PlayPickUpAmmo);
         take();
     } else if (money) {
-        if (LevelCounters::Static) LevelCounters::Static->OdulVerOyunIci(count);
+        level::OdulVerOyunIci(count);
         Sound(&SoundController::PlayRegisterCash);
         take();
     } else if (healthKitVideo) {

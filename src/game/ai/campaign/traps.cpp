@@ -3,7 +3,6 @@
 #include "engine/animation/animator.h"
 #include "engine/audio/source.h"
 #include "engine/physics/physics.h"
-#include "game/ai/campaign/level_player.h"
 #include "game/player/hit_box.h"
 #include "game/player/network/player_network.h"
 
@@ -26,7 +25,7 @@ Ref<PlayerNetwork> SoldierOf(const Collider& other) {
 
 void Trap::OnTriggerEnter(Collider& other) {
     if (!IsPlayer(other)) return;
-    if (auto soldier = SoldierOf(other)) level::DamageGhost(*soldier, trapMessage[0], transform().position());
+    if (auto soldier = SoldierOf(other)) soldier->DamageGhost(trapMessage, transform().position());
 }
 
 void TrapSound::Awake() {
@@ -67,16 +66,18 @@ void BulletScript::Update() {
 
 void BulletScript::OnTriggerEnter(Collider& other) {
     if (!IsPlayer(other)) return;
-    if (auto soldier = SoldierOf(other)) level::DamageGhost(*soldier, ghostMessage[0], transform().position());
+    if (auto soldier = SoldierOf(other)) soldier->DamageGhost(ghostMessage, transform().position());
     gameObject().SetActive(false);
 }
 
 void Water::OnTriggerEnter(Collider& other) {
-    if (IsPlayer(other)) playerInWater = true;
+    if (!IsPlayer(other)) return;
+    if (auto soldier = SoldierOf(other)) soldier->onWater = true;
 }
 
 void Water::OnTriggerExit(Collider& other) {
-    if (IsPlayer(other)) playerInWater = false;
+    if (!IsPlayer(other)) return;
+    if (auto soldier = SoldierOf(other)) soldier->onWater = false;
 }
 
 void DoorManager::OnTriggerStay(Collider& other) {

@@ -48,10 +48,9 @@ private:
     float travelled_ = 0;
 };
 
-/// Water: the player's steps splash while inside.
+/// Water: the player's steps splash while inside (the soldier's `onWater`).
 class Water : public Component {
 public:
-    static inline bool playerInWater = false;  // read by the steps while the soldier has no field of its own
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
 };

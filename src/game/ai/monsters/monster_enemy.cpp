@@ -10,6 +10,7 @@
 #include "game/ai/campaign/level_player.h"
 #include "game/ai/campaign/pickups.h"
 #include "game/ai/campaign/traps.h"
+#include "game/ai/enemy_dismemberment.h"
 #include "game/ai/monsters/monster_rules.h"
 #include "game/core/save_manager.h"
 #include "game/player/hit_box.h"
@@ -62,6 +63,7 @@ void MonsterEnemy::EnemyReset(Vec3 pos) {
         agent->speed = family ? family->runSpeed : agent->speed;
         agent->SetIsStopped(false);
     }
+    if (dismemberment) dismemberment->MemberObject();
     FindPlayer();
     Play("_growl", 0.8f);
 }
@@ -135,7 +137,7 @@ void MonsterEnemy::AttackHit() {
     if (!kind->ranged) {
         // The bite lands only on a player still within reach when the blow falls.
         if (glm::distance(transform().position(), player_->position()) <= kind->range + 0.7f)
-            level::DamageGhost(*soldier, static_cast<float>(hitDamage), transform().position());
+            soldier->DamageGhost(std::array<float, 2>{static_cast<float>(hitDamage), 0}, transform().position());
         return;
     }
     for (auto& shot : shots) {
@@ -173,12 +175,11 @@ void MonsterEnemy::Die() {
         animator->SetTrigger("Death");
     }
     Play("_death");
+    if (dismemberment) dismemberment->DismemberObject();
     Vec3 at = transform().position();
-    if (LevelCounters::Static) {
-        LevelCounters::Static->OdulVerOyunIci(prize);
-        LevelCounters::Static->AddEXP(unitXp);
-        ++LevelCounters::Static->kills;
-    }
+    level::OdulVerOyunIci(prize);
+    level::AddEXP(unitXp);
+    level::CountKill();
     DropItem(at + Vec3(0, 0.3f, 0));
     Died().Raise(*kind, at);
     StartRoutine(DeactiveGameobject(), "DeactiveGameobject");

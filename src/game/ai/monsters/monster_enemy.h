@@ -4,7 +4,7 @@
 // kind's pool, and brought out by the pool: activating it restores its full health, `EnemyReset`
 // puts it on the nav mesh at its spawn point. It hunts the player on the mesh, attacks within its
 // kind's range and, at 0 health, pays its prize, drops from the pick-up pools, gives experience,
-// falls and goes back to its pool 5 s later. Nothing is created or destroyed while it lives.
+// falls, sheds its loose parts and goes back to its pool 5 s later. Nothing is created or destroyed while it lives.
 #include "engine/scene/event.h"
 #include "engine/scene/scene.h"
 #include "game/ai/monsters/monster_kinds.h"
@@ -20,6 +20,10 @@ class AudioSource;
 class Collider;
 class BulletScript;
 
+namespace RilvexAI {
+class Enemy_Dismemberment;
+}
+
 class MonsterEnemy : public Component {
 public:
     const MonsterKind* kind = nullptr;
@@ -27,10 +31,11 @@ public:
     Ref<NavMeshAgent> agent;
     Ref<Animator> animator;
     Ref<AudioSource> voice;
-    Ref<Transform> eyes;                   // where it looks and shoots from
-    std::vector<Ref<Collider>> hitBoxes;   // on its bones, tagged "HitBox"
-    std::vector<Ref<BulletScript>> shots;  // a ranged kind's projectiles, made with it
-    std::vector<Ref<Object>> bossMarks;    // drawn only while a boss lives
+    Ref<Transform> eyes;                               // where it looks and shoots from
+    std::vector<Ref<Collider>> hitBoxes;               // on its bones, tagged "HitBox"
+    std::vector<Ref<BulletScript>> shots;              // a ranged kind's projectiles, made with it
+    std::vector<Ref<Object>> bossMarks;                // drawn only while a boss lives
+    Ref<RilvexAI::Enemy_Dismemberment> dismemberment;  // gear and pieces that fly off at its death
 
     int prize = 10;   // match cash for the kill
     int unitXp = 10;  // experience for the kill

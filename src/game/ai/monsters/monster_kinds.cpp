@@ -59,7 +59,7 @@ std::vector<std::string> Texts(const Node& node) {
 
 MonsterFamily ReadFamily(const Node& node, const std::string& name) {
     node.Only({"model", "controller", "sounds", "walk", "run", "radius", "height", "hover", "animSpeed", "flies",
-               "hitBoxes"});
+               "hitBoxes", "loose"});
     MonsterFamily f;
     f.name = name;
     f.model = node["model"].Text();
@@ -84,6 +84,7 @@ MonsterFamily ReadFamily(const Node& node, const std::string& name) {
         f.hitBoxes.push_back(def);
     }
     if (!weakSpot) boxes.Fail("one hit box must be the head, the weak spot");
+    if (node.Has("loose")) f.loose = Texts(node["loose"]);
     return f;
 }
 

@@ -64,6 +64,9 @@ struct MonsterFamily {
     float animSpeed = 1;
     bool flies = false;  // hovers above the nav mesh
     std::vector<MonsterHitBoxDef> hitBoxes;
+    /// Parts that fly off at a death and snap back for the next life: pieces of the body by name,
+    /// and gear ("Gear_Helmet"), which comes off only a kind that wears it.
+    std::vector<std::string> loose;
 };
 
 struct MonsterKind {

@@ -7,8 +7,11 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/os/folders.h"
 #include "engine/physics/physics.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/templates.h"
 #include "game/ai/campaign/traps.h"
+#include "game/ai/enemy_dismemberment.h"
 #include "game/ai/monsters/monster_enemy.h"
 #include "game/player/hit_box.h"
 
@@ -51,6 +54,51 @@ void Dress(Transform& figure, const MonsterKind& kind) {
         bool worn = std::find(kind.gear.begin(), kind.gear.end(), item) != kind.gear.end();
         if (!worn) t->gameObject().SetActive(false);
     }
+}
+
+/// The box around a part's meshes, in the part's own space.
+Bounds PartBox(Transform& part) {
+    Bounds box;
+    for (auto& renderer : part.gameObject().GetAllInChildren<MeshRenderer>(true)) {
+        if (!renderer->mesh) continue;
+        Bounds b = renderer->mesh->bounds();
+        for (int i = 0; i < 8; ++i) {
+            Vec3 corner((i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y, (i & 4) ? b.max.z : b.min.z);
+            box.Add(part.InverseTransformPoint(renderer->transform().TransformPoint(corner)));
+        }
+    }
+    return box;
+}
+
+/// The family's loose parts that this figure shows (gear the kind does not wear is off) become
+/// bodies of their own: a box around their meshes and a rigid body, both at rest while attached.
+/// They are on the layer rays skip, so a loose helmet never stops a shot.
+void Loosen(Object& root, Transform& figure, const MonsterFamily& family, MonsterEnemy& monster) {
+    auto& parts = root.Add<RilvexAI::Enemy_Dismemberment>();
+    for (const std::string& name : family.loose) {
+        Transform* part = Find(figure, name);
+        if (!part || !part->gameObject().activeSelf() || !part->parent()) continue;
+        Bounds box = PartBox(*part);
+        if (box.empty()) continue;
+        Object& o = part->gameObject();
+        o.SetLayer(layers::kIgnoreRaycast);
+        auto& collider = o.AddWith<BoxCollider>([&](BoxCollider& b) {
+            b.SetSize(glm::max(box.max - box.min, Vec3(0.05f)));
+            b.SetCenter(box.center());
+        });
+        collider.SetEnabled(false);
+        auto& body = o.AddWith<Rigidbody>([](Rigidbody& b) {
+            b.SetMass(4);
+            b.SetIsKinematic(true);
+            b.SetUseGravity(false);
+        });
+        parts.objectToDismember.push_back(Ref<Object>(&o));
+        parts.parentTransform.push_back(part->parent());
+        parts.collider.push_back(Ref<Collider>(&collider));
+        parts._rigidbody.push_back(Ref<Rigidbody>(&body));
+    }
+    parts.dismembermentActive = !parts.objectToDismember.empty();
+    monster.dismemberment = Ref<RilvexAI::Enemy_Dismemberment>(&parts);
 }
 
 /// The shot a ranged kind fires: arrows for skeletons, spit, spells, spikes or screams for others.
@@ -120,6 +168,7 @@ void BuildMonster(Object& root, const MonsterKind& kind) {
         });
         monster.hitBoxes.push_back(Ref<Collider>(&collider));
     }
+    Loosen(root, figure->transform(), family, monster);
     if (kind.ranged) {
         auto [model, variant] = ShotModel(kind);
         for (int i = 0; i < 3; ++i) {

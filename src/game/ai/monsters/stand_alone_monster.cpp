@@ -57,11 +57,7 @@ void Monster::Update() {
     if (!nav) return;
     auto arrived = [this] { return nav->remainingDistance() <= nav->stoppingDistance && !nav->pathPending(); };
     if (alive) {
-        if (anim) {
-            anim->SetFloat("velocity", glm::length(nav->velocity()));
-            anim->SetBool("isPursuing", state == "chase" || state == "hunt");
-            anim->SetBool("Wander", state == "walk" || highAlert);
-        }
+        if (anim) anim->SetFloat("velocity", glm::length(nav->velocity()));
         if (state == "idle") {
             Vec3 r = InsideUnitSphere();
             Vec3 around = transform().position();

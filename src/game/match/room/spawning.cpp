@@ -1,7 +1,9 @@
 // Placing the local soldier: the side choice and the death that lead to a respawn countdown, and
-// the spawn itself, which makes the soldier the first time and reuses it afterwards.
+// the spawn itself, which makes the soldier the first time and reuses it afterwards; in a
+// single-player level it comes in at the checkpoint in use.
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "game/ai/campaign/checkpoints.h"
 #include "game/lobby/room_rules.h"
 #include "game/match/buy/buy_menu.h"
 #include "game/match/player_network_info.h"
@@ -97,6 +99,13 @@ void RoomController::SpawnPlayer(int team) {
             if (auto i = FreeForAllSpawnIndex(a, b, draw))
                 point =
                     *i < a ? teamASpawnPoints[static_cast<size_t>(*i)] : teamBSpawnPoints[static_cast<size_t>(*i - a)];
+        }
+        // A single-player level: the checkpoint's chain starts again and the soldier comes in
+        // at the checkpoint, whatever the mode's own points.
+        auto checkpoints = singleMode ? CheckpointManager::Instance : Ref<CheckpointManager>();
+        if (checkpoints) {
+            checkpoints->StartCheckpoints();
+            point = checkpoints->lastCheckPoint;
         }
         if (point) {
             if (ourPlayer) {
