@@ -26,6 +26,14 @@ Channel ChannelOf(uint8_t id) {
     return id == 0 ? Channel::Reliable : Channel::Unreliable;
 }
 
+/// A peer is given up once a reliable message has gone unanswered through seven sends and 8 s, or
+/// for 40 s. ENet's own limits (six sends, 5 s) drop a player now and then on a link that loses one
+/// datagram in ten; a dead peer on a quick link is still found within about 8 s, and a silent master
+/// much sooner by the room's own watch.
+void Tolerate(ENetPeer* peer) {
+    enet_peer_timeout(peer, 64, 8000, 40000);
+}
+
 }  // namespace
 
 struct EnetServer::Impl {
@@ -41,6 +49,7 @@ struct EnetServer::Impl {
                 // ENet keeps one pointer of ours per peer; the id rides in it as a number.
                 e.peer->data = reinterpret_cast<void*>(static_cast<uintptr_t>(id));
                 peers[id] = e.peer;
+                Tolerate(e.peer);
                 queue.push_back({LinkEvent::Connected, id});
                 break;
             }
@@ -233,7 +242,7 @@ ENetPeer* ConnectPeer(ENetHost* host, const std::string& name, uint16_t port, st
     if (!peer)
         error = "no free connection slot";
     else
-        enet_peer_timeout(peer, 0, 5000, 15000);
+        Tolerate(peer);
     return peer;
 }
 
