@@ -40,7 +40,16 @@ address=$(address_of "$work/relay.log")
 "$drive" --server "$address" --data-dir "$work/host" --seed 1 "$here/host.txt" >"$work/host.out" 2>"$work/host.log" &
 host=$!
 pids+=("$host")
-"$drive" --server "$address" --data-dir "$work/guest" --seed 2 "$here/guest.txt" >"$work/guest.out" 2>"$work/guest.log" &
+# The joiner looks for the master's room by its name, once it is made.
+room=""
+for _ in $(seq 1 1200); do
+    room=$(sed -n 's/.*room "\(.*\)" made.*/\1/p' "$work/server.log" | head -1)
+    [ -n "$room" ] && break
+    sleep 0.1
+done
+[ -n "$room" ] || { echo "the master made no room"; grep -v '^ok' "$work/host.out" | tail -5; exit 1; }
+sed "s/@ROOM@/$room/g" "$here/guest.txt" >"$work/guest.txt"
+"$drive" --server "$address" --data-dir "$work/guest" --seed 2 "$work/guest.txt" >"$work/guest.out" 2>"$work/guest.log" &
 guest=$!
 pids+=("$guest")
 
