@@ -367,6 +367,8 @@ std::vector<float> RenderRecipe(const Recipe& r, int variant, uint64_t seed) {
         float gain = r.level / peak;
         for (float& x : s) x *= gain;
     }
+    // The buffer was made long enough for the longest tail; the clip keeps only what sounds.
+    s.shrink_to_fit();
     return s;
 }
 

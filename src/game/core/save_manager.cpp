@@ -307,6 +307,7 @@ void SaveManager::SyncWithWebServer(std::function<void(bool)> callback, bool for
     Ref<SaveManager> self(this);
     PlayFabManager::SaveProfile(*profile, [self, callback](bool ok, const std::optional<ServerError>&) {
         if (callback) callback(ok);
+        if (ok) log::Info("[SaveManager] the account server holds the profile");
         if (ok && self) self->SaveLocal(true);
     });
 }

@@ -1,7 +1,9 @@
 #include "net/enet/enet_link.h"
 
 #include <enet/enet.h>
+#include <enet/time.h>
 
+#include <algorithm>
 #include <deque>
 #include <mutex>
 #include <unordered_map>
@@ -26,11 +28,30 @@ Channel ChannelOf(uint8_t id) {
     return id == 0 ? Channel::Reliable : Channel::Unreliable;
 }
 
+/// A peer is given up when nothing at all has come from it for this long: no message, no stream
+/// and no acknowledgement. ENet's own rule (a reliable message sent six times unanswered) drops a
+/// player now and then on a link that loses one datagram in ten, since each resend waits twice as
+/// long as the one before; while one waits, the streams and the other side's acknowledgements
+/// still come, so ten silent seconds mean a peer that is gone.
+constexpr enet_uint32 kSilentMs = 10000;
+
+void Tolerate(ENetPeer* peer) {
+    enet_peer_timeout(peer, 1024, 40000, 40000);  // ENet's own rule only as a last resort
+}
+
+/// `heard`: when the last message or stream came from the peer (0: not yet connected).
+bool Silent(const ENetPeer* peer, enet_uint32 heard) {
+    if (peer->state != ENET_PEER_STATE_CONNECTED || heard == 0) return false;
+    enet_uint32 last = std::max(heard, peer->lastReceiveTime);
+    return ENET_TIME_DIFFERENCE(enet_time_get(), last) > kSilentMs;
+}
+
 }  // namespace
 
 struct EnetServer::Impl {
     ENetHost* host = nullptr;
     std::unordered_map<PeerId, ENetPeer*> peers;
+    std::unordered_map<PeerId, enet_uint32> heard;
     std::deque<LinkEvent> queue;
     PeerId next = 1;
 
@@ -41,12 +62,15 @@ struct EnetServer::Impl {
                 // ENet keeps one pointer of ours per peer; the id rides in it as a number.
                 e.peer->data = reinterpret_cast<void*>(static_cast<uintptr_t>(id));
                 peers[id] = e.peer;
+                heard[id] = std::max<enet_uint32>(1, enet_time_get());
+                Tolerate(e.peer);
                 queue.push_back({LinkEvent::Connected, id});
                 break;
             }
             case ENET_EVENT_TYPE_RECEIVE: {
                 auto id = static_cast<PeerId>(reinterpret_cast<uintptr_t>(e.peer->data));
                 if (id) {
+                    heard[id] = std::max<enet_uint32>(1, enet_time_get());
                     queue.push_back({LinkEvent::Received, id, ChannelOf(e.channelID),
                                      Bytes(e.packet->data, e.packet->data + e.packet->dataLength)});
                 }
@@ -57,12 +81,27 @@ struct EnetServer::Impl {
                 auto id = static_cast<PeerId>(reinterpret_cast<uintptr_t>(e.peer->data));
                 if (id) {
                     peers.erase(id);
+                    heard.erase(id);
                     queue.push_back({LinkEvent::Disconnected, id});
                 }
                 e.peer->data = nullptr;
                 break;
             }
             case ENET_EVENT_TYPE_NONE: break;
+        }
+    }
+
+    void DropSilent() {
+        for (auto it = peers.begin(); it != peers.end();) {
+            if (!Silent(it->second, heard[it->first])) {
+                ++it;
+                continue;
+            }
+            it->second->data = nullptr;
+            enet_peer_reset(it->second);
+            queue.push_back({LinkEvent::Disconnected, it->first});
+            heard.erase(it->first);
+            it = peers.erase(it);
         }
     }
 };
@@ -125,6 +164,7 @@ bool EnetServer::Poll(LinkEvent& event) {
         ENetEvent e;
         while (impl_->queue.empty() && enet_host_service(impl_->host, &e, 0) > 0) impl_->Take(e);
     }
+    if (impl_->queue.empty()) impl_->DropSilent();
     if (impl_->queue.empty()) return false;
     event = std::move(impl_->queue.front());
     impl_->queue.pop_front();
@@ -146,6 +186,7 @@ struct EnetClientPool::Impl {
     ENetHost* host = nullptr;
     std::mutex mutex;  // a paused game keeps its connection alive from another thread
     std::unordered_map<ENetPeer*, std::deque<LinkEvent>> inboxes;
+    std::unordered_map<ENetPeer*, enet_uint32> heard;
 
     ~Impl() {
         if (host) {
@@ -159,6 +200,7 @@ struct EnetClientPool::Impl {
         while (enet_host_service(host, &e, static_cast<enet_uint32>(waited ? 0 : milliseconds)) > 0) {
             waited = 1;
             auto it = inboxes.find(e.peer);
+            if (e.type != ENET_EVENT_TYPE_DISCONNECT) heard[e.peer] = std::max<enet_uint32>(1, enet_time_get());
             if (e.type == ENET_EVENT_TYPE_RECEIVE) {
                 if (it != inboxes.end()) {
                     it->second.push_back({LinkEvent::Received, 0, ChannelOf(e.channelID),
@@ -169,6 +211,12 @@ struct EnetClientPool::Impl {
                 it->second.push_back(
                     {e.type == ENET_EVENT_TYPE_CONNECT ? LinkEvent::Connected : LinkEvent::Disconnected, 0});
             }
+        }
+        for (auto& [peer, inbox] : inboxes) {
+            if (!Silent(peer, heard[peer])) continue;
+            enet_peer_reset(peer);
+            heard.erase(peer);
+            inbox.push_back({LinkEvent::Disconnected, 0});
         }
     }
 };
@@ -185,6 +233,7 @@ public:
         Close();
         std::lock_guard lock(pool_->mutex);
         pool_->inboxes.erase(peer_);
+        pool_->heard.erase(peer_);
     }
     void Send(Channel channel, Bytes data) override {
         std::lock_guard lock(pool_->mutex);
@@ -233,7 +282,7 @@ ENetPeer* ConnectPeer(ENetHost* host, const std::string& name, uint16_t port, st
     if (!peer)
         error = "no free connection slot";
     else
-        enet_peer_timeout(peer, 0, 5000, 15000);
+        Tolerate(peer);
     return peer;
 }
 

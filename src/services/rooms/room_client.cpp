@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <utility>
 
 namespace fv::rooms {
@@ -304,6 +305,7 @@ void RoomClient::ClearRoom() {
     }
     objects_.clear();
     players_.clear();
+    heard_.clear();
     room_ = {};
     actor_ = 0;
     master_ = 0;
@@ -376,6 +378,11 @@ bool RoomClient::SetMasterClient(int actor) {
 
 double RoomClient::roomTime() const {
     return InRoom() ? now_() + roomClockOffset_ : 0;
+}
+
+double RoomClient::SilenceOf(int actor) const {
+    auto it = heard_.find(actor);
+    return it == heard_.end() ? std::numeric_limits<double>::infinity() : now_() - it->second;
 }
 
 // ---- Calls and objects ----
@@ -604,6 +611,7 @@ void RoomClient::HandleStream(Reader& r) {
     StreamInfo info;
     info.sender = r.Int32();
     info.sendTime = r.F64();
+    heard_[info.sender] = now_();
     size_t n = r.Count(net::Limits::datagram / 2, 2);
     for (size_t i = 0; i < n && r.ok(); ++i) {
         uint32_t view = r.Uint32();
@@ -770,6 +778,7 @@ void RoomClient::HandleReliable(Reader& r) {
             std::string name = r.Name();
             net::Array args = r.Args();
             if (!r.done() || !needRoom()) return;
+            heard_[info.sender] = now_();
             RunCall(info.view, name, args, info);
             return;
         }

@@ -180,6 +180,10 @@ public:
     int masterActor() const { return InRoom() ? master_ : 0; }
     bool isMasterClient() const { return InRoom() && master_ == actor_; }
     bool SetMasterClient(int actor);
+    /// Seconds since anything last came from that member of the room: a stream, a call or a
+    /// property change. Unreliable streams get through while a lost reliable message is being
+    /// sent again, so this tells a slow link from a silent player. Infinite when nothing came.
+    double SilenceOf(int actor) const;
 
     /// The room's clock in seconds, the same on every client of the room; 0 outside a room.
     double roomTime() const;
@@ -228,6 +232,7 @@ private:
     void Notify(F&& f);
 
     std::function<double()> now_;
+    std::unordered_map<int, double> heard_;  // actor: the local clock when it was last heard from
     ClientSettings settings_;
     Transport transport_;  // of the current connection
     Transport custom_;

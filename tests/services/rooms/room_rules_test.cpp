@@ -4,6 +4,8 @@
 
 #include "net/messages.h"
 
+#include <cmath>
+
 namespace fv::rooms::test {
 namespace {
 
@@ -368,6 +370,12 @@ TEST(RoomStreams, OnlyTheOwnersStatesArriveStampedAndBatched) {
         EXPECT_EQ(onB[i].value, 0);                  // and a copy never writes
         for (size_t k = 1; k < onB[i].got.size(); ++k) EXPECT_GT(onB[i].got[k].first, onB[i].got[k - 1].first);
     }
+    // The streams tell that A is there; B, which streams nothing, has not been heard from.
+    EXPECT_LT(b.SilenceOf(a.localPlayer()->actor), 0.5);
+    EXPECT_TRUE(std::isinf(a.SilenceOf(b.localPlayer()->actor)));
+    for (int i = 0; i < 7; ++i) a.Unregister(views[i], &onA[i]), b.Unregister(views[i], &onB[i]);
+    net.Settle(2);
+    EXPECT_GT(b.SilenceOf(a.localPlayer()->actor), 1.5);
 }
 
 TEST(RoomOffline, IsReadyAtOnceAndRunsItsRoomAlone) {

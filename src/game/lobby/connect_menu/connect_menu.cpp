@@ -18,6 +18,8 @@
 #include "game/match/room/room_controller.h"
 #include "services/rooms/rooms.h"
 
+#include <utility>
+
 namespace fv {
 
 namespace {
@@ -101,6 +103,7 @@ void ConnectMenu::Start() {
     bool tutorialFirst = SaveManager::GetInt(lobby::keys::kTutor, 0) == 0 && Scenes::Has(kTutorialScene);
     if (!tutorialFirst) FirstRunScreens();
     CheckForFreeUpgrade();
+    if (std::exchange(roomLost, false)) ReturnToGameSelect(kConnectionProblem, kConnectionProblem);
 }
 
 void ConnectMenu::FirstRunScreens() {

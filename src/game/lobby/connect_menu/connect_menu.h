@@ -24,6 +24,8 @@ public:
     static inline Ref<ConnectMenu> Static;
     /// Set while a single-player level makes its offline room; its failures are not the menu's.
     static inline bool SinglePlayerStarting = false;
+    /// Set when a round ends because the server went away; the next menu opens on the notice.
+    static inline bool roomLost = false;
 
     // ---- Tables ----
     std::string networkVersion = "1.45";

@@ -250,6 +250,9 @@ Routine RoomController::MasterWatch() {
         co_await Seconds{1};
         auto& client = Rooms::client();
         if (!client.InRoom() || client.isMasterClient()) continue;
+        // A master whose streams still arrive is alive; its beat is only held up behind a lost
+        // message that the link is sending again.
+        if (client.SilenceOf(client.masterActor()) < 1) masterAFKtimeout = kMasterTolerance;
         const rooms::Player* me = Me();
         const rooms::Player* next = client.NextPlayer(client.masterActor());
         WatchTick tick = MasterWatchTick(masterAFKtimeout, static_cast<int>(client.players().size()),

@@ -3,6 +3,7 @@
 #include "engine/scene/scenes.h"
 #include "game/core/game_settings.h"
 #include "game/core/screens/screen_fader.h"
+#include "game/lobby/connect_menu/connect_menu.h"
 #include "game/lobby/room_rules.h"
 #include "game/match/player_network_info.h"
 #include "game/match/room/room_controller.h"
@@ -210,6 +211,7 @@ void RoomController::OnDisconnected(const std::string&) {
 
 Routine RoomController::LostConnection() {
     if (auto h = hud()) h->ShowLostConnection();
+    ConnectMenu::roomLost = true;
     co_await Seconds{0.3f};
     BackToMenu();
 }

@@ -1,0 +1,168 @@
+// A quick match as a player has it: the real game, drawn at 1280x720 in a window of its own, goes
+// from the menu into a round with the six bots and fights it by touches, as the driver's autoplay
+// does. It runs in a fresh process, so the peak resident memory is the match's and not what the
+// bench's other cases left. Frame times are the wall time between frames while the fight runs,
+// each frame drawn and finished, after 20 s of the fight that warm the software drawing up.
+#include "apps/boot.h"
+#include "apps/game_entry.h"
+#include "engine/input/input.h"
+#include "engine/input/window.h"
+#include "engine/os/platform.h"
+#include "engine/render/particle_drawing.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scenes.h"
+#include "tools/bench/bench.h"
+#include "tools/drive/driver.h"
+#include "tools/drive/quiet_desktop.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace fv::bench {
+namespace {
+
+constexpr const char* kInner = "FRONTVEIL_BENCH_MATCH";
+
+// The first start's screens, then quick play into a round and a fight with the bots.
+constexpr const char* kScript = R"(until shown AcceptPrivacy
+tap AcceptPrivacy
+until shown OnClickLoginAsGuestButton
+tap OnClickLoginAsGuestButton
+until scene Menu 20
+until shown CancelPlay
+tap CancelPlay
+set save Tutor 1
+until shown Turkey
+tap 0
+set save SilahSeviye5 15
+tap GameSelectEkraniAc
+until shown QuickJoinTDM
+tap QuickJoinTDM
+until shown AmmoText 60
+autoplay 20
+measure
+autoplay 40
+)";
+
+double PeakMiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
+double Percentile(std::vector<double> values, double p) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    auto at = static_cast<size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(at, values.size() - 1)];
+}
+
+/// The match itself, in the fresh process: prints its figures as `name value`, one a line.
+int RunMatch() {
+    char folder[] = "/tmp/frontveil-bench-match-XXXXXX";
+    if (!mkdtemp(folder)) return 1;
+    Launch launch;
+    launch.driven = true;
+    launch.width = 1280;
+    launch.height = 720;
+    launch.seed = 4;
+    launch.dataDir = folder;
+    if (apps::Prepare("frontveil-bench", launch)) return 1;
+    auto window = Window::Open({.width = launch.width, .height = launch.height, .offscreen = true});
+    auto clock = std::make_unique<SimulatedClock>();
+    SimulatedClock* simulated = clock.get();
+    Platform::Use(drive::QuietDesktop());
+    Engine engine(std::move(clock));
+    Renderer renderer(*window);
+    renderer.Attach(engine, true);
+    DrawParticlesWith(renderer, engine);
+    InstallInput(engine, {.systemEvents = false,
+                          .touchDevice = false,
+                          .screenSize = {static_cast<float>(launch.width), static_cast<float>(launch.height)}});
+    drive::Driver driver(engine, simulated);
+    SetupGame(launch);
+    AddGameCommands(driver);
+
+    // `measure` in the script starts the count of the frames.
+    bool fighting = false;
+    std::vector<double> frames;
+    auto last = std::chrono::steady_clock::now();
+    driver.Add("measure", "measure", [&](drive::Driver&, const drive::Args&) {
+        fighting = true;
+        return drive::Reply::Ok();
+    });
+    engine.AddHook(Step::EndOfFrame, "bench frame time", [&] {
+        renderer.Finish();
+        auto now = std::chrono::steady_clock::now();
+        if (fighting) frames.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+        last = now;
+    });
+    Scenes::Load(0);
+    std::istringstream script(kScript);
+    std::ostringstream replies;
+    int status = driver.RunScript(script, replies);
+    std::filesystem::remove_all(folder);
+    if (status != 0 || frames.empty()) {
+        std::fprintf(stderr, "frontveil-bench: the match did not run:\n%s", replies.str().c_str());
+        return 1;
+    }
+    double median = Percentile(frames, 0.5), worst = Percentile(frames, 0.99);
+    std::printf("peak_rss_mib %.3f\nframe_median_ms %.3f\nframe_p99_ms %.3f\np99_over_median %.3f\nframes %zu\n",
+                PeakMiB(), median, worst, worst / median, frames.size());
+    std::fflush(stdout);
+    return 0;
+}
+
+std::vector<Figure> MatchInFreshProcess() {
+    int out[2];
+    if (pipe(out) != 0) return {{"failed", 1, ""}};
+    pid_t child = fork();
+    if (child == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        close(out[1]);
+        setenv(kInner, "1", 1);
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("ALSOFT_DRIVERS", "null", 1);
+        execl("/proc/self/exe", "frontveil-bench", "match", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(out[1]);
+    std::vector<Figure> figures;
+    FILE* lines = fdopen(out[0], "r");
+    std::array<char, 256> line{};
+    while (lines && std::fgets(line.data(), line.size(), lines)) {
+        std::istringstream in(line.data());
+        std::string name;
+        double value = 0;
+        if (in >> name >> value)
+            figures.push_back({name, value, name.ends_with("_mib") ? "MiB" : name.ends_with("_ms") ? "ms" : ""});
+    }
+    if (lines) fclose(lines);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || figures.empty()) return {{"failed", 1, ""}};
+    return figures;
+}
+
+FV_BENCH("match",
+         "quick play into a round with six bots, fought for 40 s, drawn at 1280x720: peak memory and frame times", [] {
+             if (std::getenv(kInner)) std::exit(RunMatch());
+             return MatchInFreshProcess();
+         });
+
+}  // namespace
+}  // namespace fv::bench
