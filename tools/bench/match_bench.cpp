@@ -18,6 +18,7 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cmath>
 
 #include <algorithm>
 #include <array>
@@ -66,7 +67,7 @@ double PeakMiB() {
 double Percentile(std::vector<double> values, double p) {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
-    auto at = static_cast<size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
+    auto at = static_cast<size_t>(std::llround(p * static_cast<double>(values.size() - 1)));
     return values[std::min(at, values.size() - 1)];
 }
 

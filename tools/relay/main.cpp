@@ -156,7 +156,10 @@ private:
                 if (upstream_.size() >= kMaxClients) continue;
                 int fd = socket(AF_INET, SOCK_DGRAM, 0);
                 sockaddr_in any = Loopback(0);
-                bind(fd, reinterpret_cast<sockaddr*>(&any), sizeof any);
+                if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&any), sizeof any) != 0) {
+                    if (fd >= 0) close(fd);
+                    continue;
+                }
                 NonBlocking(fd);
                 it = upstream_.emplace(sender, fd).first;
             }
@@ -186,7 +189,7 @@ private:
         int client = accept(tcp_, nullptr, nullptr);
         if (client < 0) return;
         int server = socket(AF_INET, SOCK_STREAM, 0);
-        if (pipes_.size() >= kMaxClients * 4 ||
+        if (pipes_.size() >= static_cast<size_t>(kMaxClients) * 4 ||
             connect(server, reinterpret_cast<const sockaddr*>(&server_), sizeof server_) != 0) {
             close(client);
             close(server);

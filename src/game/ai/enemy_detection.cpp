@@ -138,7 +138,7 @@ Ref<Transform> Enemy_Detection::GetClosestEnemy() {
     return tMin;
 }
 
-bool Enemy_Detection::CanPotentialTargetBeSeen(Ref<Transform> potentialTarget) {
+bool Enemy_Detection::CanPotentialTargetBeSeen(const Ref<Transform>& potentialTarget) {
     if (!potentialTarget) return false;
     if (quickFind) {
         enemyMaster->CallEventEnemySetNavTarget(potentialTarget);

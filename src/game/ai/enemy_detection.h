@@ -42,7 +42,7 @@ public:
     void Update() override;
 
     void CarryOutDetection();
-    bool CanPotentialTargetBeSeen(Ref<Transform> potentialTarget);
+    bool CanPotentialTargetBeSeen(const Ref<Transform>& potentialTarget);
     /// The closest of `enemies`, the first of equals; `tMin` when there are none.
     Ref<Transform> GetClosestEnemy();
 

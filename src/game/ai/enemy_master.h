@@ -58,7 +58,7 @@ public:
     void CallEventEnemyDeductHealth(int health, int killerID, int killerTeamID, int killerWeaponID, int bodyPart) {
         EventEnemyDeductHealth.Raise(health, killerID, killerTeamID, killerWeaponID, bodyPart);
     }
-    void CallEventEnemySetNavTarget(Ref<Transform> targetTransform) {
+    void CallEventEnemySetNavTarget(const Ref<Transform>& targetTransform) {
         EventEnemySetNavTarget.Raise(targetTransform);
         myTarget = targetTransform;
     }

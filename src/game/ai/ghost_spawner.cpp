@@ -27,7 +27,7 @@ void Spawner::Awake() {
     if (teamBplayers.empty()) teamBplayers = {kSoldierBTemplate, kSoldierBTemplate, kSoldierBTemplate};
     teamAplayersCurrent.resize(teamAplayers.size());
     teamBplayersCurrent.resize(teamBplayers.size());
-    Enemy_Health::botKilled.Subscribe(*this, [this](Ref<Enemy_Health> bot, int) {
+    Enemy_Health::botKilled.Subscribe(*this, [this](const Ref<Enemy_Health>& bot, int) {
         if (bot) Count(bot->gameObject());
     });
     // The master counts each fall of a soldier; in "VS" that is the player, on the bots' side.

@@ -277,7 +277,7 @@ bool Enemy_Serialize::Sample(double t, State& out) const {
     }
     for (int i = 0; i + 1 < count_; ++i) {
         const State& newer = states_[static_cast<size_t>(i)];
-        const State& older = states_[static_cast<size_t>(i + 1)];
+        const State& older = states_[static_cast<size_t>(i) + 1];
         if (older.time > t) continue;
         double span = newer.time - older.time;
         float k = span > 1e-6 ? static_cast<float>((t - older.time) / span) : 1.0f;

@@ -34,7 +34,8 @@ std::vector<Country> Countries::Parse(const std::string& text, const std::string
             fail(at + " needs the texts \"flag\", \"name\" and \"names\"");
         Country country{c["flag"].get<std::string>(), c["name"].get<std::string>(), {}};
         std::string list = c["names"].get<std::string>();
-        if (!lists.contains(list) || !lists[list].is_array()) fail(at + " names the unknown list \"" + list + "\"");
+        if (!lists.contains(list) || !lists[list].is_array())
+            fail(std::string(at).append(" names the unknown list \"").append(list).append("\""));
         for (const auto& name : lists[list]) {
             if (!name.is_string() || name.get<std::string>().empty())
                 fail("the list \"" + list + "\" holds a name that is not a text");

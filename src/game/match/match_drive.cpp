@@ -137,7 +137,10 @@ public:
             Vec3 away = Euler({0, turn, 0}) * Vec3(0, 0, Random::Range(5.0f, 9.0f));
             if (NavMesh::SamplePosition(at + away, off, 3)) detour_ = off.position, detourFrames_ = 90;
         }
-        if (detourFrames_ > 0 && --detourFrames_ == 0) detour_.reset();
+        if (detourFrames_ > 0) {
+            --detourFrames_;
+            if (detourFrames_ == 0) detour_.reset();
+        }
         Vec2 stick{0, 80};
         bool inSight = target && Visible(from, *target);
         if (target && inSight && glm::length(*target - from) < 14 && !detour_) stick.y = 0;

@@ -24,14 +24,14 @@ namespace {
 std::shared_ptr<Material> HoleMaterial() {
     static std::shared_ptr<Material> material = [] {
         constexpr int n = 32;
-        std::vector<uint8_t> rgba(n * n * 4);
+        std::vector<uint8_t> rgba(static_cast<size_t>(n) * n * 4);
         for (int y = 0; y < n; ++y)
             for (int x = 0; x < n; ++x) {
                 float dx = (static_cast<float>(x) + 0.5f) / n * 2 - 1, dy = (static_cast<float>(y) + 0.5f) / n * 2 - 1;
                 float r = std::sqrt(dx * dx + dy * dy);
                 float rim = 0.75f + 0.12f * std::sin(std::atan2(dy, dx) * 7);
                 float a = r < 0.35f ? 1.0f : r < rim ? 0.55f * (1 - (r - 0.35f) / (rim - 0.35f)) : 0.0f;
-                uint8_t* p = &rgba[static_cast<size_t>((y * n + x) * 4)];
+                uint8_t* p = &rgba[(static_cast<size_t>(y) * n + x) * 4];
                 p[0] = p[1] = p[2] = static_cast<uint8_t>(r < 0.35f ? 12 : 40);
                 p[3] = static_cast<uint8_t>(a * 255);
             }

@@ -128,12 +128,12 @@ Color Texel(const SkinDef& s, float u, float v, uint32_t seed) {
 }
 
 std::shared_ptr<Texture> MakeSkinTexture(const SkinDef& skin, int index) {
-    std::vector<uint8_t> px(kTexel * kTexel * 4);
+    std::vector<uint8_t> px(static_cast<size_t>(kTexel) * kTexel * 4);
     uint32_t seed = 0x5eedu + static_cast<uint32_t>(index) * 131u;
     for (int y = 0; y < kTexel; ++y)
         for (int x = 0; x < kTexel; ++x) {
             Color c = Texel(skin, (x + 0.5f) / kTexel, (y + 0.5f) / kTexel, seed);
-            uint8_t* p = &px[static_cast<size_t>((y * kTexel + x) * 4)];
+            uint8_t* p = &px[(static_cast<size_t>(y) * kTexel + x) * 4];
             p[0] = static_cast<uint8_t>(std::clamp(c.r, 0.f, 1.f) * 255);
             p[1] = static_cast<uint8_t>(std::clamp(c.g, 0.f, 1.f) * 255);
             p[2] = static_cast<uint8_t>(std::clamp(c.b, 0.f, 1.f) * 255);

@@ -203,7 +203,8 @@ drive::Reply AutoplayLevel(drive::Driver& d, double seconds) {
         Ref<CollectAmmo> ammo = NearestAmmo(soldier->transform().position(), weapons, passed);
         // One that cannot be reached in a few seconds (a drop inside a wall) is passed by.
         if (ammo && ammo.Get() == chasing) {
-            if ((chasingFor += 1.0f / 60) > 6) passed.push_back(ammo.Get()), ammo = {};
+            chasingFor += 1.0f / 60;
+            if (chasingFor > 6) passed.push_back(ammo.Get()), ammo = {};
         } else {
             chasing = ammo.Get();
             chasingFor = 0;

@@ -17,12 +17,6 @@ namespace fv {
 
 using namespace ui::build;
 
-// Binds a handler of the HUD by its name, so the driver can tap it so.
-#define FV_HANDLER_OF(object, method)           \
-    ::fv::ui::Handler {                         \
-        #method, [object] { object->method(); } \
-    }
-
 namespace {
 
 ButtonSpec Control(const char* name, const char* icon, Vec2 at, float size) {

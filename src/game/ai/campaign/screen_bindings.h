@@ -4,9 +4,9 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/widget.h"
 
-#define FV_HANDLER_OF(object, method)           \
-    ::fv::ui::Handler {                         \
-        #method, [object] { object->method(); } \
+#define FV_HANDLER_OF(object, method)            \
+    ::fv::ui::Handler {                          \
+        #method, [o = (object)] { o->method(); } \
     }
 
 namespace fv::campaign {

@@ -17,11 +17,6 @@ using namespace ui::build;
 
 namespace {
 
-#define FV_HANDLER_OF(object, method)           \
-    ::fv::ui::Handler {                         \
-        #method, [object] { object->method(); } \
-    }
-
 std::string SceneKey(int scene) {
     return "campaign.scene" + std::to_string(scene);
 }

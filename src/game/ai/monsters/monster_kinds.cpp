@@ -53,6 +53,7 @@ int BodyPart(const Node& node) {
 std::vector<std::string> Texts(const Node& node) {
     node.ExpectArray();
     std::vector<std::string> out;
+    out.reserve(out.size() + node.size());
     for (size_t i = 0; i < node.size(); ++i) out.push_back(node.At(i).Text());
     return out;
 }

@@ -25,7 +25,7 @@ void Monster::Start() {
     sound = Get<AudioSource>();
     anim = Get<Animator>();
     if (anim) anim->speed = regularAnimSpeed;
-    Receive<std::string>("FootStep", [this](std::string side) { FootStep(side == "right" ? 1 : 0); });
+    Receive<std::string>("FootStep", [this](const std::string& side) { FootStep(side == "right" ? 1 : 0); });
 }
 
 void Monster::CheckSight() {

@@ -88,7 +88,7 @@ void BuildBot(Object& root, int team) {
         body->AddWith<Animator>([](Animator& a) { a.controller = AnimationLibrary::GetController("soldier/bot"); });
     Transform& f = body->transform();
     std::vector<Ref<Collider>> boxes;
-    auto keep = [&](Ref<Collider> c) {
+    auto keep = [&](const Ref<Collider>& c) {
         if (c) boxes.push_back(c);
     };
     keep(AddHitBox(Find(f, "Chest"), 1, {0.5f, 0.55f, 0.3f}, {0, 0.25f, 0}));

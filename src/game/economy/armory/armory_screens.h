@@ -44,9 +44,9 @@ inline ui::build::Node Keep(Ref<Object>& field, const ui::build::Node& node) {
 ui::build::PanelSpec TopBar(const char* titleKey, const char* icon, const ui::Handler& back);
 
 /// Binds a button to a method of the controller `c`, by the method's own name.
-#define FV_ARMORY(c, method)          \
-    ::fv::ui::Handler {               \
-        #method, [c] { c->method(); } \
+#define FV_ARMORY(c, method)                \
+    ::fv::ui::Handler {                     \
+        #method, [o = (c)] { o->method(); } \
     }
 
 }  // namespace armory

@@ -82,7 +82,7 @@ Node BoostSlot(Ref<Object>& offer, Ref<Object>& held, Ref<ui::Label>& info, cons
 }  // namespace
 
 Node WeaponPopups(SilahSecim* s) {
-    auto keep = [](Ref<Object>& field, Node n) { return Keep(field, std::move(n)); };
+    auto keep = [](Ref<Object>& field, const Node& n) { return Keep(field, n); };
     return Panel("Popups").Clear().Stretch().Children(
         // While an upgrade is hammered on, the weapon alone, large.
         keep(s->upgradeMuzzle,

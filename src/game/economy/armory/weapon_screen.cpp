@@ -36,7 +36,7 @@ Node WeaponList(SilahSecim* s, Ref<Object>& table, WeaponClassRange range, std::
     LayoutSpec list = Column(name).Spacing(6).Grouped().Anchors({0, 0}, {0, 1}).Pivot({0, 1});
     list.Pos(16, -(kTop + kTabs + 12)).Size(kSide, -(kTop + kTabs + 24)).Hidden();
     for (int i = 0; i < range.count; ++i) {
-        auto gi = static_cast<size_t>(range.base + i);
+        auto gi = static_cast<size_t>(range.base) + static_cast<size_t>(i);
         list.Child(
             Tab(kButtonNames[gi])
                 .Text(s->weaopanStats[gi].name)

@@ -21,8 +21,7 @@ int StatisticManager::Fights() {
 void StatisticManager::Start() {
     Guard("StatisticManager::Start", [&] {
         playerName = "Player " + std::to_string(Random::Range(11111, 99999));
-        if (SM::sm() && SM::sm()->profile && !SM::sm()->profile->Username().empty())
-            playerName = SM::sm()->profile->Username();
+        if (!SM::profileName().empty()) playerName = SM::profileName();
         for (auto& label : {playerNameUI, playerNameUIStats, playerNameProfileLabel})
             if (label) label->SetText(playerName);
         StatGuncelle();

@@ -177,7 +177,7 @@ std::optional<std::vector<LeaderboardRow>> FacebookManager::LeaderboardRows(cons
 }
 
 void FacebookManager::GetLeaderboard(long long ownScore,
-                                     std::function<void(std::optional<std::vector<LeaderboardRow>>)> done) {
+                                     const std::function<void(std::optional<std::vector<LeaderboardRow>>)>& done) {
     // The client's own state decides: the manager hears of a sign-in a little later.
     if (!Client().IsLoggedIn()) return done(std::nullopt);
     Ref<FacebookManager> self(this);
@@ -189,10 +189,12 @@ void FacebookManager::GetLeaderboard(long long ownScore,
                        if (!self) return;
                        Client().Graph("/app/scores", HttpMethod::Get, {}, [done](const GraphResult& r) {
                            std::optional<std::vector<LeaderboardRow>> rows;
-                           if (r.cancelled || !r.error.empty())
+                           if (r.cancelled || !r.error.empty()) {
                                log::Info("[FacebookManager] the leaderboard failed: {}", r.error);
-                           else if (!(rows = LeaderboardRows(r.rawResult)))
-                               log::Info("[FacebookManager] the leaderboard reply is malformed");
+                           } else {
+                               rows = LeaderboardRows(r.rawResult);
+                               if (!rows) log::Info("[FacebookManager] the leaderboard reply is malformed");
+                           }
                            done(std::move(rows));
                        });
                    });

@@ -60,7 +60,8 @@ public:
     void QueryScores();
     /// Posts the player's score, then asks for the leaderboard; `done` hears the rows, best first,
     /// or nothing when the reply failed or made no sense, or the player is logged out.
-    void GetLeaderboard(long long ownScore, std::function<void(std::optional<std::vector<LeaderboardRow>>)> done);
+    void GetLeaderboard(long long ownScore,
+                        const std::function<void(std::optional<std::vector<LeaderboardRow>>)>& done);
     /// The rows of a leaderboard reply; nothing when it is malformed.
     static std::optional<std::vector<LeaderboardRow>> LeaderboardRows(const std::string& reply);
     void Invite() {}

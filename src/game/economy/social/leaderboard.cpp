@@ -84,7 +84,7 @@ int Leaderboard::shownRows() const {
     return n;
 }
 
-Ref<Object> BuildLeaderboardPanel(Transform& parent, ui::Handler back, ui::Handler signIn) {
+Ref<Object> BuildLeaderboardPanel(Transform& parent, const ui::Handler& back, ui::Handler signIn) {
     Ref<ui::Label> status;
     Ref<Object> panel = Panel("scoreboardEkrani")
                             .At({0.5f, 0.5f})

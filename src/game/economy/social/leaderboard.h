@@ -40,6 +40,6 @@ private:
 
 /// Builds the leaderboard panel, hidden, under `parent`; its back button runs `back`, and its
 /// sign-in button `signIn`.
-Ref<Object> BuildLeaderboardPanel(Transform& parent, ui::Handler back, ui::Handler signIn);
+Ref<Object> BuildLeaderboardPanel(Transform& parent, const ui::Handler& back, ui::Handler signIn);
 
 }  // namespace fv

@@ -42,12 +42,12 @@ std::shared_ptr<const ui::Image> Placeholder() {
     auto image = std::make_shared<ui::Image>();
     constexpr int kSize = 64;
     image->width = image->height = kSize;
-    image->rgba.resize(kSize * kSize * 4);
+    image->rgba.resize(static_cast<size_t>(kSize) * kSize * 4);
     for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) {
             float dx = x - 31.5f, head = y - 24.0f, body = y - 64.0f;
             bool on = dx * dx + head * head < 120 || dx * dx + body * body < 600;
-            uint8_t* p = &image->rgba[(y * kSize + x) * 4];
+            uint8_t* p = &image->rgba[(static_cast<size_t>(y) * kSize + x) * 4];
             p[0] = on ? 0x9A : 0x2B;
             p[1] = on ? 0xA6 : 0x36;
             p[2] = on ? 0xB5 : 0x44;
@@ -168,9 +168,9 @@ void FBscript::DealWithFBMenus(bool isLoggedIn) {
     if (manager->ProfileName) {
         if (DialogUsername) DialogUsername->SetText(*manager->ProfileName);
         if (userID) userID->SetText("ID:" + manager->userFacebookID);
-        if (SM::sm() && SM::sm()->profile && SM::sm()->profile->Username() != *manager->ProfileName &&
-            !manager->ProfileName->empty())
-            SM::sm()->profile->SetUsername(*manager->ProfileName);
+        Profile* active = SM::activeProfile();
+        const std::string& name = *manager->ProfileName;
+        if (active && active->Username() != name && !name.empty()) active->SetUsername(name);
     }
     if (manager->ProfilePic) {
         ShowPicture(DialogProfilePic, manager->ProfilePic);

@@ -70,8 +70,8 @@ void ConnectMenu::Start() {
     RatePopUpGoster();
     StartRoutine(LoadingSayac(), "LoadingSayac");
     Show({gold_money_buttons});
-    if (SM::sm() && SM::sm()->profile && SM::sm()->profile->Username().empty())
-        SM::sm()->profile->SetUsername("Guest" + std::to_string(Random::Range(1000, 99999)));
+    if (Profile* active = SM::activeProfile(); active && active->Username().empty())
+        active->SetUsername("Guest" + std::to_string(Random::Range(1000, 99999)));
     Object::DontDestroyOnLoad(gameObject());
     Hide({gameSelectEkrani, lobbyEkrani, createEkrani, selectServerEkrani, loadingBarGO, searcingTheRoom, hangarPerde});
     // Back from a campaign level, the level select stands in place of the entry panel.
@@ -85,8 +85,7 @@ void ConnectMenu::Start() {
 
     roomName = "Gaming Room " + std::to_string(Random::Range(11111, 99999));
     playerName = "Player " + std::to_string(Random::Range(11111, 99999));
-    if (SM::sm() && SM::sm()->profile && !SM::sm()->profile->Username().empty())
-        playerName = SM::sm()->profile->Username();
+    if (!SM::profileName().empty()) playerName = SM::profileName();
 
     selectedPlayerLimit = lobby::RestoredIndex(Saved(lobby::keys::kSelectedPlayerLimit), int(playerLimits.size()),
                                                int(playerLimits.size()) / 2);

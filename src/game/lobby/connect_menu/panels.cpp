@@ -47,7 +47,7 @@ void ConnectMenu::IsilGirEkraniAc() {
     Click();
     Show({profileIsimGirGo, hangarPerde});
     Hide({girisEkrani});
-    if (inputLabel && SM::sm() && SM::sm()->profile) inputLabel->SetText(SM::sm()->profile->Username());
+    if (inputLabel && SM::activeProfile()) inputLabel->SetText(SM::profileName());
 }
 
 void ConnectMenu::IsimGirKapa() {
@@ -74,8 +74,8 @@ void ConnectMenu::EnterName() {
         inputLabel->SetText(playerName);
         return;
     }
-    if (SM::sm() && SM::sm()->profile) {
-        SM::sm()->profile->SetUsername(*name);
+    if (Profile* active = SM::activeProfile()) {
+        active->SetUsername(*name);
         SM::sm()->SaveLocal(true);
     }
     playerName = *name;

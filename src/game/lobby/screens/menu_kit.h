@@ -34,14 +34,13 @@ inline ui::build::ButtonSpec Action(std::string name, const std::string& key, co
 
 /// A centred screen panel with a title and a back button in its bottom left.
 inline ui::build::PanelSpec Screen(std::string name, const std::string& titleKey, const std::string& icon,
-                                   ui::Handler back) {
+                                   const ui::Handler& back) {
     return ui::build::Panel(std::move(name))
         .At({0.5f, 0.5f})
         .Size(kPanelWidth, kPanelHeight)
         .Title(titleKey, icon)
         .Hidden()
-        .Children(
-            Action("Back", "menu.back", "arrow_back", std::move(back), 220).At({0, 0}, {kGap, kGap}).Pivot({0, 0}));
+        .Children(Action("Back", "menu.back", "arrow_back", back, 220).At({0, 0}, {kGap, kGap}).Pivot({0, 0}));
 }
 
 }  // namespace fv::lobby::kit

@@ -43,9 +43,7 @@ Node EntryPanel(ConnectMenu* m) {
                         Icon("account_circle", "Avatar").At({0, 0.5f}, {24, 0}).Size(72, 72).Tint(ui::theme::kAccent),
                         Label("Welcome").Key("menu.welcome").Dim().At({0, 1}, {110, -30}).Pivot({0, 1}).Size(350, 34),
                         Label("PlayerName")
-                            .Bind([] {
-                                return SM::sm() && SM::sm()->profile ? SM::sm()->profile->Username() : std::string();
-                            })
+                            .Bind([] { return SM::profileName(); })
                             .Literal()
                             .Bold()
                             .At({0, 0}, {110, 24})
@@ -117,11 +115,9 @@ LayoutSpec ChoiceRow(std::string name, std::vector<std::string> captions, const 
 Node GameSelect(ConnectMenu* m) {
     std::vector<std::string> teamMaps{"lobby.random_map"};
     for (const auto& map : m->mapsNames) teamMaps.push_back(map);
-    auto battle = [&](Ref<Object>& field, const char* name, const char* key, ui::Handler handler, bool shown) {
-        ButtonSpec b = Action(name, key, "sports_esports", std::move(handler), 360)
-                           .Primary()
-                           .At({1, 0}, {-kGap, kGap})
-                           .Pivot({1, 0});
+    auto battle = [&](Ref<Object>& field, const char* name, const char* key, const ui::Handler& handler, bool shown) {
+        ButtonSpec b =
+            Action(name, key, "sports_esports", handler, 360).Primary().At({1, 0}, {-kGap, kGap}).Pivot({1, 0});
         if (!shown) b.Hidden();
         return Keep(field, b);
     };

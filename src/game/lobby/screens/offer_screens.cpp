@@ -311,9 +311,9 @@ Node NotEnoughGold(ConnectMenu* m) {
 }
 
 /// A link button, or nothing when the settings give the link no address.
-void AddLink(LayoutSpec& list, const char* link, const char* name, const char* key, ui::Handler handler) {
+void AddLink(LayoutSpec& list, const char* link, const char* name, const char* key, const ui::Handler& handler) {
     if (ConnectMenu::LinkAddress(link).empty()) return;
-    list.Child(Action(name, key, "open_in_new", std::move(handler), 400));
+    list.Child(Action(name, key, "open_in_new", handler, 400));
 }
 
 Node Credits(ConnectMenu* m) {

@@ -65,11 +65,7 @@ void BuildVsPanel(ConnectMenu& menu, Transform& screen) {
                                  .Size(620, 200)
                                  .Children(Side("Own").Children(Flag("tr", "OwnFlag").Size(120, 90).Into(ownFlag),
                                                                 Label("OwnName")
-                                                                    .Bind([] {
-                                                                        return SM::sm() && SM::sm()->profile
-                                                                                   ? SM::sm()->profile->Username()
-                                                                                   : std::string();
-                                                                    })
+                                                                    .Bind([] { return SM::profileName(); })
                                                                     .Literal()
                                                                     .Bold()
                                                                     .Centered()

@@ -33,13 +33,13 @@ std::shared_ptr<Texture> FlareTexture() {
     static std::shared_ptr<Texture> texture;
     if (texture) return texture;
     constexpr int kSize = 64;
-    std::vector<uint8_t> rgba(kSize * kSize * 4);
+    std::vector<uint8_t> rgba(static_cast<size_t>(kSize) * kSize * 4);
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
             float dx = (x + 0.5f) / kSize * 2 - 1, dy = (y + 0.5f) / kSize * 2 - 1;
             float d = std::min(1.f, std::sqrt(dx * dx + dy * dy));
             float a = std::pow(1 - d, 1.6f);
-            uint8_t* p = &rgba[static_cast<size_t>((y * kSize + x) * 4)];
+            uint8_t* p = &rgba[(static_cast<size_t>(y) * kSize + x) * 4];
             p[0] = p[1] = p[2] = 255;
             p[3] = static_cast<uint8_t>(a * 255);
         }

@@ -75,7 +75,7 @@ void NGUI_Control::ShowResult(int state) {
 }
 
 void NGUI_Control::SkipScoreBoard() {
-    _SkipBoard = StartRoutine(SkipBoard());
+    skipBoardRoutine_ = StartRoutine(SkipBoard());
 }
 
 void NGUI_Control::CatchUpRoundEnd() {
@@ -265,8 +265,8 @@ void NGUI_Control::NativeEkraninaGec() {
     SetShown(nativeEkrani, true);
     Click();
     NativeShow();
-    if (nativeCoroutineActive) StopRoutine(_NativeSlider);
-    _NativeSlider = StartRoutine(NativeSliderRun());
+    if (nativeCoroutineActive) StopRoutine(nativeSliderRoutine_);
+    nativeSliderRoutine_ = StartRoutine(NativeSliderRun());
     ChooseWeaponToRent();
     GecisVideoHazirla();
 }
@@ -308,7 +308,7 @@ Routine NGUI_Control::NativeSliderRun() {
         co_await Seconds{1};
     }
     nativeCoroutineActive = false;
-    _NativeSlider = {};
+    nativeSliderRoutine_ = {};
     SpawnPlayerNGUI_REPLAY();
 }
 

@@ -118,7 +118,7 @@ public:
     Ref<ui::Button> spawnButtonInGame, spawnButtonDM, nextToNativeButton;
     Ref<ui::Widget> spawnButtonTDMscoreboard, deathView;
     Ref<ui::Label> respawnTimeText_first, respawnTimeTextDeathInGame, respawnTimeText, respawnTimeText_Result;
-    RoutineHandle _zorunluSpawn, _zorunluSpawnSkip, _NativeSlider, _SkipBoard;
+    RoutineHandle _zorunluSpawn, _zorunluSpawnSkip, nativeSliderRoutine_, skipBoardRoutine_;
     bool zorunluSpawnAktif = false, skip = false, nativeCoroutineActive = false;
     int spawnTime = 0, spawnTimeSkip = 0;
     int ghostPlayerTeamInt = 1;

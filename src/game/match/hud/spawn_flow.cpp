@@ -138,7 +138,7 @@ void NGUI_Control::SpawnPlayerNGUI_REPLAY() {
     if (SoundController::Static) SoundController::Static->BackgroundMusic_Singleplayer(false);
     SelectWeaponOnInventory();
     if (nativeCoroutineActive) {
-        StopRoutine(_NativeSlider);
+        StopRoutine(nativeSliderRoutine_);
         nativeCoroutineActive = false;
     }
     if (rc) rc->resetledi = false;

@@ -79,8 +79,7 @@ void RoomController::CountBotKill(int victim, int botID) {
     if (victimName.empty())
         if (Ref<PlayerNetwork> soldier = PlayerNetwork::FindByActor(victim))
             if (auto record = soldier->Get<PlayerNetworkInfo>()) victimName = record->playerName;
-    if (victimName.empty() && player && player == Rooms::client().localPlayer() && SM::sm() && SM::sm()->profile)
-        victimName = SM::sm()->profile->Username();
+    if (victimName.empty() && player && player == Rooms::client().localPlayer()) victimName = SM::profileName();
     GhostReportKill(bot->playerName, victimName, bot->weaponIndex + 5, victimTeam, victimTeam == 1 ? 2 : 1,
                     bot->strike);
 }

@@ -15,7 +15,7 @@ ProgressTable ParseProgressTable(const std::string& text, const std::string& fil
     table.curve.xpArtis = root["xpArtis"].Integer(0, 100000);
     auto names = root["rankNames"];
     names.ExpectArray();
-    if (names.size() != static_cast<size_t>(kTopRank + 1)) names.Fail("must name every rank, 0 to 25");
+    if (names.size() != static_cast<size_t>(kTopRank) + 1) names.Fail("must name every rank, 0 to 25");
     for (size_t i = 0; i < names.size(); ++i) table.rankNames.push_back(names.At(i).Text());
     return table;
 }

@@ -38,7 +38,7 @@ bool StateBuffer::Add(double timestamp, Vec3 pos) {
     states_[0] = {timestamp, pos};
     count_ = std::min(count_ + 1, kSize);
     for (int i = 0; i + 1 < count_; ++i)
-        if (states_[static_cast<size_t>(i)].timestamp < states_[static_cast<size_t>(i + 1)].timestamp) return false;
+        if (states_[static_cast<size_t>(i)].timestamp < states_[static_cast<size_t>(i) + 1].timestamp) return false;
     return true;
 }
 
