@@ -56,7 +56,8 @@ void Enemy_Attack::OnEnable() {
             bulletClip = 30;
             SetEnabled(false);
         });
-        listen_.Listen(*this, enemyMaster->EventEnemySetNavTarget, [this](Ref<Transform> t) { attackTarget = t; });
+        listen_.Listen(*this, enemyMaster->EventEnemySetNavTarget,
+                       [this](Ref<Transform> t) { attackTarget = std::move(t); });
     }
     for (const char* name : {"DamageUpdate", "LookEnemyTimer", "ReadyToFireTimer"}) StopRoutine(name);
     StartRoutine(DamageUpdate(), "DamageUpdate");

@@ -33,7 +33,7 @@ void CheckpointManager::GetLastCheckPoint() {
     if (auto trigger = lastCheckPoint->gameObject().Get<Collider>()) trigger->SetEnabled(false);
     if (lastCheckPoint->childCount() > 0) Object::Destroy(Ref<Object>(&lastCheckPoint->GetChild(0).gameObject()));
     if (singlePlayerLevelMode && id + 1 < static_cast<int>(checkpoints.size()))
-        currentGoalCheckpoint = checkpoints[static_cast<size_t>(id + 1)];
+        currentGoalCheckpoint = checkpoints[static_cast<size_t>(id) + 1];
 }
 
 void CheckpointManager::ApplyNewCheckPoint(int comingCheckpointID) {

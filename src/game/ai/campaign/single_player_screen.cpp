@@ -34,7 +34,7 @@ SinglePlayer& BuildSinglePlayerScreens(Transform& screen, Ref<Object> entry) {
     auto holder = Object::Create("SinglePlayer", &screen);
     auto& single = holder->Add<SinglePlayer>();
     SinglePlayer* s = &single;
-    single.girisEkrani = entry;
+    single.girisEkrani = std::move(entry);
     for (int scene = 0; scene < campaign::TOTAL_SCENES; ++scene)
         single.levelSceneNames.push_back("Single" + std::to_string(scene));
 

@@ -165,18 +165,19 @@ void FBscript::DealWithFBMenus(bool isLoggedIn) {
     Show(menuLogOn, false);
     Show(settingLogOut, true);
     Show(referLogOn, false);
-    if (manager->ProfileName) {
-        if (DialogUsername) DialogUsername->SetText(*manager->ProfileName);
+    const auto& profileName = manager->ProfileName;
+    if (profileName) {
+        if (DialogUsername) DialogUsername->SetText(*profileName);
         if (userID) userID->SetText("ID:" + manager->userFacebookID);
         Profile* active = SM::activeProfile();
-        const std::string& name = *manager->ProfileName;
-        if (active && active->Username() != name && !name.empty()) active->SetUsername(name);
+        if (active && active->Username() != *profileName && !profileName->empty()) active->SetUsername(*profileName);
     }
     if (manager->ProfilePic) {
         ShowPicture(DialogProfilePic, manager->ProfilePic);
         ShowPicture(multiProfilePic, manager->ProfilePic);
     }
-    if (manager->scoreText && scoreText) scoreText->SetText(*manager->scoreText);
+    const auto& score = manager->scoreText;
+    if (score && scoreText) scoreText->SetText(*score);
 }
 
 // Each waits for its value, puts it on screen, and waits again once a logout has cleared it.

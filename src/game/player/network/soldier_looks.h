@@ -40,7 +40,7 @@ int StepClip(int count, float r);
 /// A table entry checked against the table: a peer's number that indexes nothing gives the
 /// fallback, and says so in the log the first time for each kind of look-up.
 template <typename T>
-const T& Checked(const std::vector<T>& table, int index, const T& fallback, const char* what);
+T Checked(const std::vector<T>& table, int index, const T& fallback, const char* what);
 
 }  // namespace fv
 
@@ -49,7 +49,7 @@ namespace fv {
 void WarnOutsideTable(const char* what, int index, size_t size);
 
 template <typename T>
-const T& Checked(const std::vector<T>& table, int index, const T& fallback, const char* what) {
+T Checked(const std::vector<T>& table, int index, const T& fallback, const char* what) {
     if (index >= 0 && index < static_cast<int>(table.size())) return table[static_cast<size_t>(index)];
     WarnOutsideTable(what, index, table.size());
     return fallback;
