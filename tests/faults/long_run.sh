@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Thirty simulated minutes of the range, match rounds and menu visits: objects, running routines
 # and memory must settle, not grow with each visit.
-#   long_run.sh FRONTVEIL_DRIVE [VISITS]
+#   long_run.sh FRONTVEIL_DRIVE [VISITS [objects]]
+# With "objects" only objects and routines are held: under the sanitizers the process's memory is
+# mostly the sanitizer's own quarantine of freed blocks, which fills up over the run.
 set -euo pipefail
-drive="$1" visits="${2:-15}"
+drive="$1" visits="${2:-15}" held="${3:-all}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null
@@ -38,4 +40,7 @@ echo "long_run: after visit 5: $objects0 objects, $routines0 routines, $memory0 
     "after visit $visits: $objects1 objects, $routines1 routines, $memory1 MiB"
 ((objects1 <= objects0)) || { echo "long_run: objects grew" >&2; exit 1; }
 ((routines1 <= routines0)) || { echo "long_run: routines grew" >&2; exit 1; }
-((memory1 <= memory0 + 16)) || { echo "long_run: memory grew by more than 16 MiB" >&2; exit 1; }
+[[ "$held" == objects ]] || ((memory1 <= memory0 + 16)) || {
+    echo "long_run: memory grew by more than 16 MiB" >&2
+    exit 1
+}
