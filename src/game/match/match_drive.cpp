@@ -58,6 +58,13 @@ std::optional<std::string> PropertyOf(const net::Properties& props, const drive:
     return Json(props.Get<net::Value>(keys[0]).value).dump();
 }
 
+/// The local player's kills or deaths as the room holds them; 0 outside a room.
+int OwnCount(const char* key) {
+    const rooms::Player* me = Rooms::client().localPlayer();
+    if (!me || !Rooms::client().InRoom()) return 0;
+    return me->props.Get<int>(key).Or(0);
+}
+
 /// The controller's state by name.
 std::optional<std::string> MatchValue(const drive::Args& keys) {
     if (keys.size() != 1) throw std::invalid_argument("match takes one key");
@@ -75,10 +82,14 @@ std::optional<std::string> MatchValue(const drive::Args& keys) {
     if (k == "ready") return rc->doneSetup ? "true" : "false";
     if (k == "roundsEnded") return std::to_string(rc->roundsEnded);
     if (k == "players") return std::to_string(Rooms::client().players().size());
+    if (k == "kills" || k == "deaths")
+        return std::to_string(OwnCount(k == "kills" ? match::room::kKills : match::room::kDeaths));
     // The room clock at which the round (or end phase) runs out: the same on every client.
     if (k == "ends") return nlohmann::json(Rooms::client().roomTime() + rc->currentRoundTime).dump();
     throw std::invalid_argument(
-        "match knows clock, remaining, ends, status, roundsEnded, players, cash, team, scoreA, scoreB, feed and ready");
+        "match knows clock, remaining, ends, status, roundsEnded, players, kills, deaths, cash, team, scoreA, scoreB, "
+        "feed "
+        "and ready");
 }
 
 // ---- Autoplay ------------------------------------------------------------------------------------
@@ -367,14 +378,16 @@ void AddMatchDriveCommands(drive::Driver& driver) {
                                        " s");
         return drive::Reply::Ok();
     });
-    driver.Add("autoplay", "autoplay SECONDS", [](drive::Driver& d, const drive::Args& a) {
-        if (a.size() != 1) throw std::invalid_argument("usage: autoplay SECONDS");
+    driver.Add("autoplay", "autoplay SECONDS [KILLS]", [](drive::Driver& d, const drive::Args& a) {
+        if (a.size() != 1 && a.size() != 2) throw std::invalid_argument("usage: autoplay SECONDS [KILLS]");
         double seconds = drive::Driver::Number(a[0], "SECONDS");
+        // With KILLS, a match is played until this player has scored that many, or the time is up.
+        int kills = a.size() == 2 ? static_cast<int>(drive::Driver::Number(a[1], "KILLS")) : -1;
         // A campaign level is played by its own player: its start, gates, beacon and respawns.
         if (LevelIsLoaded()) return AutoplayLevel(d, seconds);
         AutoPlayer player;
         double end = Time::realtimeSinceStartup() + seconds;
-        while (Time::realtimeSinceStartup() < end) {
+        while (Time::realtimeSinceStartup() < end && (kills < 0 || OwnCount(match::room::kKills) < kills)) {
             player.Step();
             d.Frames(1);
         }
