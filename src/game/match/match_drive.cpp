@@ -83,7 +83,7 @@ std::optional<std::string> MatchValue(const drive::Args& keys) {
     if (k == "roundsEnded") return std::to_string(rc->roundsEnded);
     if (k == "players") return std::to_string(Rooms::client().players().size());
     if (k == "kills" || k == "deaths")
-        return std::to_string(OwnCount(k == "kills" ? match::room::kKills : match::room::kDeaths));
+        return std::to_string(OwnCount(k == "kills" ? match::player::kKills : match::player::kDeaths));
     // The room clock at which the round (or end phase) runs out: the same on every client.
     if (k == "ends") return nlohmann::json(Rooms::client().roomTime() + rc->currentRoundTime).dump();
     throw std::invalid_argument(
@@ -387,7 +387,7 @@ void AddMatchDriveCommands(drive::Driver& driver) {
         if (LevelIsLoaded()) return AutoplayLevel(d, seconds);
         AutoPlayer player;
         double end = Time::realtimeSinceStartup() + seconds;
-        while (Time::realtimeSinceStartup() < end && (kills < 0 || OwnCount(match::room::kKills) < kills)) {
+        while (Time::realtimeSinceStartup() < end && (kills < 0 || OwnCount(match::player::kKills) < kills)) {
             player.Step();
             d.Frames(1);
         }
