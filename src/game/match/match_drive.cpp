@@ -142,7 +142,11 @@ public:
         }
         if (stuck_ > 30 && tutoring) strafeFrames_ = 60, strafeSide_ = -strafeSide_, stuck_ = 0;
         if (stuck_ > 30) {
+            // Backs away from what holds it first: the way to the nearest point of the mesh can
+            // run through the very wall it faces (a narrow gap between two houses, say).
             stuck_ = 0;
+            backFrames_ = 40;
+            strafeSide_ = Random::Range(0, 2) == 0 ? -1 : 1;
             NavMeshHit off;
             float turn = Random::Range(0.0f, 360.0f);
             Vec3 away = Euler({0, turn, 0}) * Vec3(0, 0, Random::Range(5.0f, 9.0f));
@@ -157,6 +161,7 @@ public:
         if (target && inSight && glm::length(*target - from) < 14 && !detour_) stick.y = 0;
         if (tutoring && !tutorial->fireTutorEnded) stick.y = 0;  // past the line: stand and shoot
         if (strafeFrames_ > 0) --strafeFrames_, stick = {80.0f * static_cast<float>(strafeSide_), 30};
+        if (backFrames_ > 0) --backFrames_, stick = {40.0f * static_cast<float>(strafeSide_), -80};
         Hold(kStickFinger, Vec2(110, 110), Vec2(110, 110) + stick);
         pushing_ = stick.y != 0;
 
@@ -306,7 +311,7 @@ private:
     Vec2 look_{0}, hintAt_{0};
     bool lookDown_ = false, fireDown_ = false, hintDown_ = false, jumpDown_ = false, pushing_ = false;
     Vec3 lastAt_{0};
-    int stuck_ = 0, strafeFrames_ = 0, strafeSide_ = 1, detourFrames_ = 0;
+    int stuck_ = 0, strafeFrames_ = 0, backFrames_ = 0, strafeSide_ = 1, detourFrames_ = 0;
     std::optional<Vec3> detour_;
 };
 

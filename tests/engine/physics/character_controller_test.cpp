@@ -203,5 +203,25 @@ TEST_F(ControllerTest, StepsOutOfAWallItWasPlacedIn) {
     EXPECT_LT(walker.transform().position().z, 0) << "a disabled controller does not move";
 }
 
+TEST_F(ControllerTest, WalksIntoANarrowGapAndBackOut) {
+    // Two houses a metre apart: a capsule of 0.8 fits in, and must be able to walk out again,
+    // straight or at an angle.
+    Box({-15, 3.3f, -11}, {8, 6.6f, 6});
+    Box({-6, 3.3f, -11}, {8, 6.6f, 6});
+    Box({-10.5f, 1, -13.5f}, {3, 2, 0.5f});  // the gap's back
+    Walker& walker = Player({-10.5f, 0, -6}, Vec3(0, 0, -1), 5);
+    Run(3);
+    Vec3 in = walker.transform().position();
+    ASSERT_LT(in.z, -9) << "the capsule went into the gap";
+    for (Vec3 out : {Vec3(0, 0, 1), Normalized(Vec3(0.4f, 0, 1)), Normalized(Vec3(-0.4f, 0, 1))}) {
+        walker.direction = Normalized(Vec3(0.3f, 0, -1));
+        Run(2);
+        walker.direction = out;
+        Run(3);
+        EXPECT_GT(walker.transform().position().z, -7) << "stuck in the gap walking " << out.x << ", " << out.z;
+        walker.transform().SetPosition(in);
+    }
+}
+
 }  // namespace
 }  // namespace fv
