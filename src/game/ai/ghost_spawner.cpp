@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/render/label.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/ai/bot_ids.h"
 #include "game/ai/bot_match.h"
 #include "game/ai/enemy_health.h"
@@ -19,6 +20,20 @@ namespace fv::RilvexAI {
 namespace {
 constexpr Color kFoe{1, 0, 0, 1};
 constexpr Color kFriend{0, 1, 0, 1};
+constexpr Color kFoeOutline{0.8f, 0, 0, 1};
+constexpr Color kFriendOutline{0, 0.58f, 0, 1};
+constexpr float kOutlineWidth = 0.02f;  // metres
+
+std::shared_ptr<Material> OutlineMaterial(const char* name) {
+    auto m = std::make_shared<Material>(name);
+    m->SetFloat("_Outline", kOutlineWidth);
+    return m;
+}
+
+void TakeOutline(const Material& from, Material& to) {
+    to.SetFloat("_Outline", from.GetFloat("_Outline", 0));
+    to.SetColor("_OutlineColor", from.GetColor("_OutlineColor", Color{0, 0, 0, 1}));
+}
 }  // namespace
 
 void Spawner::Awake() {
@@ -27,6 +42,13 @@ void Spawner::Awake() {
     if (teamBplayers.empty()) teamBplayers = {kSoldierBTemplate, kSoldierBTemplate, kSoldierBTemplate};
     teamAplayersCurrent.resize(teamAplayers.size());
     teamBplayersCurrent.resize(teamBplayers.size());
+    if (!teamAmaterial) teamAmaterial = OutlineMaterial("Team A outline");
+    if (!teamBmaterial) teamBmaterial = OutlineMaterial("Team B outline");
+    if (!bosOyuncu) {
+        bosOyuncu = Object::Create("BosOyuncu", &transform());
+        bosOyuncu->SetActive(false);
+    }
+    SoldierNews::setUp.Subscribe(*this, [this] { TeamNewUpdate(); });
     Enemy_Health::botKilled.Subscribe(*this, [this](const Ref<Enemy_Health>& bot, int) {
         if (bot) Count(bot->gameObject());
     });
@@ -39,6 +61,8 @@ void Spawner::Awake() {
 void Spawner::Start() {
     ghostMode = SaveManager::GetInt("ghostMode", 0) != 0;
     singleMode = SaveManager::GetInt("SingleMode", 0) != 0;
+    // A ghost-mode match holds the player's own place among its side's bots.
+    if (ghostMode) ghostModeTest = true;
     // On the match controller the bots appear where the soldiers of their side do.
     if (RoomController::Static) {
         if (teamApos.empty()) teamApos = RoomController::Static->teamASpawnPoints;
@@ -61,8 +85,10 @@ void Spawner::RakipOlustur(int teamID) {
     if (ghostMode && !singleMode) {
         // A new pick replaces the bots of the last one.
         for (auto* list : {&teamAplayersCurrent, &teamBplayersCurrent})
-            for (auto& bot : *list)
-                if (bot) Object::DestroyImmediate(bot), bot = {};
+            for (auto& bot : *list) {
+                if (bot && bot != bosOyuncu) Object::DestroyImmediate(bot);
+                if (bot != bosOyuncu) bot = {};
+            }
         bool playerA = teamID != 0;
         ghostTeamID = playerA ? 1 : 0;
         auto& foes = playerA ? teamBplayers : teamAplayers;
@@ -97,6 +123,45 @@ void Spawner::Create(bool teamA, size_t i, bool foe) {
     }
     Place(teamA, i);
     (teamA ? teamAsayisi : teamBsayisi) = foe ? 2 : 1;
+    SetOutlineColor(teamA, foe ? kFoeOutline : kFriendOutline);
+}
+
+void Spawner::SetOutlineColor(bool teamA, Color colour) {
+    const auto& look = teamA ? teamAmaterial : teamBmaterial;
+    if (!look) return;
+    look->SetColor("_OutlineColor", colour);
+    for (auto& [original, copy] : outlined_[teamA ? 0 : 1]) TakeOutline(*look, *copy);
+}
+
+void Spawner::Outline(Object& bot, bool teamA) {
+    const auto& look = teamA ? teamAmaterial : teamBmaterial;
+    if (!look) return;
+    auto& worn = outlined_[teamA ? 0 : 1];
+    for (auto& renderer : bot.GetAllInChildren<MeshRenderer>(true))
+        for (auto& m : renderer->materials) {
+            // Glass and lit-less things (a flag over the head) keep their own look.
+            if (!m || m->transparent || m->unlit || copies_.count(m.get())) continue;
+            auto& copy = worn[m];
+            if (!copy) {
+                copy = m->Clone();
+                copies_.insert(copy.get());
+            }
+            TakeOutline(*look, *copy);
+            m = copy;
+        }
+}
+
+void Spawner::TeamNewUpdate() {
+    if (!ghostModeTest || !bosOyuncu) return;
+    int ourTeam = RoomController::Static ? RoomController::Static->ourTeam : GameSettings::ourTeam;
+    bool teamA = ourTeam == 1;
+    auto& current = teamA ? teamAplayersCurrent : teamBplayersCurrent;
+    size_t count = std::min(current.size(), (teamA ? teamAplayers : teamBplayers).size());
+    if (count == 0) return;
+    // A bot made there before the player came in gives its place up.
+    Ref<Object>& last = current[count - 1];
+    if (last && last != bosOyuncu) Object::Destroy(last);
+    last = bosOyuncu;
 }
 
 void Spawner::Place(bool teamA, size_t i) {
@@ -126,6 +191,7 @@ void Spawner::Place(bool teamA, size_t i) {
         mob->SetNameFlag();
         mob->GetWeaponIndex();
     }
+    Outline(*bot, teamA);
     auto label = bot->GetInChildren<WorldLabel>(true);
     if (label) {
         auto& tag = label->gameObject();
@@ -145,14 +211,11 @@ Routine Spawner::OleniYarat() {
         for (bool teamA : {true, false}) {
             auto& current = teamA ? teamAplayersCurrent : teamBplayersCurrent;
             for (size_t i = 0; i < current.size(); ++i) {
-                if (current[i]) continue;
-                // The player's own place on its side stays empty.
-                bool playerSide = teamA == (ghostTeamID == 1);
-                if (ghostMode && playerSide && i + 1 == current.size()) continue;
-                if (!ghostMode) continue;
+                if (current[i] || !ghostMode) continue;
                 log::Debug("{}", teamA ? "Gebermis A" : "Gebermis B");
                 co_await Seconds{2};
-                Place(teamA, i);
+                // The place may have been taken meanwhile, by the player's stand-in.
+                if (!current[i]) Place(teamA, i);
             }
         }
     }

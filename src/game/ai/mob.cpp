@@ -4,7 +4,9 @@
 #include "engine/base/random.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/physics.h"
+#include "engine/render/camera.h"
 #include "engine/render/label.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/ai/bot_calls.h"
 #include "game/ai/bot_ids.h"
 #include "game/ai/bot_match.h"
@@ -15,6 +17,7 @@
 #include "game/ai/enemy_navigation.h"
 #include "game/ai/enemy_presentation.h"
 #include "game/ai/enemy_reset.h"
+#include "game/ai/ghost_spawner.h"
 #include "game/core/game_settings.h"
 #include "game/core/save_manager.h"
 #include "game/match/player_network_info.h"
@@ -66,8 +69,7 @@ void Mob::OnEnable() {
     });
     listen_.Listen(*this, enemyMaster->EventEnemyReset, [this] {
         if (enemyAttack) enemyAttack->waitForAttack = Random::Range(0.5f, 1.0f);
-        if (nameLabelTransform && playerNetworkInfo)
-            nameLabelTransform->SetActive(playerNetworkInfo->teamID == GameSettings::ourTeam);
+        if (nameLabelTransform && playerNetworkInfo) nameLabelTransform->SetActive(LabelShown());
     });
 }
 
@@ -93,10 +95,36 @@ void Mob::Start() {
 
 void Mob::Update() {
     // Friend or foe is this client's own side; when that changes, so do the tags and the label.
-    if (GameSettings::ourTeam == seenTeam_) return;
-    seenTeam_ = GameSettings::ourTeam;
-    if (enemyReset) enemyReset->RefreshTagsFromTeamID();
-    SetNameFlag();
+    if (GameSettings::ourTeam != seenTeam_) {
+        seenTeam_ = GameSettings::ourTeam;
+        if (enemyReset) enemyReset->RefreshTagsFromTeamID();
+        SetNameFlag();
+    }
+    FlagNamePositionUpdate();
+}
+
+namespace {
+
+/// The camera whose picture is on top: the one the player is looking through.
+Camera* ViewingCamera() {
+    Camera* best = nullptr;
+    for (Camera* c : Camera::All())
+        if (!c->targetTexture && c->rect.z >= 1 && c->rect.w >= 1 && (!best || c->depth > best->depth)) best = c;
+    return best;
+}
+
+}  // namespace
+
+void Mob::FlagNamePositionUpdate() {
+    if (!nameLabelTransform || !nameLabelTransform->activeInHierarchy()) return;
+    Camera* camera = ViewingCamera();
+    if (!camera) return;
+    Vec3 at = camera->transform().position();
+    Transform& label = nameLabelTransform->transform();
+    Vec3 away = at - label.position();
+    away.y = 0;
+    // Upright, so the flag stands over the name from any height.
+    if (glm::length(away) > 0.01f) label.SetRotation(LookRotation(glm::normalize(away)));
 }
 
 void Mob::ReadFromRoom() {
@@ -142,10 +170,19 @@ Routine Mob::RefreshBotInfoFromRoom() {
     GetWeaponIndex();
 }
 
+bool Mob::LabelShown() const {
+    // A ghost-mode bot's label names friends and foes alike, each in its colour.
+    bool ghost = nameLabelTransform && nameLabelTransform->Get<RakipIsimB>();
+    return playerNetworkInfo && (playerNetworkInfo->teamID == GameSettings::ourTeam || ghost);
+}
+
 void Mob::SetNameFlag() {
     if (!playerNetworkInfo) Lookup();
     if (!playerNetworkInfo || !nameLabelTransform) return;
-    if (playerNetworkInfo->teamID != GameSettings::ourTeam) {
+    bool mate = playerNetworkInfo->teamID == GameSettings::ourTeam;
+    // Only a team-mate shows its country's flag, over its name and on its sleeve.
+    if (playerFlagMeshRenderer) playerFlagMeshRenderer->gameObject().SetActive(mate);
+    if (!LabelShown()) {
         nameLabelTransform->SetActive(false);
         return;
     }
@@ -153,8 +190,12 @@ void Mob::SetNameFlag() {
         nameLabel->text = playerNetworkInfo->playerName;
         nameLabel->color = {0, 1, 0, 1};
     }
+    if (auto ghost = nameLabelTransform->Get<RakipIsimB>()) ghost->IsimColor();
     nameLabelTransform->SetActive(!enemyHealth || enemyHealth->isLive);
-    // A team-mate wears its country's flag on its sleeve.
+    if (!mate) return;
+    if (playerFlagMeshRenderer)
+        if (auto texture = CountryFlagTexture(playerNetworkInfo->countryID))
+            playerFlagMeshRenderer->material(0)->SetMainTexture(texture);
     SetSleeveFlag(transform(), playerNetworkInfo->countryID);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A bot of a room: `Mob` decides on which client its AI runs (the master), gives it its identity,
-// name label and weapon from the room's bot records, and hands the AI to a new master.
+// its name and country's flag over its head (seen by its own side only) and its weapon from the
+// room's bot records, and hands the AI to a new master.
 // `Enemy_Serialize` streams the bot's place, its run and walk, and its chest's aim (the turn laid
 // over the animated chest) from the master
 // to the others, who play it back a little late so the bot glides between updates.
@@ -20,6 +21,7 @@ class Writer;
 class Reader;
 }  // namespace net
 class WorldLabel;
+class MeshRenderer;
 class Animator;
 class NavMeshAgent;
 class PlayerNetworkInfo;
@@ -54,6 +56,7 @@ class Mob : public rooms::RoomBehaviour {
 public:
     Ref<Object> nameLabelTransform;
     Ref<WorldLabel> nameLabel;
+    Ref<MeshRenderer> playerFlagMeshRenderer;  // the country's flag over the name, with its own material
     std::vector<Ref<Object>> weapons;
     Ref<Object> selectedWeapon;
     Ref<Enemy_Master> enemyMaster;
@@ -87,6 +90,9 @@ public:
 private:
     void Lookup();
     void EnableAI(bool withAttack);
+    /// Turns the name and flag to the camera.
+    void FlagNamePositionUpdate();
+    bool LabelShown() const;
     void ReadFromRoom();
     Routine GetInfoFromServer();
     Routine RefreshBotInfoFromRoom();

@@ -22,6 +22,18 @@ void Networked_Spawner::Awake() {
     Static = Ref<Networked_Spawner>(this);
 }
 
+Networked_Spawner::~Networked_Spawner() {
+    rooms::Rooms::client().RemoveCallbacks(this);
+}
+
+void Networked_Spawner::OnEnable() {
+    rooms::Rooms::client().AddCallbacks(this);
+}
+
+void Networked_Spawner::OnDisable() {
+    rooms::Rooms::client().RemoveCallbacks(this);
+}
+
 void Networked_Spawner::Start() {
     privateRoom = SaveManager::GetInt("PrivateRoom", 0) != 0;
 }
@@ -90,10 +102,57 @@ Routine Networked_Spawner::SpawnRoutine(int masterTeamID) {
             spawnSayac = Random::Range(betweenMin, betweenMax);
             co_await Seconds{spawnSayac};
         }
+        // A client that is master no more leaves the rest to the one that is.
+        if (client.InRoom() && !client.isMasterClient()) break;
         int slot = order[i];
         Guard("bot creation", [&] { CreateMod(SlotTeam(slot), slot); });
     }
     spawning_ = false;
+}
+
+void Networked_Spawner::OnMasterClientSwitched(const rooms::Player&) {
+    if (rooms::Rooms::client().isMasterClient()) MasterDegisti();
+}
+
+void Networked_Spawner::MasterDegisti() {
+    StopRoutine("CompleteBots");
+    StartRoutine(CompleteBots(), "CompleteBots");
+}
+
+int Networked_Spawner::MissingSlot() const {
+    std::array<bool, BotCount> there{};
+    auto found = Object::FindObjectsOfType<Mob>();
+    if (found.size() >= static_cast<size_t>(BotCount)) return -1;
+    for (auto& mob : found) {
+        auto info = mob->Get<PlayerNetworkInfo>();
+        if (!info || !IsBotId(info->playerID)) return -2;
+        there[static_cast<size_t>(info->playerID - kBotIdBase)] = true;
+    }
+    for (int slot = 0; slot < BotCount; ++slot)
+        if (!there[static_cast<size_t>(slot)]) return slot;
+    return -1;
+}
+
+Routine Networked_Spawner::CompleteBots() {
+    // The bots already there make themselves known first: their identities are buffered calls.
+    co_await Seconds{3};
+    // Bounded: a bot that cannot be made (no spawn point of its side) is not tried for ever.
+    for (int tries = 0; tries < 2 * BotCount; ++tries) {
+        auto& client = rooms::Rooms::client();
+        BotMatch* match = BotMatch::Current();
+        if (privateRoom || !client.InRoom() || !client.isMasterClient() || !match) co_return;
+        // Bots that were never begun are the new master's own spawn, once its soldier has a side.
+        auto begun = client.roomProperties().Get<int>(match::room::kAIspawn);
+        if (!begun.ok() || begun.value != 1) co_return;
+        int slot = MissingSlot();
+        if (slot == -1) co_return;
+        if (slot == -2) {
+            co_await Seconds{1};
+            continue;
+        }
+        Guard("bot creation", [&] { CreateMod(SlotTeam(slot), slot); });
+        co_await Seconds{Random::Range(betweenMin, betweenMax)};
+    }
 }
 
 void Networked_Spawner::IsimVer(int slot, int teamID) {

@@ -2,7 +2,8 @@
 // Fills a room with six bots, three a side, run by the master. Bots are made once per room: the
 // match's "AIspawn" record tells a later master that they exist, and it then only collects them.
 // Private rooms get none. Outside a room the same bots are made on this client alone. In a
-// quick-play room the spawner starts when the master's own soldier has joined its side.
+// quick-play room the spawner starts when the master's own soldier has joined its side. A master
+// that leaves before all six are made leaves the rest to the next one.
 #include "engine/scene/scene.h"
 #include "game/match/room/room_controller.h"
 
@@ -14,7 +15,7 @@ namespace fv::RilvexAI {
 
 class Mob;
 
-class Networked_Spawner : public BotSpawnerLink {
+class Networked_Spawner : public BotSpawnerLink, public rooms::RoomCallbacks {
 public:
     static constexpr int BotCount = 6;
     static inline Ref<Networked_Spawner> Static;
@@ -32,8 +33,11 @@ public:
     /// The waits of the spawn routine: before the first bot, and between two.
     float firstWaitMin = 1, firstWaitMax = 2, betweenMin = 1, betweenMax = 2;
 
+    ~Networked_Spawner() override;
     void Awake() override;
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     void SpawnMobs(int masterTeamID);
     void SyncBotInfosToNewJoiners() override;
@@ -44,11 +48,17 @@ public:
     void IsimVer(int slot, int teamID);
     /// Makes the bot of `slot` at once.
     Ref<Object> CreateMod(int teamID, int slot);
+    /// This client has become the master: it makes the bots of the room that are still missing.
+    void MasterDegisti();
+    void OnMasterClientSwitched(const rooms::Player& newMaster) override;
 
 private:
     Routine SpawnRoutine(int masterTeamID);
     void Collect();
     Routine ScoreboardUpdate();
+    Routine CompleteBots();
+    /// A slot of the room with no bot, -1 when none is missing, -2 while a bot's slot is unknown.
+    int MissingSlot() const;
     bool spawning_ = false;
     bool asked_ = false;
 };

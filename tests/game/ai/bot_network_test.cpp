@@ -11,8 +11,10 @@
 #include "game/ai/enemy_navigation.h"
 #include "game/ai/local_bot_match.h"
 #include "game/ai/mob.h"
+#include "game/ai/networked_spawner.h"
 #include "game/ai/templates/bot_template.h"
 #include "game/match/player_network_info.h"
+#include "game/match/room/room_rules.h"
 #include "services/rooms/net_view.h"
 #include "services/rooms/rooms.h"
 
@@ -161,6 +163,42 @@ TEST_F(BotNetworkTest, ADeadBotStaysDownUnderANewMasterAndComesBackUnderIt) {
     EXPECT_EQ(health->enemyHealth, 1000);
     EXPECT_TRUE(detection->enabled());
     EXPECT_NEAR(bot->transform().position().x, -6, 0.5f) << "at a spawn point of its side";
+}
+
+TEST_F(BotNetworkTest, AMasterThatLeavesHalfWayThroughTheBotsLeavesTheRestToTheNext) {
+    Join("HalfWay", other, game());
+    auto matchObject = Object::Create("Match");
+    auto& match = matchObject->Add<LocalBotMatch>();
+    for (int team = 1; team <= 2; ++team) {
+        auto point = Object::Create("Spawn");
+        point->transform().SetPosition({team == 1 ? -8.0f : 8.0f, 0.1f, 0});
+        (team == 1 ? match.teamASpawnPoints : match.teamBSpawnPoints).emplace_back(&point->transform());
+    }
+    auto& spawner = matchObject->Add<Networked_Spawner>();
+    spawner.betweenMin = spawner.betweenMax = 0.5f;
+    // The master has begun the bots and made three when it goes.
+    ASSERT_TRUE(other.SetRoomProperties({{match::room::kAIspawn, 1}}));
+    for (int slot : {2, 0, 3}) {
+        uint32_t view = other.Spawn(slot % 4 < 2 ? kSoldierATemplate : kSoldierBTemplate, {0, 0.1f, float(slot)},
+                                    Quat(1, 0, 0, 0), true);
+        Frames(3);
+        ASSERT_TRUE(other.Call(view, RilvexAI::calls::kRemoteSendInfoToOthers, net::Target::AllBuffered,
+                               {kBotIdBase + slot, slot % 4 < 2 ? 1 : 2}));
+    }
+    Frames(10);
+    other.LeaveRoom();
+    Frames(60 * 10);
+    ASSERT_TRUE(game().isMasterClient());
+
+    auto bots = Object::FindObjectsOfType<Mob>();
+    ASSERT_EQ(bots.size(), 6u) << "the new master makes the three that were missing, and no more";
+    std::array<int, 6> teams{};
+    for (auto& b : bots) {
+        auto info = b->Get<PlayerNetworkInfo>();
+        ASSERT_TRUE(IsBotId(info->playerID));
+        teams[static_cast<size_t>(info->playerID - kBotIdBase)] = info->teamID;
+    }
+    EXPECT_EQ(teams, (std::array<int, 6>{1, 1, 2, 2, 1, 2})) << "every slot once, on its side";
 }
 
 }  // namespace

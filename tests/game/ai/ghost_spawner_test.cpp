@@ -1,11 +1,13 @@
 // "VS": the ghost spawner makes the bots of this client alone, once however often a side is picked,
-// and scores each fall, of a bot or of the player, for the side that felled it. A bot that fells a
-// soldier is credited as for a bot.
+// outlines them as friend or foe, keeps the player's own place free of bots, and scores each fall,
+// of a bot or of the player, for the side that felled it. A bot that fells a soldier is credited as
+// for a bot.
 #include "game/ai/ghost_spawner.h"
 #include "engine/animation/library.h"
 #include "engine/base/random.h"
 #include "engine/os/folders.h"
 #include "engine/render/label.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene.h"
 #include "game/ai/bot_arena.h"
 #include "game/ai/bot_calls.h"
@@ -55,10 +57,13 @@ TEST_F(GhostSpawnerTest, PickingASideTwiceMakesOneSetOfBotsAndEveryFallScoresOnc
         s.teamBpos = match.teamBSpawnPoints;
     });
     Seconds(0.1f);
-    spawner.ghostMode = true;
+    spawner.ghostMode = spawner.ghostModeTest = true;
     spawner.RakipOlustur(1);
+    // The player's soldier is set up on team A, then the side is picked again.
+    SoldierNews::setUp.Raise();
     spawner.RakipOlustur(1);
     Seconds(10);
+    EXPECT_EQ(spawner.teamAplayersCurrent[2], spawner.bosOyuncu) << "the player's place";
     EXPECT_EQ(spawner.ghostTeamID, 1);
     EXPECT_EQ(spawner.teamBsayisi, 2) << "the other side is the foe";
     EXPECT_EQ(spawner.teamAsayisi, 1);
@@ -71,6 +76,21 @@ TEST_F(GhostSpawnerTest, PickingASideTwiceMakesOneSetOfBotsAndEveryFallScoresOnc
         ASSERT_TRUE(label);
         EXPECT_EQ(label->nameText->text, info->playerName) << "the label and the scoreboard agree";
         EXPECT_EQ(label->nameText->color.g == 1, info->teamID == 1) << "friends green, foes red";
+        int outlined = 0;
+        for (auto& r : b->gameObject().GetAllInChildren<MeshRenderer>(true))
+            for (auto& m : r->materials)
+                if (m && m->GetFloat("_Outline", 0) > 0) {
+                    ++outlined;
+                    Color c = m->GetColor("_OutlineColor");
+                    EXPECT_EQ(c.g > 0.5f, info->teamID == 1) << "a green outline on friends, red on foes";
+                    EXPECT_EQ(c.r > 0.5f, info->teamID == 2);
+                }
+        EXPECT_GT(outlined, 5) << "the whole body is outlined";
+        // Over every head its name; over a team-mate's its country's flag as well.
+        bool mate = info->teamID == 1;
+        EXPECT_TRUE(b->nameLabelTransform->activeSelf());
+        ASSERT_TRUE(b->playerFlagMeshRenderer);
+        EXPECT_EQ(b->playerFlagMeshRenderer->gameObject().activeSelf(), mate);
     }
 
     // A foe and a friend fall; each side's score rises once, whatever else is sent.

@@ -13,6 +13,7 @@
 #include "engine/physics/ragdoll_bodies.h"
 #include "engine/render/label.h"
 #include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/templates.h"
 #include "game/ai/bot_ids.h"
 #include "game/ai/enemy_attack.h"
@@ -43,6 +44,40 @@ using figure::Built;
 using figure::Find;
 using figure::ShotSound;
 using figure::Sound;
+
+/// A flat card of `w` by `h` facing +z, its picture the right way round to an eye in front of it.
+std::shared_ptr<Mesh> Card(float w, float h) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = "card";
+    Vec3 n{0, 0, 1};
+    MeshVertex a{{-w / 2, -h / 2, 0}, n, {1, 1}}, b{{w / 2, -h / 2, 0}, n, {0, 1}};
+    MeshVertex c{{w / 2, h / 2, 0}, n, {0, 0}}, d{{-w / 2, h / 2, 0}, n, {1, 0}};
+    mesh->vertices = {a, b, c, a, c, d};
+    mesh->indices = {0, 1, 2, 3, 4, 5};
+    return mesh;
+}
+
+/// The country's flag over a bot's name, on a dark edge; its picture is set with the bot's country.
+Ref<MeshRenderer> AddFlagCard(Transform& label) {
+    static const auto flagMesh = Card(0.3f, 0.2f), edgeMesh = Card(0.34f, 0.24f);
+    auto card = [](Object& o, const std::shared_ptr<Mesh>& mesh, Color colour) -> MeshRenderer& {
+        auto material = std::make_shared<Material>(o.name());
+        material->unlit = true;
+        material->doubleSided = true;
+        material->SetColor(colour);
+        return o.AddWith<MeshRenderer>([&](MeshRenderer& r) {
+            r.mesh = mesh;
+            r.materials = {material};
+            r.castShadows = false;
+        });
+    };
+    auto flag = Object::Create("Flag", &label);
+    flag->transform().SetLocalPosition({0, 0.3f, 0});
+    auto edge = Object::Create("FlagEdge", &flag->transform());
+    edge->transform().SetLocalPosition({0, 0, -0.01f});
+    card(*edge, edgeMesh, {0.05f, 0.05f, 0.07f, 1});
+    return Ref<MeshRenderer>(&card(*flag, flagMesh, {1, 1, 1, 1}));
+}
 
 Ref<Collider> AddHitBox(Transform* bone, int multiplier, Vec3 size, Vec3 center) {
     if (!bone) return {};
@@ -148,6 +183,7 @@ void BuildBot(Object& root, int team) {
         l.height = 0.22f;
         l.color = {0, 1, 0, 1};
     });
+    auto flag = AddFlagCard(label->transform());
     label->SetActive(false);
 
     auto& health = root.AddWith<Enemy_Health>([](Enemy_Health& h) { h.maxHealth = h.enemyHealth = 1000; });
@@ -198,6 +234,7 @@ void BuildBot(Object& root, int team) {
     root.AddWith<Mob>([&](Mob& m) {
         m.nameLabelTransform = label;
         m.nameLabel = Ref<WorldLabel>(&text);
+        m.playerFlagMeshRenderer = flag;
         m.weapons = weapons;
     });
     root.AddWith<Enemy_Serialize>([&](Enemy_Serialize& s) {

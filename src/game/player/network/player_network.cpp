@@ -132,6 +132,7 @@ void PlayerNetwork::Wire() {
     WireCalls();
     // A look that cannot be had (a missing picture, say) leaves the soldier playable.
     Guard("soldier looks", [this] { SetUpLooks(); });
+    SoldierNews::setUp.Raise();
 }
 
 void PlayerNetwork::WireCalls() {

@@ -69,6 +69,7 @@ struct SoldierNews {
     static inline Event<> comboCheck;                       // the killer's client, after each kill
     static inline Event<int, int> killedByBot;              // the master: victim, the bot's id
     static inline Event<int> deathCounted;                  // the master: each death, by victim
+    static inline Event<> setUp;                            // every copy, at the end of its set-up
     /// What the kill cam shows of a bot, by its id; the bots fill it in. Nothing for a trap.
     static inline std::function<std::optional<KillCamInfo>(int botID)> botKillCam;
     /// The match's own tally of the local player's kill experience, head shots and deaths, which

@@ -70,14 +70,10 @@ const content::BuiltModel& UniformBody(Uniform uniform) {
     return BuiltModelFile("figures/soldier.json");
 }
 
-void SetSleeveFlag(Transform& figure, int country) {
-    Transform* flag = FindPart(figure, "Flag");
+std::shared_ptr<Texture> CountryFlagTexture(int country) {
     const auto& countries = lobby::Countries::All();
-    if (!flag || countries.empty()) return;
+    if (countries.empty()) return nullptr;
     const lobby::Country& c = Checked(countries, country, countries.front(), "country");
-    auto renderer = flag->gameObject().Get<MeshRenderer>();
-    if (!renderer || renderer->materials.empty()) return;
-    // One texture per flag, made from the picture the menu shows.
     static std::map<std::string, std::shared_ptr<Texture>> textures;
     auto& texture = textures[c.flag];
     if (!texture) {
@@ -85,6 +81,16 @@ void SetSleeveFlag(Transform& figure, int country) {
         texture = std::make_shared<Texture>(image->width, image->height, image->rgba);
         texture->repeat = false;
     }
+    return texture;
+}
+
+void SetSleeveFlag(Transform& figure, int country) {
+    Transform* flag = FindPart(figure, "Flag");
+    if (!flag) return;
+    auto renderer = flag->gameObject().Get<MeshRenderer>();
+    if (!renderer || renderer->materials.empty()) return;
+    auto texture = CountryFlagTexture(country);
+    if (!texture) return;
     auto material = renderer->materials.front()->Clone();
     material->SetColor(Color{1, 1, 1, 1});
     material->SetMainTexture(texture);

@@ -5,9 +5,12 @@
 #include "engine/content/model.h"
 #include "game/player/network/soldier_looks.h"
 
+#include <memory>
 #include <string>
 
 namespace fv {
+
+class Texture;
 
 /// A model under data/models, built once (with a variant of its palette, when one is named).
 const content::BuiltModel& BuiltModelFile(const std::string& file, const std::string& variant = {});
@@ -25,8 +28,11 @@ const content::BuiltModel& TeamArms(int team);
 /// A nation match's uniform.
 const content::BuiltModel& UniformBody(Uniform uniform);
 
-/// Puts the flag of country `country` on the sleeve's "Flag" part; an unknown country shows the
-/// first flag of the table and is logged.
+/// The flag of country `country`, made once from the picture the menu shows; an unknown country
+/// has the first flag of the table and is logged. Null when there is no table.
+std::shared_ptr<Texture> CountryFlagTexture(int country);
+
+/// Puts the flag of country `country` on the sleeve's "Flag" part.
 void SetSleeveFlag(Transform& figure, int country);
 
 }  // namespace fv
