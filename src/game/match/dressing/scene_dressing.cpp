@@ -12,6 +12,7 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/localization.h"
 #include "game/core/save_manager.h"
+#include "game/economy/ads/ad_boards.h"
 #include "game/economy/social/facebook_manager.h"
 #include "game/lobby/countries.h"
 #include "game/lobby/save_keys.h"
@@ -33,7 +34,7 @@ constexpr const char* kPlayerBoardMarker = "PlayerBoard";
 constexpr const char* kWaterMarker = "Water";
 constexpr const char* kSayings[] = {"billboard.saying0", "billboard.saying1", "billboard.saying2", "billboard.saying3"};
 constexpr float kPosterWidth = 3.16f, kPosterHeight = 1.76f;  // inside the board's frame
-constexpr float kFaceOffset = 0.1f;                           // each face before the board's middle
+constexpr float kFaceOffset = 0.1f;                           // a poster's faces before and behind its middle
 constexpr const char* kFlagPole = "kit/flagpole";
 constexpr float kPoleHeight = 7.6f;
 constexpr float kFlareSize = 1.6f;
@@ -69,26 +70,6 @@ std::shared_ptr<Mesh> QuadMesh(float size) {
                       {{h, -h, 0}, normal, {1, 1}},
                       {{-h, -h, 0}, normal, {0, 1}}};
     mesh->indices = {0, 1, 2, 0, 2, 3};
-    return mesh;
-}
-
-/// Two quads of `w` x `h`, one before each face of a board, each reading left to right from its
-/// own side.
-std::shared_ptr<Mesh> TwoFacedQuad(float w, float h, std::string name) {
-    auto mesh = std::make_shared<Mesh>();
-    mesh->name = std::move(name);
-    w /= 2, h /= 2;
-    auto face = [&](float z, float side) {
-        auto first = static_cast<uint32_t>(mesh->vertices.size());
-        Vec3 normal{0, 0, -side};
-        mesh->vertices.push_back({{-w * side, h, z}, normal, {0, 0}});
-        mesh->vertices.push_back({{w * side, h, z}, normal, {1, 0}});
-        mesh->vertices.push_back({{w * side, -h, z}, normal, {1, 1}});
-        mesh->vertices.push_back({{-w * side, -h, z}, normal, {0, 1}});
-        for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) mesh->indices.push_back(first + i);
-    };
-    face(-kFaceOffset, 1);
-    face(kFaceOffset, -1);
     return mesh;
 }
 
@@ -152,12 +133,12 @@ void FlowingWater(const content::Marker& m, Transform& at) {
     material->SetTextureScale("_MainTex", {2, 2});
     material->SetColor(Color{1, 1, 1, 1});
     Ref<Object> surface = Object::Create("FlowingWater", &at);
-    // Flat on the water, a hair above it so the two never fight over the same depth.
-    surface->transform().SetLocalPosition({0, 0.03f, 0});
+    // Flat on the water: its upper face a hair above it, so the two never fight over the same depth.
+    surface->transform().SetLocalPosition({0, 0.03f - kFaceOffset, 0});
     surface->transform().SetLocalRotation(Euler({90, 0, 0}));
     float side = 2 * std::max(0.5f, m.range);
     surface->AddWith<MeshRenderer>([&](MeshRenderer& r) {
-        r.mesh = TwoFacedQuad(side, side, "Water");
+        r.mesh = PosterMesh({side, side});
         r.materials = {material};
         r.castShadows = false;
     });
@@ -175,7 +156,7 @@ void PlayerBoard(const content::Marker& m) {
     material->doubleSided = true;
     Ref<Object> face = Object::Create("Billboard", &board->transform());
     face->AddWith<MeshRenderer>([&](MeshRenderer& r) {
-        r.mesh = TwoFacedQuad(kPosterWidth, kPosterHeight, "PlayerBoard");
+        r.mesh = PosterMesh({kPosterWidth, kPosterHeight});
         r.materials = {material};
         r.castShadows = false;
     });
