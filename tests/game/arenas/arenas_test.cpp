@@ -2,9 +2,13 @@
 // meets there. Spawns stand free on the ground, out of sight of the other side's, fenced in.
 #include "engine/content/map.h"
 #include "engine/physics/physics.h"
+#include "engine/render/label.h"
 #include "engine/render/material.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/localization.h"
+#include "game/economy/social/facebook_manager.h"
 #include "game/lobby/countries.h"
+#include "game/match/dressing/dressing.h"
 #include "game/match/dressing/scene_dressing.h"
 
 #include <gtest/gtest.h>
@@ -143,6 +147,63 @@ TEST(ArenasTogetherTest, LaddersWaterAndAWeaponOnTheFloorEachAppearSomewhere) {
     for (const char* arena : kArenas)
         for (auto& m : content::LoadMap(kData + "/maps/" + arena + ".json", library).markers) seen.insert(m.name);
     for (const char* name : {"Ladder0", "Water0", "WeaponPickup0"}) EXPECT_TRUE(seen.count(name)) << name;
+}
+
+/// A dressed arena: its markers' objects in the markers' order, as the map scene hands them over.
+void Dress(content::LoadedMap& loaded) {
+    std::vector<Ref<Transform>> objects;
+    for (Transform* child : loaded.root->transform().children())
+        if (child->gameObject().name() == "Markers")
+            for (int i = 0; i < child->childCount(); ++i) objects.emplace_back(&child->GetChild(i));
+    DressArena(loaded.markers, objects);
+}
+
+TEST(ArenasTogetherTest, TheHarboursWaterFlowsAndIceTownGreetsThePlayerOnItsBoard) {
+    Engine engine{std::make_unique<SimulatedClock>()};
+    content::ModelLibrary library{kData + "/models"};
+    lobby::Countries::All(kData);
+    ui::Localization::Load(kData);
+    ui::Localization::SetLanguage("en");
+
+    content::LoadedMap harbour =
+        content::BuildMap(content::LoadMap(kData + "/maps/rust_harbour.json", library), library, nullptr);
+    Dress(harbour);
+    auto flows = Object::FindObjectsOfType<TextureOffset>();
+    ASSERT_EQ(flows.size(), 1u);
+    engine.Frame();
+    Vec2 before = flows[0]->_material->GetTextureOffset("_MainTex");
+    for (int i = 0; i < 30; ++i) engine.Frame();
+    Vec2 after = flows[0]->_material->GetTextureOffset("_MainTex");
+    EXPECT_EQ(after.x, 0);
+    EXPECT_GT(after.y, before.y) << "the water runs along its length";
+    EXPECT_NEAR(ScrolledOffset(9.5f, 0.2f).y, 0.9f, 1e-4) << "within one length";
+
+    content::LoadedMap town =
+        content::BuildMap(content::LoadMap(kData + "/maps/ice_town.json", library), library, nullptr);
+    Dress(town);
+    engine.Frame();
+    auto boards = Object::FindObjectsOfType<OyuncuPano>();
+    ASSERT_EQ(boards.size(), 1u);
+    OyuncuPano& board = *boards[0];
+    EXPECT_FALSE(board.billboard->activeSelf()) << "without a picture the sponsor's poster stays";
+
+    auto& social = Object::Create("FBManager")->Add<FacebookManager>();
+    social.ProfileName = "Deniz";
+    auto picture = std::make_shared<ui::Image>();
+    picture->width = picture->height = 2;
+    picture->rgba.assign(16, 200);
+    social.ProfilePic = picture;
+    board.PanoHazirla();
+    EXPECT_TRUE(board.billboard->activeSelf());
+    ASSERT_EQ(board.nameLabels.size(), 2u) << "one on either face";
+    EXPECT_EQ(board.nameLabels[0]->text, "Deniz");
+    ASSERT_GE(board.rastgeleSoz, 0);
+    ASSERT_LT(board.rastgeleSoz, static_cast<int>(board.sozler.size()));
+    EXPECT_EQ(board.sayingLabels[1]->text,
+              ui::Localization::Text(board.sozler[static_cast<size_t>(board.rastgeleSoz)]));
+    EXPECT_NE(board.sayingLabels[1]->text, board.sozler[static_cast<size_t>(board.rastgeleSoz)])
+        << "a text, not its key";
+    ASSERT_TRUE(board.oyuncuPanoMaterial->mainTexture());
 }
 
 }  // namespace

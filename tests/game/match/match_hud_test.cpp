@@ -1,5 +1,6 @@
 // The match HUD's behaviour on a real offline room: what the round's end pays and books, the
 // owner's health raises, the forced spawn, ranked stars and the post-match offer.
+#include "engine/ui/containers.h"
 #include "game/core/game_settings.h"
 #include "game/economy/ads/game_ads.h"
 #include "game/economy/armory/weapon_stage.h"
@@ -29,6 +30,15 @@ TEST_F(MatchHudTest, TheRewardTableIsPaidWhenBuiltAndTheVideoPaysItAgain) {
     EXPECT_EQ(n.rewardRows[0].reward->text(), "24") << "the kill row shows 4 a kill";
     EXPECT_EQ(n.X2totalCoinText->text(), "330");
     EXPECT_EQ(RewardSystem::Static->killSayisi, 0) << "the counters are cleared for the next round";
+    // The wallet counts up to what was paid while the coin flies into it.
+    EXPECT_EQ(n.toplamCoin, 1000);
+    Wait(1.2f);
+    EXPECT_GT(n.toplamCoin, 1000);
+    EXPECT_LT(n.toplamCoin, 1165);
+    EXPECT_TRUE(n.coinGidenGo->gameObject().activeSelf());
+    Wait(1.5f);
+    EXPECT_EQ(n.toplamCoin, 1165);
+    EXPECT_FALSE(n.coinGidenGo->gameObject().activeSelf());
 
     n.RewardTabloHazirla();  // the table of one round is built once
     EXPECT_EQ(SaveManager::GetInt("TotalCoin"), 1165);
@@ -215,6 +225,13 @@ TEST_F(MatchHudTest, TheKillCamNamesTheKillerAndTurnsItsWeapon) {
     SoldierNews::killCam.Raise(cam);
     Wait(0.2f);
     EXPECT_TRUE(n.killCamGO->gameObject().activeSelf());
+    EXPECT_FALSE(n.canvasObje->gameObject().activeSelf()) << "no touch buttons under the kill cam";
+    EXPECT_TRUE(n.deathView->gameObject().activeInHierarchy());
+    n.ScoreboardShow();
+    n.ScoreboardClose();
+    Wait(0.2f);
+    EXPECT_FALSE(n.canvasObje->gameObject().activeSelf()) << "nor once the scoreboard closed over it";
+    EXPECT_TRUE(n.deathView->gameObject().activeInHierarchy());
     EXPECT_EQ(n.killerName->text(), "Bravo");
     EXPECT_EQ(n.gunName->text(), n.gunNames[7]);
     EXPECT_EQ(n.gunLevel->text(), "Level 3");
@@ -231,6 +248,29 @@ TEST_F(MatchHudTest, TheKillCamNamesTheKillerAndTurnsItsWeapon) {
     n.SpawnPlayerNGUI();
     Wait(0.2f);
     EXPECT_FALSE(n.killCamGO->gameObject().activeSelf());
+    EXPECT_TRUE(n.canvasObje->gameObject().activeSelf()) << "the spawn brings the buttons back";
+}
+
+TEST_F(MatchHudTest, TheButtonsStandWhereTheLayoutScreenPutThem) {
+    SaveManager::SetFloat("AimX", 0.4f);
+    SaveManager::SetFloat("AimY", -0.6f);
+    SaveManager::SetFloat("jumpX", 1.2f);
+    SaveManager::SetFloat("jumpY", 0.1f);
+    NGUI_Control& n = Start();
+    Frames(2);
+    Vec2 aim = n.aimButton->WorldPosition(), jump = n.jumpButton->WorldPosition();
+    EXPECT_NEAR(aim.x, 0.4f, 1e-3);
+    EXPECT_NEAR(aim.y, -0.6f, 1e-3);
+    EXPECT_NEAR(jump.x, 1.2f, 1e-3);
+    EXPECT_NEAR(jump.y, 0.1f, 1e-3);
+}
+
+TEST_F(MatchHudTest, ARoomsRoundIsNoTutorialForAPlayerWhoLeftIt) {
+    SaveManager::SetInt("Tutor", 0);  // the tutorial was left before its end
+    NGUI_Control& n = Start();
+    EXPECT_FALSE(n.tutorActive);
+    for (const Ref<ui::Widget>* w : {&n.canvasObje, &n.aimButton, &n.reloadButton, &n.weaponButton})
+        EXPECT_TRUE((*w)->gameObject().activeSelf()) << (*w)->name();
 }
 
 TEST_F(MatchHudTest, TheSettingsChooseTheGraphicsLevelAndShowTheSavedOne) {
@@ -243,6 +283,23 @@ TEST_F(MatchHudTest, TheSettingsChooseTheGraphicsLevelAndShowTheSavedOne) {
     EXPECT_EQ(SaveManager::GetInt("qualityLevel"), -1);
     EXPECT_TRUE(GraphicManager::Instance->toggles[0]->isOn());
     EXPECT_FALSE(GraphicManager::Instance->toggles[2]->isOn());
+}
+
+TEST_F(MatchHudTest, TheControlsGuidePagesThroughItselfWhileTheMatchIsPaused) {
+    NGUI_Control& n = Start();
+    Ref<ui::ScrollView> guide = n.controlsGuideLabel->transform().parent()->gameObject().Get<ui::ScrollView>();
+    ASSERT_TRUE(guide);
+    n.Setting_Open();  // offline: the match stands still, the guide goes on
+    EXPECT_EQ(Time::timeScale(), 0);
+    struct Page {
+        float after, at;
+    };
+    // Each look falls in the middle of a two-second hold.
+    for (Page p : {Page{1.0f, 0}, Page{2.6f, 1}, Page{2.6f, 0.5f}, Page{2.6f, 0}}) {
+        Wait(p.after);
+        EXPECT_NEAR(guide->normalisedPosition(), p.at, 0.02f);
+    }
+    n.Setting_Close();
 }
 
 TEST_F(MatchHudTest, TheWindowStylesAreFilledWhenTheRootWakes) {

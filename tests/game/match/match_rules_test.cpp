@@ -228,6 +228,13 @@ TEST(HudRulesTest, LabelsAndPicks) {
     EXPECT_FLOAT_EQ(SensitivityFromSlider(0.02f), 0.3f);
     EXPECT_FLOAT_EQ(SensitivityFromSlider(0.04f), 0.12f);
     EXPECT_FLOAT_EQ(SensitivityFromSlider(1), 3);
+    struct Count {
+        int from, to, step, steps, shows;
+    };
+    for (auto k : {Count{1000, 1165, 0, 15, 1000}, Count{1000, 1165, 1, 15, 1011}, Count{1000, 1165, 14, 15, 1154},
+                   Count{1000, 1165, 15, 15, 1165}, Count{1000, 1165, 20, 15, 1165}, Count{5, 2, 1, 3, 4},
+                   Count{0, 7, 1, 0, 7}, Count{2000000000, 2100000000, 1, 2, 2050000000}})
+        EXPECT_EQ(CountUp(k.from, k.to, k.step, k.steps), k.shows) << k.from << "->" << k.to << " " << k.step;
     Color c;
     EXPECT_FALSE(CrosshairColor(7, c));
     ASSERT_TRUE(CrosshairColor(1, c));

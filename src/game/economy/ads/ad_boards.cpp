@@ -11,7 +11,8 @@ constexpr const char* kBoardMarker = "AdBoard";
 /// How far in front of the board's middle each face's poster lies.
 constexpr float kFaceOffset = 0.1f;
 
-/// Two quads, one on each face of the board, each reading left to right from its own side.
+}  // namespace
+
 std::shared_ptr<Mesh> PosterMesh(Vec2 size) {
     auto mesh = std::make_shared<Mesh>();
     mesh->name = "Poster";
@@ -30,8 +31,6 @@ std::shared_ptr<Mesh> PosterMesh(Vec2 size) {
     face(kFaceOffset, -1);
     return mesh;
 }
-
-}  // namespace
 
 void AdBoard::Update() {
     if (showing_ || !placement || !placement->active() || !placement->poster()) return;

@@ -6,9 +6,12 @@
 #include "engine/scene/scene.h"
 #include "services/ads/placements.h"
 
+#include <memory>
 #include <vector>
 
 namespace fv {
+
+class Mesh;
 
 class AdBoard : public Component {
 public:
@@ -25,5 +28,9 @@ private:
 
 /// A board for every "AdBoard" marker; returns how many were made.
 int BuildAdBoards(const std::vector<content::Marker>& markers);
+
+/// A poster of `size` for a board: two quads, one a little before each face of the board's
+/// middle, each reading left to right from its own side.
+std::shared_ptr<Mesh> PosterMesh(Vec2 size);
 
 }  // namespace fv

@@ -2,11 +2,14 @@
 
 #include "engine/input/input.h"
 #include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/ui/containers.h"
 #include "engine/ui/controls.h"
 #include "game/core/game_settings.h"
 #include "game/match/dressing/cursor_manager.h"
 
 #include <fmt/format.h>
+#include <algorithm>
 #include <cmath>
 
 namespace fv {
@@ -22,6 +25,53 @@ void LightFlicker::Update() {
 
 void Rotate::Update() {
     transform().Rotate(axis * (Time::deltaTime() * rate));
+}
+
+Vec2 ScrolledOffset(float t, float scrollSpeed) {
+    return {0, std::fmod(t * scrollSpeed, 1.0f)};
+}
+
+void TextureOffset::Start() {
+    StartRoutine(Scroll());
+}
+
+Routine TextureOffset::Scroll() {
+    while (true) {
+        if (_material) _material->SetTextureOffset("_MainTex", ScrolledOffset(Time::time(), scrollSpeed));
+        co_await Seconds{0.025f};
+    }
+}
+
+void InfoPanel::OnEnable() {
+    // One pager at a time: showing the panel again starts it from its beginning.
+    StopRoutine("Pages");
+    StartRoutine(Pages(), "Pages");
+}
+
+void InfoPanel::SetBar() {
+    if (UIScrollBar) UIScrollBar->ScrollTo(std::clamp(1 - sayac, 0.0f, 1.0f));
+}
+
+Routine InfoPanel::Pages() {
+    // On real time: the settings panel that holds the controls' guide pauses an offline match.
+    while (true) {
+        co_await RealSeconds{2};
+        sayac = 1;
+        for (int i = 0; i < 20; ++i) {
+            sayac -= 0.05f;
+            co_await RealSeconds{0.025f};
+            SetBar();
+        }
+        for (int half = 0; half < 2; ++half) {
+            co_await RealSeconds{2};
+            for (int i = 0; i < 10; ++i) {
+                sayac += 0.05f;
+                co_await RealSeconds{0.05f};
+                SetBar();
+            }
+        }
+        co_await RealSeconds{2};
+    }
 }
 
 void FPSDisplay::Update() {

@@ -6,12 +6,18 @@
 #include "engine/os/folders.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/render/label.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/controls.h"
+#include "engine/ui/localization.h"
 #include "game/core/save_manager.h"
+#include "game/economy/ads/ad_boards.h"
+#include "game/economy/social/facebook_manager.h"
 #include "game/lobby/countries.h"
 #include "game/lobby/save_keys.h"
+#include "game/match/dressing/dressing.h"
+#include "game/match/rules/save_keys.h"
 #include "game/player/templates/soldier_dress.h"
 
 #include <algorithm>
@@ -24,6 +30,11 @@ namespace fv {
 namespace {
 
 constexpr const char* kFlagMarker = "Flag";
+constexpr const char* kPlayerBoardMarker = "PlayerBoard";
+constexpr const char* kWaterMarker = "Water";
+constexpr const char* kSayings[] = {"billboard.saying0", "billboard.saying1", "billboard.saying2", "billboard.saying3"};
+constexpr float kPosterWidth = 3.16f, kPosterHeight = 1.76f;  // inside the board's frame
+constexpr float kFaceOffset = 0.1f;                           // a poster's faces before and behind its middle
 constexpr const char* kFlagPole = "kit/flagpole";
 constexpr float kPoleHeight = 7.6f;
 constexpr float kFlareSize = 1.6f;
@@ -60,6 +71,113 @@ std::shared_ptr<Mesh> QuadMesh(float size) {
                       {{-h, -h, 0}, normal, {0, 1}}};
     mesh->indices = {0, 1, 2, 0, 2, 3};
     return mesh;
+}
+
+/// The player's face of the board: a dark ground with the picture in an amber frame on its left;
+/// the name and the saying stand to its right as labels.
+std::shared_ptr<Texture> PlayerBoardTexture(const ui::Image& picture) {
+    constexpr int kWidth = 316, kHeight = 176, kFrame = 6, kSide = kHeight - 2 * 14;
+    std::vector<uint8_t> rgba(static_cast<size_t>(kWidth) * kHeight * 4);
+    auto put = [&](int x, int y, const uint8_t* c) {
+        uint8_t* p = &rgba[(static_cast<size_t>(y) * kWidth + x) * 4];
+        p[0] = c[0], p[1] = c[1], p[2] = c[2], p[3] = 255;
+    };
+    const uint8_t ground[] = {0x1f, 0x24, 0x30}, amber[] = {0xe0, 0xa3, 0x2e};
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) put(x, y, ground);
+    int left = 14, top = 14;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            bool frame = x < kFrame || y < kFrame || x >= kSide - kFrame || y >= kSide - kFrame;
+            if (frame || picture.width <= 0 || picture.height <= 0 ||
+                picture.rgba.size() < static_cast<size_t>(picture.width) * picture.height * 4) {
+                put(left + x, top + y, amber);
+                continue;
+            }
+            int px = (x - kFrame) * picture.width / (kSide - 2 * kFrame);
+            int py = (y - kFrame) * picture.height / (kSide - 2 * kFrame);
+            put(left + x, top + y, &picture.rgba[(static_cast<size_t>(py) * picture.width + px) * 4]);
+        }
+    auto texture = std::make_shared<Texture>(kWidth, kHeight, std::move(rgba));
+    texture->name = "PlayerBoard";
+    texture->repeat = false;
+    return texture;
+}
+
+/// Ripples of light on dark water, seamless along both axes, for a surface that flows.
+std::shared_ptr<Texture> WaterTexture(Color tint) {
+    constexpr int kSize = 64;
+    std::vector<uint8_t> rgba(static_cast<size_t>(kSize) * kSize * 4);
+    constexpr float kTau = 6.2831853f;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            float u = static_cast<float>(x) / kSize, v = static_cast<float>(y) / kSize;
+            float wave = std::sin(kTau * (v * 3 + 0.35f * std::sin(kTau * u * 2))) * 0.5f + 0.5f;
+            float light = 0.78f + 0.3f * std::pow(wave, 6.0f);
+            uint8_t* p = &rgba[(static_cast<size_t>(y) * kSize + x) * 4];
+            p[0] = static_cast<uint8_t>(std::min(1.f, tint.r * light) * 255);
+            p[1] = static_cast<uint8_t>(std::min(1.f, tint.g * light) * 255);
+            p[2] = static_cast<uint8_t>(std::min(1.f, tint.b * light) * 255);
+            p[3] = 200;
+        }
+    auto texture = std::make_shared<Texture>(kSize, kSize, std::move(rgba));
+    texture->name = "Water";
+    return texture;
+}
+
+/// A surface of running water over the map's own, `range` from its middle to each side.
+void FlowingWater(const content::Marker& m, Transform& at) {
+    auto material = std::make_shared<Material>("Water");
+    material->transparent = true;
+    material->SetMainTexture(WaterTexture(m.colour));
+    material->SetTextureScale("_MainTex", {2, 2});
+    material->SetColor(Color{1, 1, 1, 1});
+    Ref<Object> surface = Object::Create("FlowingWater", &at);
+    // Flat on the water: its upper face a hair above it, so the two never fight over the same depth.
+    surface->transform().SetLocalPosition({0, 0.03f - kFaceOffset, 0});
+    surface->transform().SetLocalRotation(Euler({90, 0, 0}));
+    float side = 2 * std::max(0.5f, m.range);
+    surface->AddWith<MeshRenderer>([&](MeshRenderer& r) {
+        r.mesh = PosterMesh({side, side});
+        r.materials = {material};
+        r.castShadows = false;
+    });
+    surface->AddWith<TextureOffset>([&](TextureOffset& t) {
+        t._material = material;
+        t.scrollSpeed = 0.12f;
+    });
+}
+
+void PlayerBoard(const content::Marker& m) {
+    Ref<Object> board = Object::Create(m.name);
+    board->transform().SetPositionAndRotation(m.at, Euler(m.turn));
+    auto material = std::make_shared<Material>("PlayerBoard");
+    material->unlit = true;
+    material->doubleSided = true;
+    Ref<Object> face = Object::Create("Billboard", &board->transform());
+    face->AddWith<MeshRenderer>([&](MeshRenderer& r) {
+        r.mesh = PosterMesh({kPosterWidth, kPosterHeight});
+        r.materials = {material};
+        r.castShadows = false;
+    });
+    auto& pano = board->AddWith<OyuncuPano>([&](OyuncuPano& p) {
+        p.billboard = face;
+        p.oyuncuPanoMaterial = material;
+        p.sozler.assign(std::begin(kSayings), std::end(kSayings));
+    });
+    // The name and the saying to the picture's right, on each face, reading from that face's side.
+    for (float side : {-1.f, 1.f})
+        for (bool saying : {false, true}) {
+            Ref<Object> o = Object::Create(saying ? "Saying" : "Name", &face->transform());
+            o->transform().SetLocalPosition({0.6f * -side, saying ? -0.3f : 0.22f, side * (kFaceOffset + 0.02f)});
+            o->transform().SetLocalRotation(Euler({0, side > 0 ? 180.f : 0.f, 0}));
+            auto& label = o->AddWith<WorldLabel>([&](WorldLabel& l) {
+                l.faceCamera = false;
+                l.height = saying ? 0.13f : 0.22f;
+                l.color = saying ? Color::Hex(0xE0A32EFF) : Color::Hex(0xF3EEE2FF);
+            });
+            (saying ? pano.sayingLabels : pano.nameLabels).push_back(Ref<WorldLabel>(&label));
+        }
 }
 
 content::ModelLibrary& Library() {
@@ -138,6 +256,33 @@ void FlagSystem::FlagYerlestir() {
     flagMaterial->SetMainTexture(texture);
 }
 
+// ---- OyuncuPano ----
+
+void OyuncuPano::Start() {
+    PanoHazirla();
+}
+
+void OyuncuPano::PanoHazirla() {
+    Ref<FacebookManager> social = Object::FindObjectOfType<FacebookManager>(true);
+    std::shared_ptr<const ui::Image> picture = social ? social->ProfilePic : nullptr;
+    if (billboard) billboard->SetActive(picture != nullptr);
+    if (!picture) return;
+    if (oyuncuPanoMaterial) oyuncuPanoMaterial->SetMainTexture(PlayerBoardTexture(*picture));
+    // A saying for each match the player has played, drawn apart from the game's own random
+    // source so that a seeded match stays as it was.
+    int played = SaveManager::GetInt(match::keys::kWinStat, 0) + SaveManager::GetInt(match::keys::kLoseStat, 0) +
+                 SaveManager::GetInt(match::keys::kDrawStat, 0);
+    std::minstd_rand draw(static_cast<uint32_t>(played) * 2654435761u + 1u);
+    rastgeleSoz = sozler.empty() ? 0 : static_cast<int>(draw() % sozler.size());
+    std::string saying =
+        sozler.empty() ? std::string() : ui::Localization::Text(sozler[static_cast<size_t>(rastgeleSoz)]);
+    std::string name = social->ProfileName.value_or(std::string());
+    for (auto& label : nameLabels)
+        if (label) label->text = name;
+    for (auto& label : sayingLabels)
+        if (label) label->text = saying;
+}
+
 // ---- lensManager ----
 
 float FlareAlpha(float from, float to, float t) {
@@ -179,6 +324,9 @@ void DressArena(const std::vector<content::Marker>& markers, const std::vector<R
     for (size_t i = 0; i < markers.size(); ++i) {
         const content::Marker& m = markers[i];
         if (m.kind == "light" && i < markerObjects.size() && markerObjects[i]) LightFlare(m, *markerObjects[i]);
+        if (m.name.rfind(kWaterMarker, 0) == 0 && i < markerObjects.size() && markerObjects[i])
+            FlowingWater(m, *markerObjects[i]);
+        if (m.name.rfind(kPlayerBoardMarker, 0) == 0) Guard("the arena's player board", [&] { PlayerBoard(m); });
         if (m.name.rfind(kFlagMarker, 0) != 0) continue;
         if (!flags) flags = Ref<FlagSystem>(&Object::Create("FlagSystem")->Add<FlagSystem>());
         Guard("the arena's flag pole", [&] { RaiseFlagPole(m, *flags); });

@@ -1,18 +1,21 @@
 #pragma once
-// The arena's own dressing: flag poles that fly the player's country and the soft glow of every
-// lamp, pulsing slowly. The map names where they stand: a "Flag" marker for each pole, and its
-// lights for the glows.
+// The arena's own dressing: flag poles that fly the player's country, the soft glow of every
+// lamp, pulsing slowly, the player's own billboard and water that flows. The map names where they
+// stand: a "Flag" marker for each pole, its lights for the glows, a "PlayerBoard" marker in front
+// of a board and a "Water" marker at the middle of a water surface, its range half the side.
 #include "engine/base/math.h"
 #include "engine/scene/scene.h"
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace fv {
 
 class Material;
 class Texture;
+class WorldLabel;
 namespace content {
 struct Marker;
 }
@@ -47,6 +50,21 @@ public:
     void Start() override;
     void Update() override;
     void LateUpdate() override;
+};
+
+/// A board of the arena that greets the player: with a social-network picture it shows the
+/// picture, the player's name and a saying drawn for this match; without one the board keeps the
+/// sponsor's poster it was built with.
+class OyuncuPano : public Component {
+public:
+    Ref<Object> billboard;  // the player's face of the board, laid over the poster
+    std::shared_ptr<Material> oyuncuPanoMaterial;
+    std::vector<std::string> sozler;  // the sayings, as text keys
+    int rastgeleSoz = 0;
+    std::vector<Ref<WorldLabel>> nameLabels, sayingLabels;  // one of each on either face
+
+    void Start() override;
+    void PanoHazirla();
 };
 
 /// The flare's alpha `t` of the way from `from` to `to` (t held to 0..1).

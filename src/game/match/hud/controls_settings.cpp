@@ -127,7 +127,7 @@ void NGUI_Control::Setting_Close() {
     }
     SetShown(PanelTDMscoreboard, true);
     SetShown(PanelTDM, false);
-    SetShown(canvasObje, true);
+    SetShown(canvasObje, !KillCamUp());
     SetShown(inGamePanel, true);
     SetShown(settingsEkrani, false);
     Click();

@@ -169,8 +169,9 @@ void NGUI_Control::ShowKillCam(const KillCamInfo& cam) {
     bar(damageSlider, damageText, cam.damage);
     bar(enemyHealthSlider, enemyHealth_Text, cam.enemyHealth);
     bar(enemyArmorSlider, enemyArmor_Text, cam.enemyArmor);
-    // The death view takes the controls' place: the vitals go, the sights close.
+    // The death view takes the controls' place: the buttons and the vitals go, the sights close.
     SetShown(playerHealthArmorGO, false);
+    SetShown(canvasObje, false);
     AimKapat();
 }
 

@@ -19,6 +19,7 @@
 #include "game/match/rules/progress_table.h"
 #include "game/match/rules/save_keys.h"
 #include "game/match/session/combo_manager.h"
+#include "game/match/tutorial/tutorial_steps.h"
 #include "game/player/fps_weapon.h"
 #include "game/player/network/player_network.h"
 #include "game/player/network/soldier_rules.h"
@@ -99,7 +100,9 @@ void NGUI_Control::Start() {
     SpawnButtonlariniKapat();
     StartRoutine(ZamanKontrol());
     mapIndex = Scenes::activeIndex();
-    tutorActive = SaveManager::GetInt(lobby::keys::kTutor, 0) == 0;
+    // The tutorial runs in its own scene, whose steps are here only then: a player who left it
+    // before its end ("Tutor" still 0) plays a room's rounds with every control.
+    tutorActive = SaveManager::GetInt(lobby::keys::kTutor, 0) == 0 && TutorialSteps::Static;
     if (tutorActive) {
         for (auto* w : {&canvasObje, &fireButtonGO, &reloadButton, &aimButton, &weaponButton, &healthButtonGO})
             SetShown(*w, false);
@@ -281,7 +284,10 @@ Routine NGUI_Control::UIRESET() {
             // Every new life renews the primary's skills and the kits.
             if (!down && !aliveLastPass_) SkillUpdate();
             aliveLastPass_ = !down;
-            SetShown(deathView, Shown(canvasObje) && down);
+            // The kill cam keeps the touch buttons down until the next spawn brings them back, even
+            // when a screen opened over it closes again.
+            if (down && KillCamUp()) SetShown(canvasObje, false);
+            SetShown(deathView, down && !Shown(PanelTDM));
             SetShown(crosshairGO, !down);
             SetShown(ammoGO, !down);
         }
@@ -449,13 +455,17 @@ void NGUI_Control::ScoreboardShow() {
     SetShown(scoreboardBack_Ingame, true);
 }
 
+bool NGUI_Control::KillCamUp() const {
+    return killCamGO && killCamGO->gameObject().activeSelf();
+}
+
 void NGUI_Control::ScoreboardClose() {
     Click();
     SetShown(inGamePanel, true);
     if (rc) rc->showScoreBoard = false;
     SetShown(PanelTDM, false);
     SetShown(scoreboardPanelFFA, false);
-    SetShown(canvasObje, true);
+    SetShown(canvasObje, !KillCamUp());
     SetShown(scoreboardBack_Ingame, false);
 }
 

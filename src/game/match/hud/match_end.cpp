@@ -11,6 +11,7 @@
 #include "game/match/hud/ngui_control.h"
 #include "game/match/rules/hud_rules.h"
 #include "game/match/rules/save_keys.h"
+#include "game/match/screens/match_ui.h"
 #include "game/match/session/combo_manager.h"
 #include "game/player/loadout.h"
 #include "game/player/network/soldier_rules.h"
@@ -39,6 +40,15 @@ void PayCash(int amount) {
 
 std::string LevelBarText(float xp, float need) {
     return fmt::format("{}/{}", static_cast<int>(xp), static_cast<int>(need));
+}
+
+/// Shows `marker` at `from` and sends it to `to`; whoever started it hides it again.
+void Fly(const Ref<ui::Widget>& marker, Vec2 from, Vec2 to, float seconds) {
+    if (!marker) return;
+    ui::Tweens::Kill(*marker);
+    marker->position = from;
+    SetShown(marker, true);
+    ui::Play(ui::Move(marker, to, seconds, ui::Ease::InOutQuad));
 }
 
 }  // namespace
@@ -141,11 +151,12 @@ void NGUI_Control::RewardTabloHazirla() {
     SetText(toplamRewardText, std::to_string(table.total));
     SetText(toplamXPText, fmt::format("+{} EXP.", toplananXp));
 
-    // The table's total is paid as it is shown, so the double-reward video pays it a second time.
+    // The table's total is paid as it is shown, so the double-reward video pays it a second time;
+    // the wallet counts up to it while the coin flies in.
+    int walletBefore = SaveManager::GetInt(match::keys::kTotalCoin, 0);
+    ShowWallet(walletBefore);
     PayCash(table.total);
-    toplamCoin = SaveManager::GetInt(match::keys::kTotalCoin, 0);
-    SetText(toplamCoinText, std::to_string(toplamCoin));
-    StartRoutine(OdulVerEfect(table.total));
+    StartRoutine(OdulVerEfect(table.total, walletBefore));
     SetText(X2totalCoinText, std::to_string(2 * table.total));
     SetText(X2totalXPText, std::to_string(2 * toplananXp));
     toplananCoinDouble = table.total;
@@ -156,7 +167,7 @@ void NGUI_Control::RewardTabloHazirla() {
 
 void NGUI_Control::ResetLevelBar() {
     toplananXp = RoundExperience();
-    BookExperience(toplananXp, Ref<ui::Widget>());
+    BookExperience(toplananXp, xpGidenGo);
     // The match's counts (statistics and the coins of its kills) reach the save with the table.
     if (MatchSession::Static)
         MatchSession::Static->FlushToSave();
@@ -177,12 +188,12 @@ void NGUI_Control::BookExperience(int gained, Ref<ui::Widget> marker) {
     SetText(playerLevelText, fmt::format("LEVEL {}", playerLevel));
     if (levelSlider) levelSlider->value = first.from / first.need;
     SetText(expLevel, LevelBarText(first.from, first.need));
-    StartRoutine(LevelBar(std::move(gain.bar), std::move(marker)));
+    StartRoutine(LevelBar(std::move(gain.bar), gained > 0 ? std::move(marker) : Ref<ui::Widget>()));
 }
 
 Routine NGUI_Control::LevelBar(std::vector<match::BarStretch> stretches, Ref<ui::Widget> marker) {
     co_await Seconds{1};
-    SetShown(marker, true);
+    Fly(marker, match_ui::kXpFrom, match_ui::kXpTo, 0.45f);
     for (const match::BarStretch& s : stretches) {
         playerLevel = s.level;
         maxlvlEXP = s.need;
@@ -221,17 +232,30 @@ void NGUI_Control::LvlUP() {
     if (SoundController::Static) SoundController::Static->PlayLvlUp();
 }
 
-Routine NGUI_Control::OdulVerEfect(int kazanilanOdul) {
-    co_await Seconds{0.5f};
-    if (kazanilanOdul > 0) {
-        for (int i = 0; i < 15; ++i) {
-            SetShown(odulEffectSprite, true);
-            if (SoundController::Static) SoundController::Static->PlayOdul();
-            co_await Seconds{0.05f};
-            SetShown(odulEffectSprite, false);
-            co_await Seconds{0.05f};
-        }
+void NGUI_Control::ShowWallet(int coins) {
+    toplamCoin = coins;
+    SetText(toplamCoinText, std::to_string(coins));
+}
+
+Routine NGUI_Control::CountWalletUp(int walletBefore) {
+    int walletAfter = SaveManager::GetInt(match::keys::kTotalCoin, 0);
+    Fly(coinGidenGo, match_ui::kCoinFrom, match_ui::kCoinTo, 0.5f);
+    constexpr int kBlinks = 15;
+    for (int i = 1; i <= kBlinks; ++i) {
+        SetShown(odulEffectSprite, true);
+        if (SoundController::Static) SoundController::Static->PlayOdul();
+        ShowWallet(match::CountUp(walletBefore, walletAfter, i, kBlinks));
+        co_await Seconds{0.05f};
+        SetShown(odulEffectSprite, false);
+        co_await Seconds{0.05f};
     }
+    SetShown(coinGidenGo, false);
+}
+
+Routine NGUI_Control::OdulVerEfect(int kazanilanOdul, int walletBefore) {
+    co_await Seconds{0.5f};
+    if (kazanilanOdul > 0) co_await CountWalletUp(walletBefore);
+    ShowWallet(SaveManager::GetInt(match::keys::kTotalCoin, 0));
     co_await Seconds{15};
     coinVerdi = false;
     toplananXp = 0;
@@ -325,20 +349,14 @@ Routine NGUI_Control::DoubleOdul(int kazanilanOdul, int kazanilanXP) {
     SetShown(doubleButton, false);
     toplananCoinDouble = 0;
     toplananXpDouble = 0;
+    int walletBefore = SaveManager::GetInt(match::keys::kTotalCoin, 0);
     PayCash(kazanilanOdul);
     co_await Seconds{0.5f};
     if (kazanilanOdul >= 1) {
-        BookExperience(kazanilanXP, Ref<ui::Widget>());
-        for (int i = 0; i < 15; ++i) {
-            SetShown(odulEffectSprite, true);
-            if (SoundController::Static) SoundController::Static->PlayOdul();
-            co_await Seconds{0.05f};
-            SetShown(odulEffectSprite, false);
-            co_await Seconds{0.05f};
-        }
+        BookExperience(kazanilanXP, xpGidenGo);
+        co_await CountWalletUp(walletBefore);
     }
-    toplamCoin = SaveManager::GetInt(match::keys::kTotalCoin, 0);
-    SetText(toplamCoinText, std::to_string(toplamCoin));
+    ShowWallet(SaveManager::GetInt(match::keys::kTotalCoin, 0));
 }
 
 }  // namespace fv

@@ -158,6 +158,7 @@ public:
     Ref<ui::Label> X2totalCoinText, X2totalXPText;
     Ref<ui::Button> doubleButton, result_SpawnButton;
     Ref<ui::Widget> odulEffectSprite;
+    Ref<ui::Widget> coinGidenGo, xpGidenGo;  // the coin and the star that fly into the wallet and the bar
     Ref<ui::ProgressBar> levelSlider;
     Ref<ui::Label> expLevel, playerLevelText, lvlUpLabel;
     int totalWin = 0, totalLose = 0, totalDraw = 0, totalMatch = 0;
@@ -226,6 +227,8 @@ public:
     void FindUsedWeaponForReport(int reportID, int weaponID);
     void StrikeForReport(int reportID, int strikeCount);
     bool MenuScreenShown() const override;
+    /// The victim's kill cam is up: the touch buttons stay down until the next spawn.
+    bool KillCamUp() const;
     bool ShowLostConnection() override;
 
     // ---- Team join and spawn (spawn_flow.cpp) ----
@@ -341,7 +344,8 @@ private:
     Routine SkipBoard();
     Routine ZorunluSpawnSkip(int time);
     Routine NativeSliderRun();
-    Routine OdulVerEfect(int kazanilanOdul);
+    Routine OdulVerEfect(int kazanilanOdul, int walletBefore);
+    Routine CountWalletUp(int walletBefore);
     Routine LevelBar(std::vector<match::BarStretch> stretches, Ref<ui::Widget> marker);
     Routine DoubleOdul(int kazanilanOdul, int kazanilanXP);
     Routine IndicatorFade();
@@ -359,6 +363,7 @@ private:
     void SetUpModes();
     void LoadProgressData();
     void ShowResult(int state);
+    void ShowWallet(int coins);
     match::RoundCounts TakeRoundCounts();
     int RoundExperience();
     void BookExperience(int gained, Ref<ui::Widget> marker);

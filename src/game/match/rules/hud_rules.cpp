@@ -10,6 +10,12 @@ std::string AutoNextText(int seconds) {
     return fmt::format("Auto-next in {} secs.", seconds);
 }
 
+int CountUp(int from, int to, int step, int steps) {
+    if (steps <= 0 || step >= steps) return to;
+    if (step <= 0) return from;
+    return from + static_cast<int>(static_cast<long long>(to - from) * step / steps);
+}
+
 std::string AmmoText(int clip, int reserve) {
     return fmt::format("{} | {}", clip, reserve);
 }

@@ -9,6 +9,10 @@ namespace fv::match {
 /// "Auto-next in 5 secs."
 std::string AutoNextText(int seconds);
 
+/// What a counting label reads after `step` of `steps` on its way from `from` to `to`: whole
+/// numbers, never past `to`, and `to` itself at the last step.
+int CountUp(int from, int to, int step, int steps);
+
 /// The ammo label: "clip | reserve".
 std::string AmmoText(int clip, int reserve);
 

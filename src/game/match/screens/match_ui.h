@@ -27,6 +27,11 @@ auto Keep(Ref<F>& field) {
     return [&field](auto& w) { field = Ref<F>(&w); };
 }
 
+/// Where the reward table's flying coin and star start and land, their centres in reference units
+/// from the bottom left of the result panel: at the table's totals, at the wallet's icon and on the
+/// level bar.
+inline const Vec2 kCoinFrom{418, 158}, kCoinTo{559, 451}, kXpFrom{378, 116}, kXpTo{710, 519};
+
 ui::build::Node PlayHud(NGUI_Control& n);                             // inGamePanel: read-outs, feed, effects
 ui::build::Node Controls(NGUI_Control& n);                            // canvasObje: the touch buttons
 ui::build::Node DeathView(NGUI_Control& n);                           // the spawn buttons and the kill cam

@@ -222,7 +222,23 @@ Node Results(NGUI_Control& n) {
             IconButton("logout", "", "LeaveResults")
                 .At({0, 0}, {24, 24})
                 .Size(64, 64)
-                .OnClick(NGUI_HANDLER(n, LeaveRoom)));
+                .OnClick(NGUI_HANDLER(n, LeaveRoom)),
+            // The round's coins and experience fly from the table's totals into the wallet and the
+            // bar while those count up.
+            Icon("paid", "CoinFlying")
+                .At({0, 0}, kCoinFrom)
+                .Pivot({0.5f, 0.5f})
+                .Size(44, 44)
+                .Tint(theme::kAccent)
+                .Hidden()
+                .With(Keep(n.coinGidenGo)),
+            Icon("star", "XpFlying")
+                .At({0, 0}, kXpFrom)
+                .Pivot({0.5f, 0.5f})
+                .Size(40, 40)
+                .Tint(Color::Hex(0x6FB3FFFF))
+                .Hidden()
+                .With(Keep(n.xpGidenGo)));
 }
 
 }  // namespace fv::match_ui

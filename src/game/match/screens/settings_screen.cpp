@@ -1,7 +1,9 @@
 // The in-match settings: music, effects volume and look sensitivity, the crosshair's colour, the
 // graphics level, and the way to the room's options; the controls guide beside them.
+#include "engine/ui/containers.h"
 #include "engine/ui/theme.h"
 #include "game/lobby/settings.h"
+#include "game/match/dressing/dressing.h"
 #include "game/match/hud/ngui_control.h"
 #include "game/match/rules/hud_rules.h"
 #include "game/match/screens/match_ui.h"
@@ -75,13 +77,20 @@ Node Settings(NGUI_Control& n, GraphicManager& graphics) {
                   Panel("Guide")
                       .Card()
                       .At({1, 1}, {-24, -88})
-                      .Size(320, 420)
-                      .Children(Label("ControlsGuide")
-                                    .FontSize(theme::kSmallSize - 2)
-                                    .Wrap()
-                                    .Align(ui::Align::Start, ui::Align::Start)
+                      .Size(320, 270)
+                      // The guide is longer than its card: it pages through itself while shown.
+                      .Children(Scroll(Label("ControlsGuide")
+                                           .FontSize(theme::kSmallSize - 2)
+                                           .Wrap()
+                                           .Align(ui::Align::Start, ui::Align::Start)
+                                           .Size(288, 380)
+                                           .Into(n.controlsGuideLabel),
+                                       "GuideScroll")
                                     .Stretch(16)
-                                    .Into(n.controlsGuideLabel)),
+                                    .With([](ui::ScrollView& view) {
+                                        view.gameObject().AddWith<InfoPanel>(
+                                            [&](InfoPanel& p) { p.UIScrollBar = Ref<ui::ScrollView>(&view); });
+                                    })),
                   Row("SettingsButtons")
                       .At({0.5f, 0}, {0, 24})
                       .Size(872, 88)
