@@ -6,6 +6,7 @@
 #include "engine/ui/widget.h"
 #include "game/core/save_manager.h"
 #include "game/economy/social/facebook_manager.h"
+#include "game/economy/social/fb_manager.h"
 #include "game/economy/social/leaderboard.h"
 #include "game/economy/social/social_menu.h"
 #include "game/economy/wallet.h"
@@ -188,6 +189,50 @@ TEST_F(SocialTest, TheOffersLoginPaysItsGoldOnceAndACancelPaysNothing) {
     Frames(5);
     EXPECT_EQ(wallet->GetGold(), FBscript::kLoginGold);
     EXPECT_EQ(SaveManager::GetInt("FacebookReward"), 1);
+}
+
+TEST_F(SocialTest, TheAccountPanelSignsInByItselfAndOneLivesForTheRun) {
+    menu->OpenAccount();
+    Ref<FB_Manager> panel = FB_Manager::Static;
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(Shown(panel->panel));
+    EXPECT_TRUE(Shown(panel->logInButton));
+    EXPECT_FALSE(Shown(panel->logOutButton));
+
+    nextName.reset();
+    panel->FB_Login();
+    ASSERT_TRUE(Until([&] { return !panel->fbStatu->text().empty(); }));
+    EXPECT_EQ(panel->fbStatu->text(), "User cancelled login");
+    EXPECT_TRUE(Shown(panel->logInButton));
+
+    nextName = "Ayla";
+    panel->FB_Login();
+    EXPECT_EQ(panel->profilResmi->image, menu->nullPhoto) << "the placeholder while logged out";
+    ASSERT_TRUE(Until([&] {
+        return panel->oyuncuIsmi->text() == "Ayla" && panel->profilResmi->image &&
+               panel->profilResmi->image != menu->nullPhoto;
+    }));
+    EXPECT_EQ(panel->fbStatu->text(), "Name: Ayla");
+    EXPECT_FALSE(Shown(panel->logInButton));
+    EXPECT_TRUE(Shown(panel->logOutButton));
+    ASSERT_TRUE(Until([] { return FacebookManager::Instance()->ProfileName.has_value(); }))
+        << "the rest of the game hears of the login";
+
+    // A second panel that wakes gives way to the first.
+    Ref<Object> second = Object::Create("FB_Manager");
+    second->Add<FB_Manager>();
+    Frames(2);
+    EXPECT_FALSE(second);
+    EXPECT_EQ(FB_Manager::Static, panel);
+    EXPECT_EQ(FB_Manager::Instance(), panel);
+
+    panel->FB_Logout();
+    EXPECT_FALSE(social::SocialClient::Current().IsLoggedIn());
+    EXPECT_FALSE(FacebookManager::Instance()->IsLoggedIn);
+    EXPECT_TRUE(panel->oyuncuIsmi->text().empty());
+    EXPECT_EQ(panel->profilResmi->image, menu->nullPhoto);
+    EXPECT_TRUE(Shown(panel->logInButton));
+    EXPECT_FALSE(Shown(panel->logOutButton));
 }
 
 TEST_F(SocialTest, TheLoginOfferWaitsForTheRatePromptAndAPastReward) {
