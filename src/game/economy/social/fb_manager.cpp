@@ -48,6 +48,17 @@ Ref<FB_Manager> FB_Manager::Instance() {
             if (auto self = root->Get<FB_Manager>()) (self.Get()->*run)();
         };
     };
+    auto button = [&call](const char* name, const char* key, const char* icon, void (FB_Manager::*run)(),
+                          Ref<ui::Button>& into) {
+        return Button(name)
+            .Key(key)
+            .Icon(icon)
+            .At({0.5f, 0}, {0, 36})
+            .Pivot({0.5f, 0})
+            .Size(320, ui::theme::kTarget)
+            .OnClick(ui::Handler{name, call(run)})
+            .Into(into);
+    };
     Panel("FB_ManagerPanel")
         .Clear()
         .Stretch()
@@ -80,23 +91,8 @@ Ref<FB_Manager> FB_Manager::Instance() {
                                     .Size(460, 80)
                                     .Into(p.status),
                                 // One of the two at a time, in the same place.
-                                Button("FB_Login")
-                                    .Key("social.login")
-                                    .Icon("login")
-                                    .Primary()
-                                    .At({0.5f, 0}, {0, 36})
-                                    .Pivot({0.5f, 0})
-                                    .Size(320, ui::theme::kTarget)
-                                    .OnClick(ui::Handler{"FB_Login", call(&FB_Manager::FB_Login)})
-                                    .Into(p.logIn),
-                                Button("FB_Logout")
-                                    .Key("social.logout")
-                                    .Icon("logout")
-                                    .At({0.5f, 0}, {0, 36})
-                                    .Pivot({0.5f, 0})
-                                    .Size(320, ui::theme::kTarget)
-                                    .OnClick(ui::Handler{"FB_Logout", call(&FB_Manager::FB_Logout)})
-                                    .Into(p.logOut)))
+                                button("FB_Login", "social.login", "login", &FB_Manager::FB_Login, p.logIn).Primary(),
+                                button("FB_Logout", "social.logout", "logout", &FB_Manager::FB_Logout, p.logOut)))
         .Build(&screen->transform());
     auto& manager = root->AddWith<FB_Manager>([&](FB_Manager& f) {
         f.fbStatu = p.status;
