@@ -266,6 +266,31 @@ TEST_F(SocialTest, ItsTokenSignsInToTheAccountsAndAScreenshotIsKept) {
     EXPECT_EQ(std::filesystem::file_size(kept), png.size());
 }
 
+TEST(LocalSocialNetwork, SignsInAsTheDevicesOwnPlayerAndDrawsItsPicture) {
+    testing::TempFolder device;
+    DataFolder::Choose(device.path());
+    std::string firstId;
+    for (int start = 0; start < 2; ++start) {
+        auto client = social::LocalSocialNetwork(device.path());
+        client->Init({});
+        social::LoginResult login;
+        client->LogInWithReadPermissions({"public_profile"}, [&](const social::LoginResult& r) { login = r; });
+        ASSERT_TRUE(login.error.empty()) << login.error;
+        EXPECT_EQ(login.permissions, std::vector<std::string>{"public_profile"});
+        if (start == 0) firstId = login.userId;
+        EXPECT_EQ(login.userId, firstId) << "the same device is the same player";
+        social::GraphResult picture;
+        client->Graph("me/picture?type=square&height=128&width=128", social::HttpMethod::Get, {},
+                      [&](const social::GraphResult& r) { picture = r; });
+        ASSERT_TRUE(picture.texture);
+        EXPECT_EQ(picture.resultDictionary["id"], firstId);
+    }
+    EXPECT_FALSE(firstId.empty());
+    Credentials::ForgetShared();
+    Preferences::ForgetShared();
+    DataFolder::Forget();
+}
+
 TEST(FriendNames, EachNameAfterABlankThenTheirNumber) {
     EXPECT_EQ(FacebookManager::FriendNames({"A", "B"}), " A B 2");
     EXPECT_EQ(FacebookManager::FriendNames({}), " 0");
