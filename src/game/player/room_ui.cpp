@@ -1,8 +1,14 @@
 #include "game/player/room_ui.h"
 
 #include "engine/input/input.h"
+#include "engine/ui/builder.h"
 #include "game/core/game_settings.h"
+#include "game/player/network/local_soldier.h"
+#include "game/player/network/player_network.h"
+#include "game/player/screens/hit_edge.h"
 #include "game/player/touch_rules.h"
+
+#include <algorithm>
 
 namespace fv {
 
@@ -11,6 +17,70 @@ bool Inside(Vec2 p, Vec2 corner, Vec2 size) {
     return p.x >= corner.x && p.y >= corner.y && p.x <= corner.x + size.x && p.y <= corner.y + size.y;
 }
 }  // namespace
+
+void RoomUI::Start() {
+    InitializeGUI();
+}
+
+void RoomUI::InitializeGUI() {
+    using namespace ui::build;
+    using Side = HitEdge::Side;
+    // A band a fifth of the screen deep along each edge, over the world and under the HUD's controls.
+    auto edge = [this](int i, Side side) {
+        auto e = HitEdgeGlow("HitDetector " + std::to_string(i)).Facing(side).Alpha(0);
+        switch (side) {
+            case Side::Top: e.Anchors({0, 0.8f}, {1, 1}).Size(0, 0); break;
+            case Side::Bottom: e.Anchors({0, 0}, {1, 0.2f}).Size(0, 0); break;
+            case Side::Left: e.Anchors({0, 0}, {0.2f, 1}).Size(0, 0); break;
+            case Side::Right: e.Anchors({0.8f, 0}, {1, 1}).Size(0, 0); break;
+        }
+        return e.Into(hitDetectorSet[static_cast<size_t>(i)]);
+    };
+    hitScreen_ = Screen("HitDetectors")
+                     .Order(-1)
+                     .Children(edge(0, Side::Top), edge(1, Side::Bottom), edge(2, Side::Left), edge(3, Side::Right))
+                     .Build(&transform());
+}
+
+void RoomUI::ShowHitFrom(Vec3 from, const Transform& player) {
+    HitEdges lit = HitEdgesFrom(player.InverseTransformPoint(from));
+    hitTopFade = std::max(hitTopFade, lit.top);
+    hitBottomFade = std::max(hitBottomFade, lit.bottom);
+    hitLeftFade = std::max(hitLeftFade, lit.left);
+    hitRightFade = std::max(hitRightFade, lit.right);
+    doingHitDetector = true;
+}
+
+void RoomUI::WatchLocalSoldier() {
+    // The soldier of this client is made when it first spawns and kept through its respawns; it is
+    // listened to once, and looked for again only once it is gone.
+    if (watched_) return;
+    // Looked for a few times a second until there is one: the look-up walks every soldier.
+    lookAgainIn_ -= Time::unscaledDeltaTime();
+    if (lookAgainIn_ > 0) return;
+    lookAgainIn_ = 0.2f;
+    Ref<PlayerNetwork> soldier = LocalSoldier();
+    if (!soldier) return;
+    watched_ = soldier;
+    soldier->damageIndicator.Subscribe(*this, [this](Vec3 from) {
+        if (watched_) ShowHitFrom(from, watched_->transform());
+    });
+}
+
+void RoomUI::UpdateHitDetector() {
+    if (doingHitDetector) {
+        float step = Time::deltaTime() / kHitEdgeSeconds;
+        for (float* fade : {&hitTopFade, &hitBottomFade, &hitLeftFade, &hitRightFade})
+            *fade = std::max(*fade - step, 0.0f);
+        doingHitDetector = hitTopFade > 0 || hitBottomFade > 0 || hitLeftFade > 0 || hitRightFade > 0;
+    }
+    if (doingHitDetector || previousHitDetector) {
+        const float fades[] = {hitTopFade, hitBottomFade, hitLeftFade, hitRightFade};
+        for (size_t i = 0; i < hitDetectorSet.size(); ++i)
+            if (hitDetectorSet[i]) hitDetectorSet[i]->alpha = doingHitDetector ? fades[i] : 0;
+    }
+    previousHitDetector = doingHitDetector;
+}
 
 void RoomUI::MobileButtonsCheck(Vec2 touchPos, int touchID) {
     Vec2 screen = Input::screenSize();
@@ -43,6 +113,8 @@ void RoomUI::MobileButtonStop(int touchID) {
 }
 
 void RoomUI::Update() {
+    WatchLocalSoldier();
+    UpdateHitDetector();
     for (const Touch& touch : Input::touches()) {
         switch (touch.phase) {
             case TouchPhase::Began: MobileButtonsCheck(touch.position, touch.fingerId); break;

@@ -5,10 +5,18 @@
 // at an ammo spot. Each is held by its finger until that finger lifts. The look is a per-frame
 // step: a resting finger turns nothing, and a finger that lands turns nothing until it moves, so
 // the view never jumps when a thumb comes down.
+//
+// It also flashes the screen's edges toward where the own soldier was hit from: each hit lights the
+// edges facing its attacker, and the light fades out over a little more than half a second.
 #include "engine/base/math.h"
 #include "engine/scene/scene.h"
 
+#include <array>
+
 namespace fv {
+
+class HitEdge;
+class PlayerNetwork;
 
 class RoomUI : public Component {
 public:
@@ -24,10 +32,28 @@ public:
     TouchMovements moveTouch, fpsLookTouch;
     int refillAmmoTapID = -1;
 
+    // The hit-direction edges: 0 top, 1 bottom, 2 left, 3 right.
+    std::array<Ref<HitEdge>, 4> hitDetectorSet;
+    float hitTopFade = 0, hitBottomFade = 0, hitLeftFade = 0, hitRightFade = 0;
+    bool doingHitDetector = false;     // some edge is lit
+    bool previousHitDetector = false;  // the edges were drawn last frame
+
+    void Start() override;
     void Update() override;
+    /// Builds the screen of the hit-direction edges.
+    void InitializeGUI();
+    /// Lights the edges that face `from`, a place in the world, as seen by `player`.
+    void ShowHitFrom(Vec3 from, const Transform& player);
     /// Claims a touch that began, for the stick, the look drag or the refill tap.
     void MobileButtonsCheck(Vec2 touchPos, int touchID);
     void MobileButtonStop(int touchID);
+
+private:
+    void WatchLocalSoldier();
+    void UpdateHitDetector();
+    Ref<PlayerNetwork> watched_;
+    Ref<Object> hitScreen_;
+    float lookAgainIn_ = 0;
 };
 
 }  // namespace fv

@@ -15,4 +15,12 @@ float LookAxis(float moved) {
     return std::clamp(moved / kLookPixelsPerUnit, -kLookLimit, kLookLimit);
 }
 
+HitEdges HitEdgesFrom(Vec3 localFrom) {
+    float length = std::hypot(localFrom.x, localFrom.z);
+    // Straight above or below, or no place at all: the whole frame flashes.
+    if (!std::isfinite(length) || length < 1e-4f) return {1, 1, 1, 1};
+    float ahead = localFrom.z / length, side = localFrom.x / length;
+    return {std::max(ahead, 0.0f), std::max(-ahead, 0.0f), std::max(-side, 0.0f), std::max(side, 0.0f)};
+}
+
 }  // namespace fv

@@ -1,6 +1,8 @@
 #pragma once
 // The rules of the touch controls, as plain functions: how far the move stick's knob travelled
-// becomes a stick axis, and how far the look finger moved in a frame becomes a look step.
+// becomes a stick axis, how far the look finger moved in a frame becomes a look step, and where a
+// hit came from lights the screen's edges.
+#include "engine/base/math.h"
 
 namespace fv {
 
@@ -13,5 +15,15 @@ inline constexpr float kLookLimit = 5.5f;  // the most one frame can turn
 float StickAxis(float travelPixels);
 /// One axis of the look step from the finger's movement in pixels this frame.
 float LookAxis(float movedPixels);
+
+inline constexpr float kHitEdgeSeconds = 0.6f;  // a lit edge fades out over this long
+
+/// How brightly each screen edge lights for a hit from `localFrom`, the attacker's place in the
+/// player's own space (x right, z ahead): a shot from ahead lights the top, from behind the bottom,
+/// from a side that side, and one from between two of them both, in proportion.
+struct HitEdges {
+    float top = 0, bottom = 0, left = 0, right = 0;
+};
+HitEdges HitEdgesFrom(Vec3 localFrom);
 
 }  // namespace fv

@@ -25,7 +25,7 @@ public:
     }
     bool IsLoggedIn() const override { return loggedIn_; }
 
-    void LogInWithReadPermissions(const std::vector<std::string>&,
+    void LogInWithReadPermissions(const std::vector<std::string>& permissions,
                                   std::function<void(const LoginResult&)> done) override {
         LoginResult result;
         if (!initialized_) {
@@ -34,6 +34,8 @@ public:
             result.error = "the local identity could not be kept";
         } else {
             loggedIn_ = true;
+            result.userId = id_;
+            result.permissions = permissions;
         }
         if (done) done(result);
     }
@@ -52,10 +54,11 @@ public:
         GraphResult result;
         if (!loggedIn_) {
             result.error = "not signed in";
-        } else if (query.rfind("/me", 0) == 0) {
+        } else if (query.rfind("/me", 0) == 0 || query.rfind("me", 0) == 0) {
             nlohmann::json me{{"id", id_}, {"name", name_}};
             result.rawResult = me.dump();
             result.resultDictionary = {{"id", id_}, {"name", name_}};
+            if (query.find("me/picture") <= 1) result.texture = GeneratedPicture(id_);
         } else {
             result.error = "the local social network answers only /me";
         }

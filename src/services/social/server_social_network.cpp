@@ -67,16 +67,16 @@ public:
     bool IsLoggedIn() const override { return !token_.empty(); }
     std::string AccessToken() const override { return token_; }
 
-    void LogInWithReadPermissions(const std::vector<std::string>&,
+    void LogInWithReadPermissions(const std::vector<std::string>& permissions,
                                   std::function<void(const LoginResult&)> done) override {
         if (!initialized_) return Later([done] { done(LoginResult{false, "not initialised"}); });
         if (asking_) return Later([done] { done(LoginResult{false, "a sign-in is already open"}); });
         asking_ = true;
-        askName_(name_, [this, life = std::weak_ptr<int>(life_), done](std::optional<std::string> name) {
+        askName_(name_, [this, life = std::weak_ptr<int>(life_), permissions, done](std::optional<std::string> name) {
             if (life.expired()) return;
             asking_ = false;
             if (!name) return done(LoginResult{true, ""});
-            SignIn(*name, done);
+            SignIn(*name, permissions, done);
         });
     }
 
@@ -134,7 +134,8 @@ private:
         http_.CompleteLater(HttpReply{}, [run = std::move(run)](const HttpReply&) { run(); });
     }
 
-    void SignIn(const std::string& name, const std::function<void(const LoginResult&)>& done) {
+    void SignIn(const std::string& name, const std::vector<std::string>& permissions,
+                const std::function<void(const LoginResult&)>& done) {
         std::string secret = Credentials::Shared().Get(Entry("Secret")).value_or("");
         if (secret.empty()) {
             secret = NewSecret(32);
@@ -144,7 +145,7 @@ private:
         json body{{"secret", secret}, {"name", name}};
         http_.PostJson(
             base_ + "/social/signin", body.dump(),
-            [this, life = std::weak_ptr<int>(life_), done](const HttpReply& reply) {
+            [this, life = std::weak_ptr<int>(life_), permissions, done](const HttpReply& reply) {
                 if (life.expired()) return;
                 LoginResult result;
                 try {
@@ -155,6 +156,8 @@ private:
                         token_ = j.at("token").get<std::string>();
                         name_ = j.at("name").get<std::string>();
                         Credentials::Shared().Set(Entry("Token"), token_);
+                        if (j.contains("id") && j["id"].is_string()) result.userId = j["id"].get<std::string>();
+                        result.permissions = permissions;
                     }
                 } catch (const std::exception&) {
                     result.error = reply.error.empty() ? "the sign-in reply is malformed" : reply.error;

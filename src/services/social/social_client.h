@@ -24,7 +24,9 @@ namespace fv::social {
 
 struct LoginResult {
     bool cancelled = false;
-    std::string error;  // empty on success
+    std::string error;                     // empty on success
+    std::string userId;                    // the signed-in player's id, on success
+    std::vector<std::string> permissions;  // those granted, on success
 };
 
 struct GraphResult {

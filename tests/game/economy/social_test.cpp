@@ -6,6 +6,7 @@
 #include "engine/ui/widget.h"
 #include "game/core/save_manager.h"
 #include "game/economy/social/facebook_manager.h"
+#include "game/economy/social/fb_manager.h"
 #include "game/economy/social/leaderboard.h"
 #include "game/economy/social/social_menu.h"
 #include "game/economy/wallet.h"
@@ -190,6 +191,50 @@ TEST_F(SocialTest, TheOffersLoginPaysItsGoldOnceAndACancelPaysNothing) {
     EXPECT_EQ(SaveManager::GetInt("FacebookReward"), 1);
 }
 
+TEST_F(SocialTest, TheAccountPanelSignsInByItselfAndOneLivesForTheRun) {
+    menu->OpenAccount();
+    Ref<FB_Manager> panel = FB_Manager::Static;
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(Shown(panel->panel));
+    EXPECT_TRUE(Shown(panel->logInButton));
+    EXPECT_FALSE(Shown(panel->logOutButton));
+
+    nextName.reset();
+    panel->FB_Login();
+    ASSERT_TRUE(Until([&] { return !panel->fbStatu->text().empty(); }));
+    EXPECT_EQ(panel->fbStatu->text(), "User cancelled login");
+    EXPECT_TRUE(Shown(panel->logInButton));
+
+    nextName = "Ayla";
+    panel->FB_Login();
+    EXPECT_EQ(panel->profilResmi->image, menu->nullPhoto) << "the placeholder while logged out";
+    ASSERT_TRUE(Until([&] {
+        return panel->oyuncuIsmi->text() == "Ayla" && panel->profilResmi->image &&
+               panel->profilResmi->image != menu->nullPhoto;
+    }));
+    EXPECT_EQ(panel->fbStatu->text(), "Name: Ayla");
+    EXPECT_FALSE(Shown(panel->logInButton));
+    EXPECT_TRUE(Shown(panel->logOutButton));
+    ASSERT_TRUE(Until([] { return FacebookManager::Instance()->ProfileName.has_value(); }))
+        << "the rest of the game hears of the login";
+
+    // A second panel that wakes gives way to the first.
+    Ref<Object> second = Object::Create("FB_Manager");
+    second->Add<FB_Manager>();
+    Frames(2);
+    EXPECT_FALSE(second);
+    EXPECT_EQ(FB_Manager::Static, panel);
+    EXPECT_EQ(FB_Manager::Instance(), panel);
+
+    panel->FB_Logout();
+    EXPECT_FALSE(social::SocialClient::Current().IsLoggedIn());
+    EXPECT_FALSE(FacebookManager::Instance()->IsLoggedIn);
+    EXPECT_TRUE(panel->oyuncuIsmi->text().empty());
+    EXPECT_EQ(panel->profilResmi->image, menu->nullPhoto);
+    EXPECT_TRUE(Shown(panel->logInButton));
+    EXPECT_FALSE(Shown(panel->logOutButton));
+}
+
 TEST_F(SocialTest, TheLoginOfferWaitsForTheRatePromptAndAPastReward) {
     for (auto [rate, reward, shown] : {std::tuple{1, 0, true}, {0, 0, false}, {1, 1, false}}) {
         SaveManager::SetInt("RatePopUp", rate);
@@ -219,6 +264,31 @@ TEST_F(SocialTest, ItsTokenSignsInToTheAccountsAndAScreenshotIsKept) {
     EXPECT_TRUE(posted->error.empty()) << posted->error;
     auto kept = std::filesystem::path(serverFolder.path()) / "social_photos" / manager->userFacebookID / "0.png";
     EXPECT_EQ(std::filesystem::file_size(kept), png.size());
+}
+
+TEST(LocalSocialNetwork, SignsInAsTheDevicesOwnPlayerAndDrawsItsPicture) {
+    testing::TempFolder device;
+    DataFolder::Choose(device.path());
+    std::string firstId;
+    for (int start = 0; start < 2; ++start) {
+        auto client = social::LocalSocialNetwork(device.path());
+        client->Init({});
+        social::LoginResult login;
+        client->LogInWithReadPermissions({"public_profile"}, [&](const social::LoginResult& r) { login = r; });
+        ASSERT_TRUE(login.error.empty()) << login.error;
+        EXPECT_EQ(login.permissions, std::vector<std::string>{"public_profile"});
+        if (start == 0) firstId = login.userId;
+        EXPECT_EQ(login.userId, firstId) << "the same device is the same player";
+        social::GraphResult picture;
+        client->Graph("me/picture?type=square&height=128&width=128", social::HttpMethod::Get, {},
+                      [&](const social::GraphResult& r) { picture = r; });
+        ASSERT_TRUE(picture.texture);
+        EXPECT_EQ(picture.resultDictionary["id"], firstId);
+    }
+    EXPECT_FALSE(firstId.empty());
+    Credentials::ForgetShared();
+    Preferences::ForgetShared();
+    DataFolder::Forget();
 }
 
 TEST(FriendNames, EachNameAfterABlankThenTheirNumber) {

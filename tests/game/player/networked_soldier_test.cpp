@@ -4,6 +4,7 @@
 #include "engine/animation/library.h"
 #include "engine/audio/source.h"
 #include "engine/os/folders.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render/label.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene.h"
@@ -14,6 +15,8 @@
 #include "game/player/network/player_network.h"
 #include "game/player/network/worn_skins.h"
 #include "game/player/player_weapons.h"
+#include "game/player/room_ui.h"
+#include "game/player/screens/hit_edge.h"
 #include "game/player/templates/soldier_template.h"
 #include "game/player/weapon_looks.h"
 #include "net/wire.h"
@@ -213,6 +216,51 @@ TEST_F(NetworkedSoldierTest, TheMasterAppliesHitsAndBelievesOnlyTheShooterAndIts
     EXPECT_FALSE(pn->spawnProtected());
     Send(view, calls::kDamageRemote, {std::vector<int>{100, 1, 1, 1}, them, Vec3(0, 0, 5)});
     EXPECT_EQ(HP(), 950) << "and then it can be hurt again";
+}
+
+TEST_F(NetworkedSoldierTest, AHitFlashesTheEdgeFacingItsShooterAndAHealthKitGlowsForOthers) {
+    Join("Edges");
+    Ref<Object> soldier = Rooms::Instantiate(kSoldierTemplate, {0, 0.1f, 0}, Quat(1, 0, 0, 0));
+    ASSERT_TRUE(soldier);
+    auto& touch = Object::Create("RoomUI")->Add<RoomUI>();
+    Frames(20);
+    uint32_t view = soldier->Get<NetView>()->viewId;
+    const int them = other.localPlayer()->actor;
+    auto alphas = [&] {
+        std::array<float, 4> a{};
+        for (size_t i = 0; i < 4; ++i) a[i] = touch.hitDetectorSet[i] ? touch.hitDetectorSet[i]->alpha : -1;
+        return a;
+    };
+    EXPECT_EQ(alphas(), (std::array<float, 4>{0, 0, 0, 0}));
+
+    // Facing ahead (+z), a shot from the soldier's left.
+    Send(view, calls::kDamageRemote, {std::vector<int>{100, 1, 1, 1}, them, Vec3(-6, 1, 0)});
+    auto lit = alphas();
+    EXPECT_GT(lit[2], 0.8f) << "the left edge flashes";
+    EXPECT_EQ(lit[0], 0);
+    EXPECT_EQ(lit[1], 0);
+    EXPECT_EQ(lit[3], 0);
+    Frames(60);
+    EXPECT_EQ(alphas(), (std::array<float, 4>{0, 0, 0, 0})) << "and is gone within a second";
+    EXPECT_FALSE(touch.doingHitDetector);
+
+    // Turned to face +x, the same place is behind.
+    Ref<Object> turned = Object::Create("Turned");
+    turned->transform().SetEulerAngles({0, 90, 0});
+    touch.ShowHitFrom(Vec3(-6, 1, 0), turned->transform());
+    Frames(1);
+    EXPECT_GT(alphas()[1], 0.8f);
+    EXPECT_EQ(alphas()[2], 0);
+
+    // The glow of a health kit is the owner's to show: another client's call on this soldier is
+    // not believed.
+    ParticleEffects::LoadFolder(DataRoot::File("particles"));
+    auto pn = soldier->Get<PlayerNetwork>();
+    Send(view, calls::kRecoveryParticleRPC, {});
+    EXPECT_FALSE(pn->recoveryParticle);
+    pn->RecoveryParticleRPC();
+    ASSERT_TRUE(pn->recoveryParticle);
+    EXPECT_TRUE(pn->recoveryParticle->isPlaying());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 namespace fv {
@@ -21,6 +22,26 @@ TEST(TouchRulesTest, StickAndLookSteps) {
                    Case{75, 1, 5.5f}, Case{400, 1, 5.5f}, Case{11, 0, 2}, Case{-60, -0.8f, -5.5f}, Case{nan, 0, 0}}) {
         EXPECT_FLOAT_EQ(StickAxis(c.pixels), c.stick) << c.pixels;
         EXPECT_FLOAT_EQ(LookAxis(c.pixels), c.look) << c.pixels;
+    }
+}
+
+TEST(TouchRulesTest, AHitLightsTheEdgesThatFaceItsAttacker) {
+    struct Case {
+        const char* from;
+        Vec3 at;
+        HitEdges lit;
+    };
+    const float half = std::sqrt(0.5f), nan = std::numeric_limits<float>::quiet_NaN();
+    for (auto c : {Case{"ahead", {0, 2, 9}, {1, 0, 0, 0}}, Case{"behind", {0, 0, -3}, {0, 1, 0, 0}},
+                   Case{"the left", {-4, 0, 0}, {0, 0, 1, 0}}, Case{"the right", {7, -1, 0}, {0, 0, 0, 1}},
+                   Case{"ahead and left", {-2, 0, 2}, {half, 0, half, 0}},
+                   Case{"behind and right", {3, 0, -3}, {0, half, 0, half}},
+                   Case{"straight above", {0, 5, 0}, {1, 1, 1, 1}}, Case{"nowhere", {nan, 0, 1}, {1, 1, 1, 1}}}) {
+        HitEdges e = HitEdgesFrom(c.at);
+        EXPECT_NEAR(e.top, c.lit.top, 1e-5f) << c.from;
+        EXPECT_NEAR(e.bottom, c.lit.bottom, 1e-5f) << c.from;
+        EXPECT_NEAR(e.left, c.lit.left, 1e-5f) << c.from;
+        EXPECT_NEAR(e.right, c.lit.right, 1e-5f) << c.from;
     }
 }
 

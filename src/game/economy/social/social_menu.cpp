@@ -9,6 +9,7 @@
 #include "game/core/screens/dialog_system.h"
 #include "game/core/sound_controller.h"
 #include "game/economy/social/facebook_manager.h"
+#include "game/economy/social/fb_manager.h"
 #include "game/economy/wallet.h"
 #include "services/social/social_client.h"
 
@@ -237,6 +238,17 @@ void FBscript::OpenSocial() {
     Click();
     Show(socialShade, true);
     Show(girisEkrani, true);
+}
+
+void FBscript::OpenAccount() {
+    Ref<FB_Manager> account = FB_Manager::Instance();
+    if (!account->nullPhoto) account->nullPhoto = nullPhoto;
+    account->Open();
+}
+
+void FBscript::OnDestroy() {
+    // The account panel outlives the menu; it does not stay open over the next scene.
+    if (FB_Manager::Static && FB_Manager::Static->panel) FB_Manager::Static->panel->SetActive(false);
 }
 
 void FBscript::CloseSocial() {

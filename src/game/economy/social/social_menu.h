@@ -37,6 +37,7 @@ public:
     static Ref<FBscript> Build(Transform& corner, Transform& screen);
 
     void Awake() override;
+    void OnDestroy() override;
 
     void LogInOut();
     void LogOut();
@@ -60,6 +61,8 @@ public:
     void RequestPublishAction();
     void OpenSocial();
     void CloseSocial();
+    /// The social network's own account panel (FB_Manager).
+    void OpenAccount();
 
     void DealWithFBMenus(bool isLoggedIn);
     void GoalIcons(int friends, int goal);

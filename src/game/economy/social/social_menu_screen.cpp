@@ -61,7 +61,7 @@ Ref<FBscript> FBscript::Build(Transform& corner, Transform& screen) {
             Label("DialogUsername").Title().Literal().At({0, 1}, {230, -120}).Pivot({0, 1}).Size(520, 50).Into(p.name),
             Label("UserID").Literal().Dim().At({0, 1}, {230, -175}).Pivot({0, 1}).Size(520, 36).Into(p.userID),
             Label("ScoreCaption").Key("leaderboard.kills").Dim().At({0, 1}, {230, -220}).Pivot({0, 1}).Size(120, 36),
-            Label("ScoreText").Literal().Bold().At({0, 1}, {360, -220}).Pivot({0, 1}).Size(390, 36).Into(p.score),
+            Label("ScoreText").Literal().Bold().At({0, 1}, {360, -220}).Pivot({0, 1}).Size(300, 36).Into(p.score),
             Sprite("Maskot")
                 .Icon("sports_esports")
                 .At({1, 1}, {-60, -120})
@@ -69,7 +69,12 @@ Ref<FBscript> FBscript::Build(Transform& corner, Transform& screen) {
                 .Size(120, 120)
                 .Tint(ui::theme::kAccent)
                 .Into(p.maskot),
-            Label("FriendsTitle").Key("social.friends").Dim().At({0, 1}, {40, -300}).Pivot({0, 1}).Size(900, 36),
+            // The account panel of the social network, beside the profile it shows.
+            Action("FB_ManagerOpen", "social.account", "manage_accounts", s, &FBscript::OpenAccount)
+                .At({1, 1}, {-40, -250})
+                .Pivot({1, 1})
+                .Size(260, ui::theme::kTarget),
+            Label("FriendsTitle").Key("social.friends").Dim().At({0, 1}, {40, -300}).Pivot({0, 1}).Size(600, 36),
             Label("FriendNames").Literal().Wrap().At({0, 1}, {40, -340}).Pivot({0, 1}).Size(900, 70).Into(p.friends),
             Action("ReferLogOn", "social.login_for_friends", "login", s, &FBscript::FBlogin)
                 .At({0, 1}, {40, -340})

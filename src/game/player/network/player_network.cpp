@@ -4,6 +4,7 @@
 #include "engine/base/failures.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/particles/particle_system.h"
 #include "engine/physics/character_controller.h"
 #include "game/core/game_settings.h"
 #include "game/core/save_manager.h"
@@ -162,6 +163,9 @@ void PlayerNetwork::WireCalls() {
         view_->On<>(calls::kFireRemoteRPC, [this](const rooms::CallInfo&) {
             if (playerWeapons) playerWeapons->FireRemote();
         });
+        view_->On<>(calls::kRecoveryParticleRPC, [this](const rooms::CallInfo& info) {
+            if (info.sender == playerID) RecoveryParticleRPC();
+        });
         view_->On<>(calls::kPoolSpawnRPC, [this](const rooms::CallInfo&) { PoolSpawnRPC(); });
         view_->On<>(calls::kDoReloadRemote, [this](const rooms::CallInfo&) {
             if (playerWeapons && playerWeapons->currentSelectedWeapon)
@@ -241,6 +245,24 @@ void PlayerNetwork::UpdateRemote() {
 
 void PlayerNetwork::FireSingleRemote() {
     if (view_) view_->RPC(calls::kFireRemoteRPC, net::Target::Others);
+}
+
+void PlayerNetwork::RecoveryParticleRemote() {
+    if (view_) view_->RPC(calls::kRecoveryParticleRPC, net::Target::Others);
+}
+
+void PlayerNetwork::RecoveryParticleRPC() {
+    if (!recoveryParticle) {
+        // Made on first use: most soldiers never heal in sight of another client.
+        Ref<Object> glow = Object::Create("Recovery", &transform());
+        glow->transform().SetLocalPosition({0, 1.0f, 0});
+        recoveryParticle = Ref<ParticleSystem>(&glow->AddWith<ParticleSystem>(
+            [](ParticleSystem& s) { s.effect = ParticleEffects::Find("recovery_glow"); }));
+        recoveryGO = glow;
+    }
+    if (recoveryGO) recoveryGO->SetActive(true);
+    recoveryParticle->Stop(true);
+    recoveryParticle->Play();
 }
 
 void PlayerNetwork::PlayHitSound() {

@@ -35,6 +35,7 @@ class FPSMouseLook;
 class AudioSource;
 class WorldLabel;
 class SoldierAnimation;
+class ParticleSystem;
 
 /// What the victim's kill cam shows of its killer.
 struct KillCamInfo {
@@ -89,6 +90,8 @@ public:
     Ref<AudioSource> walkingAudio;
     std::vector<ClipRef> walkingSounds, walkingSoundsWater, ladderSounds;
     Ref<AudioSource> playerAudio;  // what the owner hears of a hit on itself
+    Ref<Object> recoveryGO;        // the health-kit glow seen by others, made on first use
+    Ref<ParticleSystem> recoveryParticle;
     std::vector<ClipRef> hitSound;
 
     int playerID = 0;
@@ -127,6 +130,10 @@ public:
     /// Sends a hit on this soldier to all clients (the hit boxes and the movement controller call it).
     void ApplyDamage(const DamageMessage& message, Vec3 target);
     void FireSingleRemote();
+    /// Shows the other clients this soldier's health-kit glow (the owner's own copy shows its own).
+    void RecoveryParticleRemote();
+    /// The glow around this copy, played from the start.
+    void RecoveryParticleRPC();
     /// One of the hit sounds, on the owner's own client.
     void PlayHitSound();
     void DoReload();

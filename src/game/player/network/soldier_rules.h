@@ -27,6 +27,7 @@ inline constexpr const char* kKillPlayer = "KillPlayer";
 inline constexpr const char* kKillPlayerYeni = "KillPlayerYeni";
 inline constexpr const char* kFireRemoteRPC = "FireRemoteRPC";
 inline constexpr const char* kDoReloadRemote = "DoReloadRemote";
+inline constexpr const char* kRecoveryParticleRPC = "RecoveryParticleRPC";
 inline constexpr const char* kPoolSpawnRPC = "PoolSpawnRPC";
 inline constexpr const char* kAddKillAI_Remote = "AddKillAI_Remote";
 }  // namespace calls
