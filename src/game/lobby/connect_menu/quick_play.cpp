@@ -46,8 +46,8 @@ void ConnectMenu::QuickJoinTDM() {
 void ConnectMenu::QuickJoinNation() {
     Click();
     WriteModes(0, 1, 0, 0, 1);
+    SaveManager::SetInt(lobby::keys::kGelenUlke, randomUlke);  // the country the tab chose
     DostRakipIsimBelirle();
-    SaveManager::SetInt(lobby::keys::kGelenUlke, randomUlke);
     selectedGameMode = 0;
     if (randomMapInt == 0) ChooseTeamMap(0);  // a nation match plays a map drawn at random
     StartRoutine(RefreshRoomsAndPlay(), "RefreshRoomsAndPlay");
@@ -58,6 +58,8 @@ Routine ConnectMenu::RefreshRoomsAndPlay() {
     loadingSayacInt = 0;
     Hide({gameSelectEkrani});
     Show({loadingBarGO, hangarPerde});
+    Show({randomMapInt != 0 ? randomMapShowCase : secilenMapShowCase});
+    Hide({randomMapInt != 0 ? secilenMapShowCase : randomMapShowCase});
     ShowText(loadingText, "Refreshing...");
     refreshingRooms = true;
     selectedRoom = -1;
@@ -129,6 +131,23 @@ void ConnectMenu::QuickJoinCreateRoomDM() {
     create.killLimit = killLimits[1];
     StartJoin(create);
     SaveSelections(playerLimits[selectedPlayerLimit], 0, selectedMap);
+}
+
+void ConnectMenu::QuickJoinCreateRoomNation() {
+    Click();
+    returnToCustomGameOnCancel = false;
+    WriteModes(0, 1, 0, 0, 1);
+    selectedGameMode = 0;
+    if (randomMapInt == 0) ChooseTeamMap(0);  // a nation match plays a map drawn at random
+    SaveManager::SetInt(lobby::keys::kGelenUlke, randomUlke);
+    DostRakipIsimBelirle();
+    lobby::RoomRequest create;
+    create.mapName = TeamMap();
+    create.maxPlayers = playerLimits[selectedPlayerLimit];
+    create.gameMode = lobby::kTeamMode;
+    create.roundDuration = float(roundDurations[0]);
+    StartJoin(create);
+    SaveSelections(8, 0, selectedMap + randomMapInt - 1);
 }
 
 void ConnectMenu::SaveSelections(int playerLimit, int gameMode, int map) {
