@@ -83,21 +83,16 @@ std::shared_ptr<armory::WeaponScreen> BuildArmory(ConnectMenu& menu, Transform& 
                                  armory::OpenWeaponScreen(*armory);
                              }})
         // Over its top right until the weapon screen has been opened once.
-        .Children(lobby::kit::Keep(menu.gunBildirim,
-                                   Panel("gunBildirim")
-                                       .Clear()
-                                       .At({1, 1}, {6, 8})
-                                       .Pivot({1, 1})
-                                       .Size(34, 30)
-                                       .Hidden()
-                                       .Children(Sprite("BadgeFill").Fill(ui::theme::kTheirs).Radius(15).Stretch(),
-                                                 Label("BadgeText")
-                                                     .Text("!")
-                                                     .Literal()
-                                                     .Bold()
-                                                     .FontSize(16)
-                                                     .Centered()
-                                                     .Stretch())))
+        .Children(lobby::kit::Keep(
+            menu.gunBildirim,
+            Panel("gunBildirim")
+                .Clear()
+                .At({1, 1}, {6, 8})
+                .Pivot({1, 1})
+                .Size(34, 30)
+                .Hidden()
+                .Children(Sprite("BadgeFill").Fill(ui::theme::kTheirs).Radius(15).Stretch(),
+                          Label("BadgeText").Text("!").Literal().Bold().FontSize(16).Centered().Stretch())))
         .Build(&entry);
     return armory;
 }

@@ -80,7 +80,7 @@ public:
     Ref<Object> roomObjeParent;  // holds the rows of the list
     Ref<Object> customButtonGO, logoutButton;
     Ref<Object> quickBattleTDM, quickBattleDM, quickBattleNation, quick1vs1;  // one battle button per tab
-    Ref<Object> newRoomTDM, newRoomDM, newRoomNation;  // a new room at once, on three of the tabs
+    Ref<Object> newRoomTDM, newRoomDM, newRoomNation;   // a new room at once, on three of the tabs
     Ref<Object> randomMapShowCase, secilenMapShowCase;  // the team search's map, on the loading card
     Ref<Object> teamMapsRow, ffaMapsRow;
     Ref<ui::Button> tdmButton, ffaButton;
