@@ -277,6 +277,9 @@ private:
     /// Writes the mode keys of a start; each start writes all of them, so none lingers from before.
     void WriteModes(int single, int nation, int ghost, int privateRoom, int ranked);
     void StartJoin(lobby::RoomRequest request);
+    /// A new team room of the quick paths: the team map, the chosen limit, the quick round.
+    lobby::RoomRequest NewTeamRoom() const;
+    lobby::RoomRequest NewFreeForAllRoom() const;  // and of free-for-all, with the quick kill limit
     void SaveSelections(int playerLimit, int gameMode, int map);
     std::string TypedRoomName() const;
     void ShowText(const Ref<ui::Label>& label, const std::string& text);

@@ -26,6 +26,25 @@ void ConnectMenu::WriteModes(int single, int nation, int ghost, int privateRoom,
     SaveManager::SetInt(k::kRanked, ranked);
 }
 
+lobby::RoomRequest ConnectMenu::NewTeamRoom() const {
+    lobby::RoomRequest create;
+    create.mapName = TeamMap();
+    create.maxPlayers = playerLimits[selectedPlayerLimit];
+    create.gameMode = lobby::kTeamMode;
+    create.roundDuration = float(roundDurations[0]);
+    return create;
+}
+
+lobby::RoomRequest ConnectMenu::NewFreeForAllRoom() const {
+    lobby::RoomRequest create;
+    create.mapName = FreeForAllMap();  // the map the player chose on this tab
+    create.maxPlayers = playerLimits[selectedPlayerLimit];
+    create.gameMode = lobby::kFreeForAllMode;
+    create.roundDuration = float(roundDurations[0]);
+    create.killLimit = killLimits[1];
+    return create;
+}
+
 void ConnectMenu::StartJoin(lobby::RoomRequest request) {
     StartRoutine(JoinCreateRoom(std::move(request)), "JoinCreateRoom");
 }
@@ -74,12 +93,7 @@ Routine ConnectMenu::RefreshRoomsAndPlay() {
         StartJoin(lobby::RequestFor(availableRooms[*pick]));
         co_return;
     }
-    lobby::RoomRequest create;
-    create.mapName = TeamMap();
-    create.maxPlayers = playerLimits[selectedPlayerLimit];
-    create.gameMode = lobby::kTeamMode;
-    create.roundDuration = float(roundDurations[0]);
-    StartJoin(create);
+    StartJoin(NewTeamRoom());
 }
 
 void ConnectMenu::QuickJoinDM() {
@@ -94,13 +108,7 @@ void ConnectMenu::QuickJoinDM() {
         StartJoin(lobby::RequestFor(availableRooms[*pick]));
         return;
     }
-    lobby::RoomRequest create;
-    create.mapName = FreeForAllMap();
-    create.maxPlayers = playerLimits[selectedPlayerLimit];
-    create.gameMode = lobby::kFreeForAllMode;
-    create.roundDuration = float(roundDurations[0]);
-    create.killLimit = killLimits[1];
-    StartJoin(create);
+    StartJoin(NewFreeForAllRoom());
 }
 
 void ConnectMenu::QuickJoinCreateRoomTDM() {
@@ -108,12 +116,7 @@ void ConnectMenu::QuickJoinCreateRoomTDM() {
     returnToCustomGameOnCancel = false;
     WriteModes(0, 0, 0, 0, randomMapInt != 0 ? 1 : 0);
     selectedGameMode = 0;
-    lobby::RoomRequest create;
-    create.mapName = TeamMap();
-    create.maxPlayers = playerLimits[selectedPlayerLimit];
-    create.gameMode = lobby::kTeamMode;
-    create.roundDuration = float(roundDurations[0]);
-    StartJoin(create);
+    StartJoin(NewTeamRoom());
     // Saved as the quick creates always have: the limit's value and mode 0; the start reads them back.
     SaveSelections(playerLimits[selectedPlayerLimit], 0, selectedMap + randomMapInt - 1);
 }
@@ -123,13 +126,7 @@ void ConnectMenu::QuickJoinCreateRoomDM() {
     returnToCustomGameOnCancel = false;
     WriteModes(0, 0, 0, 0, 0);
     selectedGameMode = 1;
-    lobby::RoomRequest create;
-    create.mapName = FreeForAllMap();  // the map the player chose on this tab
-    create.maxPlayers = playerLimits[selectedPlayerLimit];
-    create.gameMode = lobby::kFreeForAllMode;
-    create.roundDuration = float(roundDurations[0]);
-    create.killLimit = killLimits[1];
-    StartJoin(create);
+    StartJoin(NewFreeForAllRoom());
     SaveSelections(playerLimits[selectedPlayerLimit], 0, selectedMap);
 }
 
@@ -141,12 +138,7 @@ void ConnectMenu::QuickJoinCreateRoomNation() {
     if (randomMapInt == 0) ChooseTeamMap(0);  // a nation match plays a map drawn at random
     SaveManager::SetInt(lobby::keys::kGelenUlke, randomUlke);
     DostRakipIsimBelirle();
-    lobby::RoomRequest create;
-    create.mapName = TeamMap();
-    create.maxPlayers = playerLimits[selectedPlayerLimit];
-    create.gameMode = lobby::kTeamMode;
-    create.roundDuration = float(roundDurations[0]);
-    StartJoin(create);
+    StartJoin(NewTeamRoom());
     SaveSelections(8, 0, selectedMap + randomMapInt - 1);
 }
 
