@@ -6,6 +6,7 @@
 #include "game/lobby/connect_menu/connect_menu.h"
 #include "game/lobby/countries.h"
 #include "game/lobby/save_keys.h"
+#include "game/match/dressing/scene_dressing.h"
 
 namespace fv {
 
@@ -29,6 +30,7 @@ void UlkeSecim::UlkeSecimAc() {
 
 void UlkeSecim::BayrakSec(int country) {
     if (country < 0 || country >= int(lobby::Countries::All().size())) return;
+    Show({maskot});
     if (SoundController::Static) SoundController::Static->PlayClickSound();
     log::Info("[Menu] country {} chosen", country);
     SaveManager::SetInt(lobby::keys::kUlkeInt, country);
@@ -42,6 +44,15 @@ void UlkeSecim::RefreshFlag() {
     ulkeInt = SaveManager::GetInt(lobby::keys::kUlkeInt, 0);
     const auto& countries = lobby::Countries::All();
     if (bayrakSprite && ulkeInt >= 0 && ulkeInt < int(countries.size())) bayrakSprite->SetFlag(countries[ulkeInt].flag);
+    OyuncuNationYerlestir(ulkeInt);
+    if (FlagSystem::Static) FlagSystem::Static->FlagYerlestir();
+}
+
+void UlkeSecim::OyuncuNationYerlestir(int bayrakInt) {
+    const auto& countries = lobby::Countries::All();
+    if (bayrakInt < 0 || bayrakInt >= int(countries.size())) return;
+    for (const auto& flag : nationOyuncuBayraklari)
+        if (flag) flag->SetFlag(countries[bayrakInt].flag);
 }
 
 }  // namespace fv

@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/os/preferences.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/localization.h"
 #include "game/core/game_settings.h"
@@ -45,6 +46,7 @@ const QualityLevel* FindQualityLevel(int level) {
 void MainSetting::Start() {
     SettingLoad();
     optionID = SaveManager::GetInt(lobby::keys::kFireOption, 0);
+    log::Info("optionID: {}", optionID);
     if (optionID == 0 || optionID == 1) {
         if (fireOptions[optionID]) fireOptions[optionID]->SetOn(true, false);
     }
@@ -113,7 +115,25 @@ void GraphicManager::QualitySet(int level) {
         renderer->SetQuality(PresetQuality(chosen->preset));
         renderer->environment.fog = chosen->fog;
     }
+    if (level == 1)
+        OpenParticles();
+    else
+        CloseParticles();
     ToogleUpdate();
+}
+
+void GraphicManager::OpenParticles() {
+    for (const auto& effect : graphicObjects) {
+        if (!effect) continue;
+        effect->SetActive(true);
+        // An effect that its scene built hidden has not started playing yet.
+        for (auto& system : effect->GetAllInChildren<ParticleSystem>(false)) system->Play();
+    }
+}
+
+void GraphicManager::CloseParticles() {
+    for (const auto& effect : graphicObjects)
+        if (effect) effect->SetActive(false);
 }
 
 void GraphicManager::ToogleUpdate() {

@@ -7,6 +7,7 @@
 #include "engine/ui/controls.h"
 
 #include <array>
+#include <vector>
 
 namespace fv {
 
@@ -53,6 +54,9 @@ class GraphicManager : public Component {
 public:
     static inline Ref<GraphicManager> Instance;
     std::array<Ref<ui::Toggle>, 3> toggles;  // Low, Mid, High
+    /// Effects that only the High level shows; they keep the state their scene gave them until a
+    /// level is applied.
+    std::vector<Ref<Object>> graphicObjects;
     int qualityLevel = 0;
 
     void Awake() override;
@@ -63,6 +67,8 @@ public:
     void High() { Choose(1); }
     /// Shows the stored level on the toggles without applying it.
     void ToogleUpdate();
+    void OpenParticles();
+    void CloseParticles();
 
 private:
     void Choose(int level);

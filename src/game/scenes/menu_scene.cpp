@@ -10,6 +10,7 @@
 #include "game/economy/armory/armory_screens.h"
 #include "game/economy/armory/silah_secim.h"
 #include "game/economy/menu_rewards.h"
+#include "game/economy/quests/quest_board.h"
 #include "game/economy/social/social_menu.h"
 #include "game/economy/wallet.h"
 #include "game/lobby/connect_menu/connect_menu.h"
@@ -78,9 +79,20 @@ std::shared_ptr<armory::WeaponScreen> BuildArmory(ConnectMenu& menu, Transform& 
                              [m, armory] {
                                  armory::ClickSound();
                                  SaveManager::SetInt(lobby::keys::kGunBildirim, 1);
-                                 if (m) Hide({m->girisEkrani}), Show({m->hangarPerde});
+                                 if (m) Hide({m->girisEkrani, m->gunBildirim}), Show({m->hangarPerde});
                                  armory::OpenWeaponScreen(*armory);
                              }})
+        // Over its top right until the weapon screen has been opened once.
+        .Children(lobby::kit::Keep(
+            menu.gunBildirim,
+            Panel("gunBildirim")
+                .Clear()
+                .At({1, 1}, {6, 8})
+                .Pivot({1, 1})
+                .Size(34, 30)
+                .Hidden()
+                .Children(Sprite("BadgeFill").Fill(ui::theme::kTheirs).Radius(15).Stretch(),
+                          Label("BadgeText").Text("!").Literal().Bold().FontSize(16).Centered().Stretch())))
         .Build(&entry);
     return armory;
 }
@@ -95,6 +107,10 @@ void BuildMenuScene(SceneBuild& build) {
         ConnectMenu& menu = lobby::BuildMenuScreens();
         Transform& entry = menu.girisEkrani->transform();
         BuildEconomyCorner(entry, *entry.parent().Get());
+        if (QuestManager::Static) {
+            menu.quest_Ekrani = QuestManager::Static->questEkrani;
+            menu.questPerde = QuestManager::Static->hangarPerde;
+        }
         auto armory = BuildArmory(menu, entry, *entry.parent().Get());
         lobby::BuildOfferScreens(menu, *entry.parent().Get(), entry);
         lobby::LinkWeaponShortages(menu, armory);

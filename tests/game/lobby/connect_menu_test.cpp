@@ -1,11 +1,19 @@
 // The menu against the room server inside the process: other players are plain room clients.
 #include "game/lobby/connect_menu/connect_menu.h"
+#include "engine/os/folders.h"
 #include "engine/os/settings.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scenes.h"
+#include "engine/ui/localization.h"
 #include "engine/ui/widget.h"
+#include "game/core/save_manager.h"
+#include "game/lobby/countries.h"
+#include "game/lobby/country_choice.h"
+#include "game/lobby/save_keys.h"
 #include "game/lobby/screens/menu_screens.h"
+#include "game/match/dressing/scene_dressing.h"
 #include "services/rooms/rooms.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -146,6 +154,55 @@ TEST_F(ConnectMenuTest, AnUnreachableServerEndsOnTheGameSelectScreenWithTheFailu
     EXPECT_TRUE(menu->gameSelectEkrani->activeSelf());
     std::string shown = menu->createDurumText->caption.text + menu->gameSelectInfo->caption.text;
     EXPECT_NE(shown.find("Unable to Connect to Server"), std::string::npos) << shown;
+}
+
+/// A save store of its own, in a folder that goes with it.
+struct SavesHere {
+    testing::TempFolder folder;
+    SavesHere() {
+        DataFolder::Choose(folder.path());
+        Object::Create("SaveManager")->Add<SaveManager>();
+    }
+    ~SavesHere() { DataFolder::Forget(); }
+};
+
+TEST_F(ConnectMenuTest, TheNationTabsCountryIsTheMatchsOpponent) {
+    SavesHere saves;
+    ui::Localization::Load(FRONTVEIL_BUILD_DATA_DIR);
+    ui::Localization::SetLanguage("en");
+    menu->GameSelectEkraniAc();
+    menu->NationFight();
+    EXPECT_TRUE(menu->quickNationPanel->activeSelf());
+    EXPECT_TRUE(menu->nationRakipRandom->activeSelf()) << "drawn at random until one is chosen";
+    menu->ChooseNation(8);
+    EXPECT_EQ(menu->randomUlke, 10);
+    EXPECT_FALSE(menu->nationRakipRandom->activeSelf());
+    EXPECT_EQ(menu->nationRakipBayrak->flag, lobby::Countries::All()[10].flag);
+    std::string opponent = ui::Localization::Text("country." + lobby::Countries::All()[10].flag);
+    EXPECT_NE(menu->ModeHint().find(opponent), std::string::npos) << menu->ModeHint();
+    // The made-up opponents drawn on the way do not change the country chosen.
+    menu->QuickJoinNation();
+    EXPECT_EQ(SaveManager::GetInt(lobby::keys::kGelenUlke, -1), 10);
+    EXPECT_EQ(SaveManager::GetInt(lobby::keys::kNationMatch, -1), 1);
+    menu->CancelPlay();
+    menu->ChooseNation(0);
+    EXPECT_GE(menu->randomUlke, 1);
+    EXPECT_LE(menu->randomUlke, 10);
+    EXPECT_TRUE(menu->nationRakipRandom->activeSelf());
+    menu->QuickTeamFight();
+    EXPECT_FALSE(menu->quickNationPanel->activeSelf());
+}
+
+TEST_F(ConnectMenuTest, AChosenCountryFliesOnTheFlagPoleAndOnTheNationViews) {
+    SavesHere saves;
+    Ref<FlagSystem> pole(&Object::Create("FlagSystem")->Add<FlagSystem>());
+    ASSERT_TRUE(UlkeSecim::Static);
+    ASSERT_GE(UlkeSecim::Static->nationOyuncuBayraklari.size(), 2u) << "the nation tab's and the VS card's";
+    UlkeSecim::Static->BayrakSec(2);
+    EXPECT_EQ(SaveManager::GetInt(lobby::keys::kUlkeInt, -1), 2);
+    EXPECT_EQ(pole->ulkeInt, 2);
+    for (const auto& flag : UlkeSecim::Static->nationOyuncuBayraklari)
+        EXPECT_EQ(flag->flag, lobby::Countries::All()[2].flag);
 }
 
 TEST_F(ConnectMenuTest, TheCreatePanelsSteppersStopAtTheirEnds) {

@@ -63,5 +63,44 @@ TEST(MenuMusic, PlaysAtTheSavedVolumeAndFollowsTheSlider) {
     DataFolder::Forget();
 }
 
+TEST(GraphicManager, ShowsItsEffectsOnlyOnHighAndLeavesAStoredMidAsTheSceneMadeIt) {
+    testing::TempFolder folder;
+    DataFolder::Choose(folder.path());
+    {
+        Engine engine{std::make_unique<SimulatedClock>()};
+        Object::Create("SaveManager")->Add<SaveManager>();
+        auto effect = [] {
+            Ref<Object> o = Object::Create("Effect");
+            o->SetActive(false);
+            return o;
+        };
+        auto settings = [](std::vector<Ref<Object>> effects) {
+            return Ref<GraphicManager>(&Object::Create("Graphics")->AddWith<GraphicManager>([&](GraphicManager& g) {
+                g.graphicObjects = std::move(effects);
+            }));
+        };
+        // Mid is stored by default and is not applied at the start: the effect stays hidden.
+        Ref<Object> first = effect();
+        Ref<GraphicManager> g = settings({first, Ref<Object>()});  // an absent entry is skipped
+        engine.Frame();
+        EXPECT_FALSE(first->activeSelf());
+        g->High();
+        EXPECT_TRUE(first->activeSelf());
+        EXPECT_EQ(SaveManager::GetInt(keys::kQualityLevel, 0), 1);
+        g->Low();
+        EXPECT_FALSE(first->activeSelf());
+        g->High();
+        g->Mid();
+        EXPECT_FALSE(first->activeSelf());
+        // A stored High is applied when the next scene's settings start.
+        g->High();
+        Ref<Object> next = effect();
+        settings({next});
+        engine.Frame();
+        EXPECT_TRUE(next->activeSelf());
+    }
+    DataFolder::Forget();
+}
+
 }  // namespace
 }  // namespace fv::lobby

@@ -6,6 +6,7 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/input/input.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/templates.h"
 #include "game/ai/campaign/level_hud.h"
@@ -73,6 +74,7 @@ void ConnectMenu::Start() {
     if (Profile* active = SM::activeProfile(); active && active->Username().empty())
         active->SetUsername("Guest" + std::to_string(Random::Range(1000, 99999)));
     Object::DontDestroyOnLoad(gameObject());
+    if (gunBildirim) gunBildirim->SetActive(SaveManager::GetInt(lobby::keys::kGunBildirim, 0) == 0);
     Hide({gameSelectEkrani, lobbyEkrani, createEkrani, selectServerEkrani, loadingBarGO, searcingTheRoom, hangarPerde});
     // Back from a campaign level, the level select stands in place of the entry panel.
     if (SaveManager::GetInt(lobby::keys::kFromSingle, 0) == 1)
@@ -102,7 +104,21 @@ void ConnectMenu::Start() {
     bool tutorialFirst = SaveManager::GetInt(lobby::keys::kTutor, 0) == 0 && Scenes::Has(kTutorialScene);
     if (!tutorialFirst) FirstRunScreens();
     CheckForFreeUpgrade();
-    if (std::exchange(roomLost, false)) ReturnToGameSelect(kConnectionProblem, kConnectionProblem);
+    StartRoutine(SyncGirisVeGorevEkrani(), "SyncGirisVeGorevEkrani");
+}
+
+Routine ConnectMenu::SyncGirisVeGorevEkrani() {
+    co_await NextFrame{};
+    if (quest_Ekrani && quest_Ekrani->activeSelf()) Hide({girisEkrani});
+    Hide({scoreboardEkrani, rateEkrani, tesekkurEkrani, ourTeamEkrani, videolarEkrani, profileIsimGirGo,
+          anaSettingEkrani, selectServerEkrani, silahSecimEkrani, silahSecimSahnesi, lobbyEkrani, createEkrani,
+          freeMoneyPanel, freeGoldPanel, yetersizParaEkrani, yetersizGoldEkrani, coin_IAP_Ekrani, freeUpgradeOffer,
+          gameSelectEkrani});
+    // Back from a room that the server lost: the game-select screen says so, over the quest board.
+    if (std::exchange(roomLost, false)) {
+        Hide({quest_Ekrani, questPerde});
+        ReturnToGameSelect(kConnectionProblem, kConnectionProblem);
+    }
 }
 
 void ConnectMenu::FirstRunScreens() {

@@ -80,6 +80,8 @@ public:
     Ref<Object> roomObjeParent;  // holds the rows of the list
     Ref<Object> customButtonGO, logoutButton;
     Ref<Object> quickBattleTDM, quickBattleDM, quickBattleNation, quick1vs1;  // one battle button per tab
+    Ref<Object> newRoomTDM, newRoomDM, newRoomNation;   // a new room at once, on three of the tabs
+    Ref<Object> randomMapShowCase, secilenMapShowCase;  // the team search's map, on the loading card
     Ref<Object> teamMapsRow, ffaMapsRow;
     Ref<ui::Button> tdmButton, ffaButton;
     Ref<ui::Label> serverName, loadingText, loadingSayacText, createDurumText, gameSelectInfo, lobbyInfo;
@@ -115,6 +117,10 @@ public:
     void CancelPlay();
     /// What a first run asks after the tutorial: on a phone the control layout, then the country.
     void FirstRunScreens();
+    /// One frame after the start, when every screen of the scene has started: a quest board that
+    /// opened itself for waiting rewards keeps the entry panel hidden, and every side panel is closed.
+    Routine SyncGirisVeGorevEkrani();
+    Ref<Object> quest_Ekrani, questPerde;  // the quest board and its curtain
     void CancelSearchRoom();
     void MainMenu();
 
@@ -125,6 +131,7 @@ public:
     Routine RefreshRoomsAndPlay();
     void QuickJoinCreateRoomTDM();
     void QuickJoinCreateRoomDM();
+    void QuickJoinCreateRoomNation();
 
     // ---- Game select ----
     void GameSelectEkraniAc();
@@ -143,8 +150,14 @@ public:
     void ChooseTeamMap(int toggle);
     /// The free-for-all tab's and the create panel's map, an index of `mapsNames`.
     void ChooseMap(int index);
+    /// The nation tab's toggles: 0 draws the opponent country at random, 1 to 10 name one.
     void ChooseNation(int toggle);
-    std::string TeamMap() const;  // the map of the team paths, inside `mapsNames`
+    static constexpr int kNationToggles = 11;
+    int selectedRakipUlke = 0;
+    Ref<Object> quickNationPanel;       // the nation tab's countries and its versus line
+    Ref<ui::Sprite> nationRakipBayrak;  // the chosen opponent's flag
+    Ref<Object> nationRakipRandom;      // stands in for that flag while the opponent is drawn at random
+    std::string TeamMap() const;        // the map of the team paths, inside `mapsNames`
     std::string FreeForAllMap() const;
     int randomUlke = 0;  // the opponent country of a nation match
 
@@ -159,6 +172,7 @@ public:
     void FFA();
     void CreateRoom();
     void CreateRoom_Private();
+    static constexpr int kPrivateRoomPlayers = 8;
     void JoinBySearching();
     Routine SearchRoomAndJoin(std::string typedName);
     void SelectRow(int index);
@@ -197,6 +211,7 @@ public:
     Ref<Object> main_Scenes, IAP_Scenes, maskot, gold_money_buttons;
     Ref<Object> coin_IAP_Ekrani, freeMoneyPanel, freeGoldPanel, yetersizParaEkrani, yetersizGoldEkrani;
     Ref<Object> silahSecimSahnesi, silahSecimEkrani;
+    Ref<Object> gunBildirim;  // the notice on the weapon button, until the weapon screen is first opened
     Ref<Object> ourTeamEkrani, videolarEkrani;
     bool CheckForFreeUpgrade();
     void PrepareFreeUpgradePopup(int gunIndex);
@@ -262,6 +277,9 @@ private:
     /// Writes the mode keys of a start; each start writes all of them, so none lingers from before.
     void WriteModes(int single, int nation, int ghost, int privateRoom, int ranked);
     void StartJoin(lobby::RoomRequest request);
+    /// A new team room of the quick paths: the team map, the chosen limit, the quick round.
+    lobby::RoomRequest NewTeamRoom() const;
+    lobby::RoomRequest NewFreeForAllRoom() const;  // and of free-for-all, with the quick kill limit
     void SaveSelections(int playerLimit, int gameMode, int map);
     std::string TypedRoomName() const;
     void ShowText(const Ref<ui::Label>& label, const std::string& text);

@@ -95,6 +95,7 @@ Routine ConnectMenu::ReconnectForList(bool& plannedFlag) {
 }
 
 Routine ConnectMenu::RefreshRooms() {
+    loadingSayacInt = 0;
     Show({loadingBarGO});
     ShowText(loadingText, "Refreshing...");
     refreshingRooms = true;
@@ -104,6 +105,7 @@ Routine ConnectMenu::RefreshRooms() {
     refreshingRooms = false;
     Hide({loadingBarGO});
     OdaAramaEkraniCalistir();
+    log::Debug("REFRESH BITTI !");
 }
 
 void ConnectMenu::RefreshRoom() {

@@ -128,7 +128,7 @@ void ConnectMenu::CreateRoom_Private() {
     lobby::RoomRequest create;
     create.name = std::string(lobby::kPrivatePrefix) + typed;
     create.mapName = FreeForAllMap();
-    create.maxPlayers = playerLimits[selectedPlayerLimit];
+    create.maxPlayers = kPrivateRoomPlayers;  // no bots: every place is a friend's
     create.gameMode = gameModes[selectedGameMode];
     create.roundDuration = float(roundDurations[selectedGameMode]);
     create.killLimit = selectedGameMode == 1 ? killLimits[selectedKillLimit] : -1;

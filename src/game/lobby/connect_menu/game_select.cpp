@@ -6,6 +6,7 @@
 #include "game/core/sound_controller.h"
 #include "game/economy/quests/quest_controller.h"
 #include "game/lobby/connect_menu/connect_menu.h"
+#include "game/lobby/countries.h"
 #include "game/lobby/opponents.h"
 #include "game/lobby/save_keys.h"
 
@@ -29,7 +30,6 @@ void ConnectMenu::DostRakipIsimBelirle() {
         SaveManager::SetInt(lobby::keys::kRakipUlke + std::to_string(i), drawn[i].country);
         SaveManager::SetString(lobby::keys::kRakipName + std::to_string(i), drawn[i].name);
     }
-    if (!drawn.empty()) randomUlke = drawn.back().country;
 }
 
 void ConnectMenu::GameSelectEkraniAc() {
@@ -67,7 +67,18 @@ void ConnectMenu::ChooseMap(int index) {
 }
 
 void ConnectMenu::ChooseNation(int toggle) {
-    if (auto country = lobby::NationCountry(toggle, 11)) randomUlke = *country;
+    auto country = lobby::NationCountry(toggle, kNationToggles);
+    if (!country) return;
+    selectedRakipUlke = toggle;
+    randomUlke = *country;
+    // A drawn opponent stays a surprise until the match; a chosen one shows its flag.
+    const auto& countries = lobby::Countries::All();
+    bool drawn = toggle == 0 || randomUlke >= int(countries.size());
+    if (nationRakipBayrak) {
+        nationRakipBayrak->gameObject().SetActive(!drawn);
+        if (!drawn) nationRakipBayrak->SetFlag(countries[randomUlke].flag);
+    }
+    if (nationRakipRandom) nationRakipRandom->SetActive(drawn);
 }
 
 std::string ConnectMenu::TeamMap() const {
@@ -98,13 +109,17 @@ void SelectTab(ConnectMenu& m, ConnectMenu::Tab tab) {
     shown(m.quickBattleDM, tab == T::FreeForAll);
     shown(m.quickBattleNation, tab == T::Nation);
     shown(m.quick1vs1, tab == T::VS);
+    shown(m.newRoomTDM, tab == T::Team);
+    shown(m.newRoomDM, tab == T::FreeForAll);
+    shown(m.newRoomNation, tab == T::Nation);
     shown(m.teamMapsRow, tab == T::Team);
     shown(m.ffaMapsRow, tab == T::FreeForAll);
+    shown(m.quickNationPanel, tab == T::Nation);
     if (tab == T::FreeForAll) m.ChooseMap(0);
     if (tab == T::Team) m.ChooseTeamMap(0);
     if (tab == T::Nation) {
         m.ChooseTeamMap(0);
-        m.ChooseNation(0);
+        m.ChooseNation(m.selectedRakipUlke);  // the toggle that is on
     }
     if (tab == T::VS) SaveManager::SetInt(lobby::keys::kRandomMode, 1);
 }
@@ -141,7 +156,13 @@ std::string ConnectMenu::ModeHint() const {
         case Tab::Team:
             return randomMapInt ? Filled("lobby.hint_team_random", {}) : Filled("lobby.hint_team_map", {TeamMap()});
         case Tab::FreeForAll: return Filled("lobby.hint_ffa", {FreeForAllMap(), std::to_string(killLimits[1])});
-        case Tab::Nation: return Filled("lobby.hint_nation", {});
+        case Tab::Nation: {
+            const auto& countries = lobby::Countries::All();
+            if (selectedRakipUlke == 0 || randomUlke < 0 || randomUlke >= int(countries.size()))
+                return Filled("lobby.hint_nation", {});
+            return Filled("lobby.hint_nation_against",
+                          {ui::Localization::Text("country." + countries[randomUlke].flag)});
+        }
         case Tab::VS: return Filled("lobby.hint_vs", {});
     }
     return {};

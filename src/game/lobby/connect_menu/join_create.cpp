@@ -37,6 +37,8 @@ bool IsKnownMap(const std::string& name) {
 
 Routine ConnectMenu::JoinCreateRoom(lobby::RoomRequest request) {
     request.name = GameProfanityFilter::SanitizeRoomName(request.name);
+    // The card's clock tells the time spent on this attempt, from the search that led here if any.
+    if (!loadingBarGO || !loadingBarGO->activeSelf()) loadingSayacInt = 0;
     Show({loadingBarGO});
     Hide({createPanelButtons});
     ShowText(loadingText, "Searching...");
@@ -119,7 +121,8 @@ Routine ConnectMenu::Loading() {
 
 void ConnectMenu::ReturnToGameSelect(const std::string& info, const std::string& status) {
     Show({gameSelectEkrani, createPanelButtons, hangarPerde});
-    Hide({loadingBarGO, searcingTheRoom, lobbyEkrani, createEkrani, girisEkrani});
+    Hide(
+        {loadingBarGO, searcingTheRoom, lobbyEkrani, createEkrani, girisEkrani, randomMapShowCase, secilenMapShowCase});
     ShowText(gameSelectInfo, info);
     ShowText(createDurumText, status);
 }
@@ -137,7 +140,7 @@ void ConnectMenu::OnJoinRoomFailed(int, const std::string& message) {
     log::Info("[Menu] {} failed", message == "create" ? "creating a room" : "joining a room");
     if (createRoom || returnToCustomGameCreatePanel) {
         Show({createEkrani, hangarPerde});
-        Hide({gameSelectEkrani, loadingBarGO, searcingTheRoom});
+        Hide({gameSelectEkrani, loadingBarGO, searcingTheRoom, randomMapShowCase, secilenMapShowCase});
         ShowText(createDurumText, kUnableToConnect);
         ShowText(gameSelectInfo, kUnableToConnect);
         createRoom = returnToCustomGameCreatePanel = false;
@@ -178,7 +181,7 @@ void ConnectMenu::CancelPlay() {
     }
     // A cancel between joining and the map's load must not leave the queue paused.
     client().SetQueuePaused(false);
-    Hide({loadingBarGO, searcingTheRoom, vsPaneli});
+    Hide({loadingBarGO, searcingTheRoom, vsPaneli, randomMapShowCase, secilenMapShowCase});
     if (LigSistemi::Static) LigSistemi::Static->Reset();
     if (returnToMainOnCancel) {
         // The tutorial starts from the entry panel, and goes back to it; what a first run asks

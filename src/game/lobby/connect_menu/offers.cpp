@@ -122,7 +122,7 @@ void ConnectMenu::QuickSearchAfterOffer(bool writeAlways) {
     // A public round after an offer is ranked as the team search's own start would make it.
     SaveManager::SetInt(k::kRanked, randomMapInt != 0 ? 1 : 0);
     selectedGameMode = 0;
-    Hide({quickBattleTDM, customButtonGO});
+    // The search's card covers the game-select screen; its buttons stay for a cancel to come back to.
     StartRoutine(RefreshRoomsAndPlay(), "RefreshRoomsAndPlay");
 }
 

@@ -57,6 +57,7 @@ void ConnectMenu::SinglePlayer() {
 
 Routine ConnectMenu::SingleBaslat() {
     returnToMainOnCancel = true;
+    loadingSayacInt = 0;
     co_await Seconds(0.1f);
     WriteModes(1, 0, 0, 0, 0);
     // A fresh level from its start: an old level and checkpoint could pay the campaign's reward again.
@@ -75,6 +76,7 @@ Routine ConnectMenu::SingleBaslat() {
 
 Routine ConnectMenu::Tutor_Baslat() {
     returnToMainOnCancel = true;
+    loadingSayacInt = 0;
     WriteModes(1, 0, 0, 0, 0);
     SaveManager::SetInt(lobby::keys::kVS, 1);
     if (LigSistemi::Static) LigSistemi::Static->Searching();  // the first bot's name

@@ -26,6 +26,25 @@ void ConnectMenu::WriteModes(int single, int nation, int ghost, int privateRoom,
     SaveManager::SetInt(k::kRanked, ranked);
 }
 
+lobby::RoomRequest ConnectMenu::NewTeamRoom() const {
+    lobby::RoomRequest create;
+    create.mapName = TeamMap();
+    create.maxPlayers = playerLimits[selectedPlayerLimit];
+    create.gameMode = lobby::kTeamMode;
+    create.roundDuration = float(roundDurations[0]);
+    return create;
+}
+
+lobby::RoomRequest ConnectMenu::NewFreeForAllRoom() const {
+    lobby::RoomRequest create;
+    create.mapName = FreeForAllMap();  // the map the player chose on this tab
+    create.maxPlayers = playerLimits[selectedPlayerLimit];
+    create.gameMode = lobby::kFreeForAllMode;
+    create.roundDuration = float(roundDurations[0]);
+    create.killLimit = killLimits[1];
+    return create;
+}
+
 void ConnectMenu::StartJoin(lobby::RoomRequest request) {
     StartRoutine(JoinCreateRoom(std::move(request)), "JoinCreateRoom");
 }
@@ -46,8 +65,8 @@ void ConnectMenu::QuickJoinTDM() {
 void ConnectMenu::QuickJoinNation() {
     Click();
     WriteModes(0, 1, 0, 0, 1);
+    SaveManager::SetInt(lobby::keys::kGelenUlke, randomUlke);  // the country the tab chose
     DostRakipIsimBelirle();
-    SaveManager::SetInt(lobby::keys::kGelenUlke, randomUlke);
     selectedGameMode = 0;
     if (randomMapInt == 0) ChooseTeamMap(0);  // a nation match plays a map drawn at random
     StartRoutine(RefreshRoomsAndPlay(), "RefreshRoomsAndPlay");
@@ -58,6 +77,8 @@ Routine ConnectMenu::RefreshRoomsAndPlay() {
     loadingSayacInt = 0;
     Hide({gameSelectEkrani});
     Show({loadingBarGO, hangarPerde});
+    Show({randomMapInt != 0 ? randomMapShowCase : secilenMapShowCase});
+    Hide({randomMapInt != 0 ? secilenMapShowCase : randomMapShowCase});
     ShowText(loadingText, "Refreshing...");
     refreshingRooms = true;
     selectedRoom = -1;
@@ -72,12 +93,7 @@ Routine ConnectMenu::RefreshRoomsAndPlay() {
         StartJoin(lobby::RequestFor(availableRooms[*pick]));
         co_return;
     }
-    lobby::RoomRequest create;
-    create.mapName = TeamMap();
-    create.maxPlayers = playerLimits[selectedPlayerLimit];
-    create.gameMode = lobby::kTeamMode;
-    create.roundDuration = float(roundDurations[0]);
-    StartJoin(create);
+    StartJoin(NewTeamRoom());
 }
 
 void ConnectMenu::QuickJoinDM() {
@@ -92,13 +108,7 @@ void ConnectMenu::QuickJoinDM() {
         StartJoin(lobby::RequestFor(availableRooms[*pick]));
         return;
     }
-    lobby::RoomRequest create;
-    create.mapName = FreeForAllMap();
-    create.maxPlayers = playerLimits[selectedPlayerLimit];
-    create.gameMode = lobby::kFreeForAllMode;
-    create.roundDuration = float(roundDurations[0]);
-    create.killLimit = killLimits[1];
-    StartJoin(create);
+    StartJoin(NewFreeForAllRoom());
 }
 
 void ConnectMenu::QuickJoinCreateRoomTDM() {
@@ -106,12 +116,7 @@ void ConnectMenu::QuickJoinCreateRoomTDM() {
     returnToCustomGameOnCancel = false;
     WriteModes(0, 0, 0, 0, randomMapInt != 0 ? 1 : 0);
     selectedGameMode = 0;
-    lobby::RoomRequest create;
-    create.mapName = TeamMap();
-    create.maxPlayers = playerLimits[selectedPlayerLimit];
-    create.gameMode = lobby::kTeamMode;
-    create.roundDuration = float(roundDurations[0]);
-    StartJoin(create);
+    StartJoin(NewTeamRoom());
     // Saved as the quick creates always have: the limit's value and mode 0; the start reads them back.
     SaveSelections(playerLimits[selectedPlayerLimit], 0, selectedMap + randomMapInt - 1);
 }
@@ -121,14 +126,20 @@ void ConnectMenu::QuickJoinCreateRoomDM() {
     returnToCustomGameOnCancel = false;
     WriteModes(0, 0, 0, 0, 0);
     selectedGameMode = 1;
-    lobby::RoomRequest create;
-    create.mapName = FreeForAllMap();  // the map the player chose on this tab
-    create.maxPlayers = playerLimits[selectedPlayerLimit];
-    create.gameMode = lobby::kFreeForAllMode;
-    create.roundDuration = float(roundDurations[0]);
-    create.killLimit = killLimits[1];
-    StartJoin(create);
+    StartJoin(NewFreeForAllRoom());
     SaveSelections(playerLimits[selectedPlayerLimit], 0, selectedMap);
+}
+
+void ConnectMenu::QuickJoinCreateRoomNation() {
+    Click();
+    returnToCustomGameOnCancel = false;
+    WriteModes(0, 1, 0, 0, 1);
+    selectedGameMode = 0;
+    if (randomMapInt == 0) ChooseTeamMap(0);  // a nation match plays a map drawn at random
+    SaveManager::SetInt(lobby::keys::kGelenUlke, randomUlke);
+    DostRakipIsimBelirle();
+    StartJoin(NewTeamRoom());
+    SaveSelections(8, 0, selectedMap + randomMapInt - 1);
 }
 
 void ConnectMenu::SaveSelections(int playerLimit, int gameMode, int map) {

@@ -3,11 +3,13 @@
 #include "engine/base/log.h"
 #include "engine/content/map.h"
 #include "engine/os/folders.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scenes.h"
 #include "game/lobby/mouse_rotation.h"
+#include "game/match/dressing/scene_dressing.h"
 
 namespace fv::lobby {
 
@@ -15,6 +17,23 @@ namespace {
 
 constexpr const char* kBackdropMap = "street";
 constexpr const char* kMascot = "figures/soldier";
+constexpr Vec3 kFlagAt{-1, 0.15f - 4.75f, 5.0f};  // on the backdrop map, before the lamp across the road
+constexpr float kFlagScale = 1.5f;
+
+Ref<Object> highLevelEffects;
+
+/// A looping effect at `at`, under `parent`, inactive until the graphics level shows it.
+void AddEffect(Transform& parent, const char* effectName, Vec3 at, Vec3 turn = Vec3(0)) {
+    EffectPtr effect = ParticleEffects::Find(effectName);
+    if (!effect) return log::Warn("[Menu] no effect {}", effectName);
+    Ref<Object> o = Object::Create(effectName, &parent);
+    o->transform().SetPositionAndRotation(at, Euler(turn));
+    o->AddWith<ParticleSystem>([&](ParticleSystem& p) {
+        p.effect = effect;
+        p.playOnAwake = true;
+    });
+    o->SetActive(false);
+}
 
 /// Keeps the map's sky and light for a renderer that starts after the menu (the driver makes one
 /// only when a picture is asked for).
@@ -32,6 +51,10 @@ private:
 };
 
 }  // namespace
+
+Ref<Object> HighLevelEffects() {
+    return highLevelEffects;
+}
 
 void BuildMenuBackdrop(SceneBuild& build) {
     build.Then([] {
@@ -63,6 +86,21 @@ void BuildMenuBackdrop(SceneBuild& build) {
             mascot->transform().SetRotation(Euler(0, turn.y + 160, 0));
             // A finger on the view turns the figure; at the middle of the screen it faces the player.
             mascot->AddWith<MouseRotationScript>([&](MouseRotationScript& r) { r.middleYaw = turn.y + 180; });
+
+            // The player's country flies over the far pavement, facing the camera, its cloth in the
+            // open middle of the view between the panels on every screen shape: a tall pole, most of
+            // it below the pavement.
+            Ref<FlagSystem> flags(&Object::Create("FlagSystem")->Add<FlagSystem>());
+            Ref<Object> pole = RaiseFlagPole("MenuFlag", kFlagAt, {0, turn.y, 0}, *flags);
+            pole->transform().SetLocalScale(Vec3(kFlagScale));
+
+            // What only the high graphics level shows: steam from a drain in the road and motes of
+            // dust in the sunlight before the camera.
+            Ref<Object> effects = highLevelEffects = Object::Create("HighLevelEffects");
+            Vec3 drain = at + forward * 22.f - right * 1.5f;
+            drain.y = feet.y;
+            AddEffect(effects->transform(), "street_steam", drain);
+            AddEffect(effects->transform(), "sun_motes", at + forward * 4.5f + Vec3(0, 0.2f, 0), {0, turn.y, 0});
         } catch (const std::exception& e) {
             log::Warn("[Menu] no backdrop: {}", e.what());
         }

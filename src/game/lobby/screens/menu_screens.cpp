@@ -9,6 +9,7 @@
 #include "game/lobby/countries.h"
 #include "game/lobby/country_choice.h"
 #include "game/lobby/regions.h"
+#include "game/lobby/screens/backdrop.h"
 #include "game/lobby/screens/menu_kit.h"
 #include "game/lobby/screens/vs_panel.h"
 #include "game/lobby/settings.h"
@@ -112,7 +113,55 @@ LayoutSpec ChoiceRow(std::string name, std::vector<std::string> captions, const 
     return row;
 }
 
-Node GameSelect(ConnectMenu* m) {
+/// The nation tab: a toggle per opponent country, the first drawing one at random, over the
+/// player's flag against the chosen one.
+LayoutSpec NationPanel(ConnectMenu* m, UlkeSecim* u) {
+    const auto& countries = Countries::All();
+    float width = kPanelWidth - 40;
+    LayoutSpec toggles = Row("quickMapsNation").Spacing(8).Grouped().Size(width, 64);
+    float each = (width - 8 * (ConnectMenu::kNationToggles - 1)) / ConnectMenu::kNationToggles;
+    for (int i = 0; i < ConnectMenu::kNationToggles; ++i) {
+        ToggleSpec t = Tab("Nation" + std::to_string(i))
+                           .Text("")
+                           .Size(each, 64)
+                           .On(i == 0)
+                           .Handler(ui::Handler{"ChooseNation", [m, i] { m->ChooseNation(i); }});
+        std::optional<int> country = i == 0 ? std::nullopt : NationCountry(i, ConnectMenu::kNationToggles);
+        if (country && *country < int(countries.size()))
+            t.Children(Flag(countries[*country].flag, "Flag").At({0.5f, 0.5f}).Size(52, 39));
+        else
+            t.Children(Icon("shuffle", "Random").At({0.5f, 0.5f}).Size(40, 40));
+        toggles.Child(t);
+    }
+    LayoutSpec versus =
+        Row("NationVersus")
+            .Spacing(32)
+            .AlignItems(ui::Align::Middle)
+            .Size(360, 84)
+            .Children(
+                Flag("tr", "OwnFlag").Size(100, 75).With([u](ui::Sprite& f) {
+                    u->nationOyuncuBayraklari.emplace_back(&f);
+                }),
+                Label("Versus").Text("VS").Literal().Title().Centered().TextColor(ui::theme::kAccent).Size(64, 60),
+                Panel("Opponent")
+                    .Clear()
+                    .Size(100, 75)
+                    .Children(Flag("tr", "nationRakipBayrak").Stretch().Hidden().Into(m->nationRakipBayrak),
+                              Keep(m->nationRakipRandom, Icon("help_outline", "nationRakipRandom")
+                                                             .At({0.5f, 0.5f})
+                                                             .Size(72, 72)
+                                                             .Tint(ui::theme::kTheirs))));
+    return Column("quickNationPanel")
+        .Spacing(24)
+        .AlignItems(ui::Align::Middle)
+        .At({0.5f, 1}, {0, -176})
+        .Pivot({0.5f, 1})
+        .Size(width, 64 + 24 + 84)
+        .Hidden()
+        .Children(toggles, versus);
+}
+
+Node GameSelect(ConnectMenu* m, UlkeSecim* u) {
     std::vector<std::string> teamMaps{"lobby.random_map"};
     for (const auto& map : m->mapsNames) teamMaps.push_back(map);
     auto battle = [&](Ref<Object>& field, const char* name, const char* key, const ui::Handler& handler, bool shown) {
@@ -121,69 +170,109 @@ Node GameSelect(ConnectMenu* m) {
         if (!shown) b.Hidden();
         return Keep(field, b);
     };
+    // Beside the battle button of the team, free-for-all and nation tabs: a room of one's own at once.
+    auto newRoom = [&](Ref<Object>& field, const char* name, const ui::Handler& handler, bool shown) {
+        ButtonSpec b = Action(name, "lobby.new_room", "add", handler, 360)
+                           .At({1, 0}, {-kGap, kGap + ui::theme::kTarget + 12})
+                           .Pivot({1, 0});
+        if (!shown) b.Hidden();
+        return Keep(field, b);
+    };
     return Keep(
         m->gameSelectEkrani,
         Screen("gameSelectEkrani", "lobby.game_select", "sports_esports", MENU(GameSelectBack))
-            .Children(
-                Row("Tabs")
-                    .Spacing(12)
-                    .Grouped()
-                    .At({0.5f, 1}, {0, -90})
-                    .Pivot({0.5f, 1})
-                    .Size(kPanelWidth - 40, 64)
-                    .Children(Tab("QuickTeamFight").Key("lobby.team").On().Handler(MENU(QuickTeamFight)),
-                              Tab("QuickDeathMacth").Key("lobby.ffa").Handler(MENU(QuickDeathMacth)),
-                              Tab("NationFight").Key("lobby.nation").Handler(MENU(NationFight)),
-                              Tab("VS").Text("VS").Handler(MENU(VS))),
-                Keep(m->teamMapsRow,
-                     ChoiceRow(
-                         "TeamMaps", teamMaps, [m](int i) { m->ChooseTeamMap(i); }, false, "ChooseTeamMap")),
-                Keep(m->ffaMapsRow,
-                     ChoiceRow(
-                         "FreeForAllMaps", m->mapsNames, [m](int i) { m->ChooseMap(i); }, true, "ChooseMap", true)),
-                Label("ModeHint")
-                    .Bind([m] { return m->ModeHint(); })
-                    .Literal()
-                    .Wrap()
-                    .Centered()
-                    .At({0.5f, 0.5f}, {0, -40})
-                    .Size(kPanelWidth - 80, 120),
-                Status("gameSelectInfo").Into(m->gameSelectInfo).At({0.5f, 0}, {0, 120}).Size(kPanelWidth - 80, 48),
-                Keep(m->customButtonGO, Action("CustomPlay", "lobby.custom", "list", MENU(CustomPlay), 240)
-                                            .At({0.5f, 0}, {-60, kGap})
-                                            .Pivot({0.5f, 0})),
-                battle(m->quickBattleTDM, "QuickJoinTDM", "lobby.battle", MENU(QuickJoinTDM), true),
-                battle(m->quickBattleDM, "QuickJoinDM", "lobby.battle", MENU(QuickJoinDM), false),
-                battle(m->quickBattleNation, "QuickJoinNation", "lobby.battle", MENU(QuickJoinNation), false),
-                battle(m->quick1vs1, "VS_Mode", "lobby.battle", MENU(VS_Mode), false)));
+            .Children(Row("Tabs")
+                          .Spacing(12)
+                          .Grouped()
+                          .At({0.5f, 1}, {0, -90})
+                          .Pivot({0.5f, 1})
+                          .Size(kPanelWidth - 40, 64)
+                          .Children(Tab("QuickTeamFight").Key("lobby.team").On().Handler(MENU(QuickTeamFight)),
+                                    Tab("QuickDeathMacth").Key("lobby.ffa").Handler(MENU(QuickDeathMacth)),
+                                    Tab("NationFight").Key("lobby.nation").Handler(MENU(NationFight)),
+                                    Tab("VS").Text("1v1").Literal().Handler(MENU(VS))),
+                      Keep(m->teamMapsRow,
+                           ChoiceRow(
+                               "TeamMaps", teamMaps, [m](int i) { m->ChooseTeamMap(i); }, false, "ChooseTeamMap")),
+                      Keep(m->ffaMapsRow, ChoiceRow(
+                                              "FreeForAllMaps", m->mapsNames, [m](int i) { m->ChooseMap(i); }, true,
+                                              "ChooseMap", true)),
+                      Keep(m->quickNationPanel, NationPanel(m, u)),
+                      Label("ModeHint")
+                          .Bind([m] { return m->ModeHint(); })
+                          .Literal()
+                          .Wrap()
+                          .Centered()
+                          .At({0.5f, 0.5f}, {0, -70})
+                          .Size(kPanelWidth - 80, 100),
+                      Status("gameSelectInfo")
+                          .Into(m->gameSelectInfo)
+                          .At({0, 0}, {kGap + 8, kGap + ui::theme::kTarget + 12})
+                          .Pivot({0, 0})
+                          .Size(kPanelWidth - 360 - 3 * kGap - 16, ui::theme::kTarget),
+                      Keep(m->customButtonGO, Action("CustomPlay", "lobby.custom", "list", MENU(CustomPlay), 240)
+                                                  .At({0.5f, 0}, {-60, kGap})
+                                                  .Pivot({0.5f, 0})),
+                      newRoom(m->newRoomTDM, "QuickJoinCreateRoomTDM", MENU(QuickJoinCreateRoomTDM), true),
+                      newRoom(m->newRoomDM, "QuickJoinCreateRoomDM", MENU(QuickJoinCreateRoomDM), false),
+                      newRoom(m->newRoomNation, "QuickJoinCreateRoomNation", MENU(QuickJoinCreateRoomNation), false),
+                      battle(m->quickBattleTDM, "QuickJoinTDM", "lobby.battle", MENU(QuickJoinTDM), true),
+                      battle(m->quickBattleDM, "QuickJoinDM", "lobby.battle", MENU(QuickJoinDM), false),
+                      battle(m->quickBattleNation, "QuickJoinNation", "lobby.battle", MENU(QuickJoinNation), false),
+                      battle(m->quick1vs1, "VS_Mode", "lobby.battle", MENU(VS_Mode), false)));
+}
+
+/// A line of the loading card under its clock: an icon before a label.
+LayoutSpec ShowCase(std::string name, const std::string& icon) {
+    return Row(std::move(name))
+        .Spacing(12)
+        .AlignItems(ui::Align::Middle)
+        .At({0.5f, 1}, {0, -176})
+        .Pivot({0.5f, 1})
+        .Size(420, 48)
+        .Hidden()
+        .Children(Icon(icon, "Icon").Size(36, 36).Tint(ui::theme::kAccent));
 }
 
 Node LoadingView(ConnectMenu* m) {
-    return Keep(m->loadingBarGO,
-                Panel("loadingBarGO")
-                    .Blocker()
-                    .Hidden()
-                    .Children(Panel("LoadingCard")
-                                  .Card()
-                                  .At({0.5f, 0.5f})
-                                  .Size(560, 300)
-                                  .Children(Label("loadingText")
-                                                .Literal()
-                                                .Title()
-                                                .Centered()
-                                                .At({0.5f, 1}, {0, -60})
-                                                .Size(500, 56)
-                                                .Into(m->loadingText),
-                                            Label("loadingSayacText")
-                                                .Literal()
-                                                .Dim()
-                                                .Centered()
-                                                .At({0.5f, 1}, {0, -120})
-                                                .Size(500, 44)
-                                                .Into(m->loadingSayacText),
-                                            Action("CancelPlay", "lobby.cancel", "close", MENU(CancelPlay), 260)
-                                                .At({0.5f, 0}, {0, 24})
-                                                .Pivot({0.5f, 0}))));
+    return Keep(
+        m->loadingBarGO,
+        Panel("loadingBarGO")
+            .Blocker()
+            .Hidden()
+            .Children(Panel("LoadingCard")
+                          .Card()
+                          .At({0.5f, 0.5f})
+                          .Size(560, 360)
+                          .Children(Label("loadingText")
+                                        .Literal()
+                                        .Title()
+                                        .Centered()
+                                        .At({0.5f, 1}, {0, -60})
+                                        .Size(500, 56)
+                                        .Into(m->loadingText),
+                                    Label("loadingSayacText")
+                                        .Literal()
+                                        .Dim()
+                                        .Centered()
+                                        .At({0.5f, 1}, {0, -120})
+                                        .Size(500, 44)
+                                        .Into(m->loadingSayacText),
+                                    // The team search's map: drawn at random, or the one chosen.
+                                    Keep(m->randomMapShowCase, ShowCase("randomMapShowCase", "shuffle")
+                                                                   .Children(Label("MapName")
+                                                                                 .Key("lobby.random_map")
+                                                                                 .TextColor(ui::theme::kAccent)
+                                                                                 .Size(360, 44))),
+                                    Keep(m->secilenMapShowCase, ShowCase("secilenMapShowCase", "map")
+                                                                    .Children(Label("MapName")
+                                                                                  .Bind([m] { return m->TeamMap(); })
+                                                                                  .Literal()
+                                                                                  .TextColor(ui::theme::kAccent)
+                                                                                  .Size(360, 44))),
+                                    Action("CancelPlay", "lobby.cancel", "close", MENU(CancelPlay), 260)
+                                        .At({0.5f, 0}, {0, 24})
+                                        .Pivot({0.5f, 0}))));
 }
 
 Node RoomList(ConnectMenu* m) {
@@ -361,6 +450,8 @@ Node SettingsScreen(ConnectMenu* m, Object& holder, ControlSettings* controls) {
             a.priority = 250;
         }));
     GraphicManager* g = &holder.Add<GraphicManager>();
+    if (Ref<Object> effects = HighLevelEffects())
+        for (Transform* effect : effects->transform().children()) g->graphicObjects.emplace_back(&effect->gameObject());
     LanguageSystem* lang = &holder.Add<LanguageSystem>();
     auto save = [ms](float) { ms->SettingSave(); };
     auto slider = [&](const char* name, const char* key, Ref<ui::Slider>& field, float y) {
@@ -469,11 +560,11 @@ ConnectMenu& BuildMenuScreens() {
     ControlSettings* controls = &Object::Create("ControlSettings")->Add<ControlSettings>();
     Ref<Object> screen = ScreenSpec("MenuScreen")
                              .Children(Keep(m->hangarPerde, Panel("hangarPerde").Blocker().Hidden()), EntryPanel(m),
-                                       GameSelect(m), RoomList(m), CreatePanel(m), RegionPanel(m), CountryPicker(u),
+                                       GameSelect(m, u), RoomList(m), CreatePanel(m), RegionPanel(m), CountryPicker(u),
                                        SettingsScreen(m, *holder, controls), NameEntry(m), LoadingView(m),
                                        ControlSettingsScreen(controls))
                              .Build();
-    BuildVsPanel(*m, screen->transform());
+    BuildVsPanel(*m, *u, screen->transform());
     u->girisPanelGO = m->girisEkrani;
     controls->girisPanel = m->girisEkrani;
     m->kontrolSettingEkrani = controls->kontrolSettingPanel;
@@ -481,6 +572,7 @@ ConnectMenu& BuildMenuScreens() {
     controls->countryPicker = u->ulkeSecPanel;
     controls->ulkeSecimAc = [u] { u->UlkeSecimAc(); };
     u->perde = m->hangarPerde;
+    u->maskot = Object::Find("maskot");
     if (Ref<Transform> flag = m->girisEkrani->transform().Find("PlayerCard/PlayerFlag"))
         u->bayrakSprite = flag->gameObject().Get<ui::Sprite>();
     auto& logout = screen->Add<LogoutButton>();

@@ -7,9 +7,8 @@
 #include "game/core/profile.h"
 #include "game/core/save_manager.h"
 #include "game/lobby/connect_menu/connect_menu.h"
-#include "game/lobby/countries.h"
+#include "game/lobby/country_choice.h"
 #include "game/lobby/league_opponent.h"
-#include "game/lobby/save_keys.h"
 #include "game/lobby/screens/menu_kit.h"
 
 #include <cmath>
@@ -26,24 +25,9 @@ LayoutSpec Side(const char* name) {
     return Column(name).Spacing(12).AlignItems(ui::Align::Middle).Size(260, 200);
 }
 
-std::string OwnFlag() {
-    const auto& countries = Countries::All();
-    int country = SaveManager::GetInt(keys::kUlkeInt, 0);
-    return country >= 0 && country < static_cast<int>(countries.size()) ? countries[country].flag : "";
-}
-
-/// Shows the player's own flag, as it is when the panel opens.
-class OwnFlagOnOpen : public Component {
-public:
-    Ref<ui::Sprite> flag;
-    void OnEnable() override {
-        if (flag) flag->SetFlag(OwnFlag());
-    }
-};
-
 }  // namespace
 
-void BuildVsPanel(ConnectMenu& menu, Transform& screen) {
+void BuildVsPanel(ConnectMenu& menu, UlkeSecim& picker, Transform& screen) {
     ConnectMenu* m = &menu;
     Ref<ui::Sprite> ownFlag;
     Ref<Object> panel =
@@ -137,7 +121,7 @@ void BuildVsPanel(ConnectMenu& menu, Transform& screen) {
         if (n == "rakipIsim") league.rakipIsim = w->gameObject().Get<ui::Label>();
         if (n == "rakipBayrak") league.rakipBayrak = w->gameObject().Get<ui::Sprite>();
     }
-    panel->AddWith<OwnFlagOnOpen>([&](OwnFlagOnOpen& f) { f.flag = ownFlag; });
+    picker.nationOyuncuBayraklari.push_back(ownFlag);  // the picker keeps it showing the own country
 }
 
 }  // namespace fv::lobby

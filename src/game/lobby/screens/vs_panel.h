@@ -6,11 +6,13 @@
 namespace fv {
 
 class ConnectMenu;
+class UlkeSecim;
 
 namespace lobby {
 
-/// Builds the panel under `screen`, with its LigSistemi, and hands it to the menu as `vsPaneli`.
-void BuildVsPanel(ConnectMenu& menu, Transform& screen);
+/// Builds the panel under `screen`, with its LigSistemi, and hands it to the menu as `vsPaneli`; the
+/// picker keeps its flag of the player up to date.
+void BuildVsPanel(ConnectMenu& menu, UlkeSecim& picker, Transform& screen);
 
 }  // namespace lobby
 }  // namespace fv

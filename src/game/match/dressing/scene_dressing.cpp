@@ -38,6 +38,7 @@ constexpr float kFaceOffset = 0.1f;                           // a poster's face
 constexpr const char* kFlagPole = "kit/flagpole";
 constexpr float kPoleHeight = 7.6f;
 constexpr float kFlareSize = 1.6f;
+constexpr Vec2 kClothSize{1.8f, 1.2f};  // the kit pole's cloth
 
 /// A soft round spot, white, fading to nothing at its rim: the flare's picture.
 std::shared_ptr<Texture> FlareTexture() {
@@ -60,15 +61,16 @@ std::shared_ptr<Texture> FlareTexture() {
     return texture;
 }
 
-std::shared_ptr<Mesh> QuadMesh(float size) {
+/// A flat rectangle facing -z, its texture the right way up from corner to corner.
+std::shared_ptr<Mesh> RectangleMesh(const char* name, float width, float height) {
     auto mesh = std::make_shared<Mesh>();
-    mesh->name = "Flare";
-    float h = size / 2;
+    mesh->name = name;
+    float w = width / 2, h = height / 2;
     Vec3 normal{0, 0, -1};
-    mesh->vertices = {{{-h, h, 0}, normal, {0, 0}},
-                      {{h, h, 0}, normal, {1, 0}},
-                      {{h, -h, 0}, normal, {1, 1}},
-                      {{-h, -h, 0}, normal, {0, 1}}};
+    mesh->vertices = {{{-w, h, 0}, normal, {0, 0}},
+                      {{w, h, 0}, normal, {1, 0}},
+                      {{w, -h, 0}, normal, {1, 1}},
+                      {{-w, -h, 0}, normal, {0, 1}}};
     mesh->indices = {0, 1, 2, 0, 2, 3};
     return mesh;
 }
@@ -185,12 +187,25 @@ content::ModelLibrary& Library() {
     return library;
 }
 
-void RaiseFlagPole(const content::Marker& m, FlagSystem& flags) {
-    Ref<Object> pole = content::SpawnModel(Library().Built(kFlagPole), nullptr, m.name);
-    pole->transform().SetPositionAndRotation(m.at, Euler(m.turn));
+std::shared_ptr<Material> FlagMaterial() {
+    auto material = std::make_shared<Material>("Flag");
+    material->doubleSided = true;
+    material->transparent = true;  // the flag pictures have clear margins
+    return material;
+}
+
+}  // namespace
+
+Ref<Object> RaiseFlagPole(const std::string& name, Vec3 at, Vec3 turn, FlagSystem& flags) {
+    // A scene that is still being built wakes its components only once it has loaded.
+    if (!flags.flagMaterial) flags.flagMaterial = FlagMaterial();
+    Ref<Object> pole = content::SpawnModel(Library().Built(kFlagPole), nullptr, name);
+    pole->transform().SetPositionAndRotation(at, Euler(turn));
     if (Transform* cloth = FindPart(pole->transform(), "Flag"))
         if (auto renderer = cloth->gameObject().Get<MeshRenderer>()) {
-            renderer->materials.assign(std::max<size_t>(1, renderer->materials.size()), flags.flagMaterial);
+            // The kit's cloth is a painted box; the flag's picture needs corners that span it whole.
+            renderer->mesh = RectangleMesh("FlagCloth", kClothSize.x, kClothSize.y);
+            renderer->materials.assign(1, flags.flagMaterial);
             renderer->castShadows = false;
         }
     Ref<Object> solid = Object::Create("Collider", &pole->transform());
@@ -200,7 +215,10 @@ void RaiseFlagPole(const content::Marker& m, FlagSystem& flags) {
         box.SetSize({0.3f, kPoleHeight, 0.3f});
         box.SetMaterial({.name = "Metal"});
     });
+    return pole;
 }
+
+namespace {
 
 void LightFlare(const content::Marker& m, Transform& at) {
     auto material = std::make_shared<Material>("Flare");
@@ -211,7 +229,7 @@ void LightFlare(const content::Marker& m, Transform& at) {
     material->SetColor(Color{m.colour.r, m.colour.g, m.colour.b, 0.4f});
     Ref<Object> flare = Object::Create("Flare", &at);
     flare->AddWith<MeshRenderer>([&](MeshRenderer& r) {
-        r.mesh = QuadMesh(kFlareSize);
+        r.mesh = RectangleMesh("Flare", kFlareSize, kFlareSize);
         r.materials = {material};
         r.castShadows = false;
     });
@@ -227,10 +245,7 @@ void LightFlare(const content::Marker& m, Transform& at) {
 
 void FlagSystem::Awake() {
     Static = Ref<FlagSystem>(this);
-    if (!flagMaterial) {
-        flagMaterial = std::make_shared<Material>("Flag");
-        flagMaterial->doubleSided = true;
-    }
+    if (!flagMaterial) flagMaterial = FlagMaterial();
 }
 
 void FlagSystem::Start() {
@@ -329,7 +344,7 @@ void DressArena(const std::vector<content::Marker>& markers, const std::vector<R
         if (m.name.rfind(kPlayerBoardMarker, 0) == 0) Guard("the arena's player board", [&] { PlayerBoard(m); });
         if (m.name.rfind(kFlagMarker, 0) != 0) continue;
         if (!flags) flags = Ref<FlagSystem>(&Object::Create("FlagSystem")->Add<FlagSystem>());
-        Guard("the arena's flag pole", [&] { RaiseFlagPole(m, *flags); });
+        Guard("the arena's flag pole", [&] { RaiseFlagPole(m.name, m.at, m.turn, *flags); });
     }
 }
 

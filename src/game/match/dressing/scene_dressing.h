@@ -36,6 +36,9 @@ private:
     std::map<int, std::shared_ptr<Texture>> flags_;  // made from the flag pictures on first use
 };
 
+/// A flag pole standing at `at`, turned by `turn` (degrees), whose cloth flies the country of `flags`.
+Ref<Object> RaiseFlagPole(const std::string& name, Vec3 at, Vec3 turn, FlagSystem& flags);
+
 /// A lamp's flare: its alpha swings
 /// linearly between `originValue` and a drawn value above it, one second each way, and the flare
 /// faces the camera.
