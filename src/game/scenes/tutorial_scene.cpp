@@ -9,6 +9,7 @@
 #include "engine/ui/builder.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/localization.h"
+#include "engine/ui/theme.h"
 #include "engine/ui/widget.h"
 #include "game/core/game_settings.h"
 #include "game/core/save_manager.h"
@@ -183,8 +184,9 @@ SpriteSpec Finger(const char* name, Vec2 anchor, Vec2 offset) {
     return Icon("touch_app", name).At(anchor, offset).Size(72, 72).Tint(ui::theme::kAccent).Hidden();
 }
 
-ButtonSpec Control(const char* name, const char* icon, Vec2 offset, Vec2 size) {
-    return Button(name).Text("").Icon(icon).At({1, 0}, offset).Size(size.x, size.y);
+/// A round thumb button where the match's HUD has the same one; `at` is its bottom right corner.
+ButtonSpec Control(const char* name, const char* icon, float size, Vec2 at) {
+    return IconButton(icon).Name(name).Style(ui::Button::Style::Round).At({1, 0}, at).Size(size, size);
 }
 
 }  // namespace
@@ -252,32 +254,40 @@ void BuildTutorialScene(SceneBuild&) {
                     .Stretch()
                     .Clear()
                     .Children(Icon("add", "Crosshair").At({0.5f, 0.5f}).Size(40, 40),
-                              Label("Ammo")
-                                  .Bind(ammo)
-                                  .Literal()
-                                  .Title()
-                                  .Centered()
-                                  .At({1, 1}, {-24, -24})
-                                  .Pivot({1, 1})
-                                  .Size(200, 56),
-                              Control("Reload", "autorenew", {-140, 380}, {150, 96}).OnClick([s] {
+                              Panel("AmmoCard")
+                                  .Card()
+                                  .At({0.5f, 0}, {-120, 24})
+                                  .Size(220, 64)
+                                  .Children(Icon("inventory_2", "AmmoIcon")
+                                                .At({0, 0.5f}, {14, 0})
+                                                .Size(30, 30)
+                                                .Tint(ui::theme::kTextDim),
+                                            Label("Ammo")
+                                                .Bind(ammo)
+                                                .Literal()
+                                                .Bold()
+                                                .FontSize(ui::theme::kTitleSize)
+                                                .Centered()
+                                                .At({0.5f, 0.5f}, {18, 0})
+                                                .Size(160, 56)),
+                              Control("Reload", "autorenew", 96, {-200, 160}).OnClick([s] {
                                   GameSettings::mobileReloading = true;
                                   s->ReloadUsed();
                               }),
-                              Control("Aim", "center_focus_strong", {-330, 140}, {130, 110}).OnClick([s] {
+                              Control("Aim", "center_focus_strong", 96, {-210, 40}).OnClick([s] {
                                   GameSettings::mobileAiming = true;
                                   s->AimUsed();
                               }),
-                              Control("Weapon", "swap_horiz", {-520, 140}, {130, 110}).OnClick([s] {
+                              Control("Weapon", "swap_horiz", 88, {-320, 170}).OnClick([s] {
                                   GameSettings::switchWeaponIndex = GameSettings::switchWeaponIndex == 1 ? 2 : 1;
                                   s->ChangeUsed();
                               }),
-                              Control("Health", "medical_services", {-330, 330}, {130, 110}).OnClick([s, network] {
+                              Control("Health", "medical_services", 88, {-330, 40}).OnClick([s, network] {
                                   if (network) network->currentHP = kFreshHealth;
                                   if (SoundController::Static) SoundController::Static->PlayHealth();
                                   s->HealthKitUsed();
                               }),
-                              Control("Fire", "gps_fixed", {-140, 200}, {150, 150}).Hidden()),
+                              Control("Fire", "gps_fixed", 150, {-40, 60}).Hidden()),
                 IconButton("logout", {}, "LeaveRoom")
                     .At({0, 1}, {24, -24})
                     .Pivot({0, 1})
@@ -291,8 +301,9 @@ void BuildTutorialScene(SceneBuild&) {
                     HintCard("aimTutorInfo", "tutor.aim", "center_focus_strong"),
                     HintCard("changeTutorInfo", "tutor.change", "swap_horiz"),
                     HintCard("healthTutorInfo", "tutor.health", "medical_services"),
-                    Finger("reloadTutorFinger", {1, 0}, {-140, 480}), Finger("aimTutorFinger", {1, 0}, {-330, 245}),
-                    Finger("changeTutorFinger", {1, 0}, {-520, 245}), Finger("healthTutorFinger", {1, 0}, {-330, 435})),
+                    // Above the control it points at, or beside it where that would cover another.
+                    Finger("reloadTutorFinger", {1, 0}, {-212, 260}), Finger("aimTutorFinger", {1, 0}, {-310, 52}),
+                    Finger("changeTutorFinger", {1, 0}, {-328, 262}), Finger("healthTutorFinger", {1, 0}, {-422, 48})),
                 Panel("tutorEndedGO")
                     .Card()
                     .At({0.5f, 0.5f})

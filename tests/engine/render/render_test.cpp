@@ -313,6 +313,15 @@ TEST_F(RenderTest, MaterialPropertiesReachThePixels) {
     material->SetFloat("_Emission", 1);
     EXPECT_TRUE(Near(Pixel(48, 32), {0.5f, 0.1f, 0.1f, 1}, 0.03f)) << "unlit: the colour as it stands";
     EXPECT_FALSE(Near(plain, {0.25f, 0.25f, 0.25f, 1}, 0.01f)) << "lit by default";
+    // A main texture tints; an opaque decal replaces it; without them the colour stands again.
+    material->SetColor("_Color", {1, 1, 1, 1});
+    material->SetMainTexture(Texture::Solid({0.2f, 0.2f, 1, 1}));
+    EXPECT_TRUE(Near(Pixel(48, 32), {0.1f, 0.1f, 0.5f, 1}, 0.03f)) << "the main texture";
+    material->SetTexture("_DecalTex", Texture::Solid({0, 1, 0, 1}));
+    EXPECT_TRUE(Near(Pixel(48, 32), {0, 1, 0, 1}, 0.03f)) << "the decal";
+    material->SetTexture("_DecalTex", nullptr);
+    material->SetMainTexture(nullptr);
+    EXPECT_TRUE(Near(Pixel(48, 32), {0.5f, 0.5f, 0.5f, 1}, 0.03f)) << "neither";
 }
 
 }  // namespace

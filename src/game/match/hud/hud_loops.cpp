@@ -196,6 +196,9 @@ Routine NGUI_Control::UIRESET() {
                 _lastHadWeapon = false;
                 _lastAmmoClip = _lastAmmoReserve = -1;
             };
+            // The vitals show only while there is a soldier to have them: not before the first
+            // spawn, nor while the death view stands in for the controls.
+            SetShown(playerHealthArmorGO, soldier && !soldier->playerKilled);
             if (!soldier || soldier->playerKilled) {
                 if (hpSlider) hpSlider->value = 0;
                 if (armorSlider) armorSlider->value = 0;

@@ -116,6 +116,7 @@ Node PlayHud(NGUI_Control& n) {
             .Card()
             .At({0, 1}, {24, -24})
             .Size(264, 104)
+            .Hidden()  // until the first spawn
             .With(Keep(n.playerHealthArmorGO))
             .Children(
                 Icon("favorite", "HealthIcon").At({0, 1}, {16, -14}).Size(34, 34).Tint(theme::kOurs),
