@@ -5,6 +5,7 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer_state.h"
+#include "engine/render/shaders.h"
 #include "engine/render/sky.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/object.h"
@@ -45,7 +46,40 @@ struct Pass {
     Program* current = nullptr;  // the lit variant in use
     const Material* bound = nullptr;
     bool frameSet[Renderer::State::kLitVariants] = {};
+    // The nearest point lights, as many as the quality allows.
+    int lights = 0;
+    Vec4 lightPositions[4]{};
+    Vec3 lightColours[4]{};
 };
+
+/// A lit variant, compiled the first time it is asked for. Variants keep what most surfaces do not
+/// need out of their shaders; the point lights are a count, so their loop unrolls.
+Program& LitProgram(Renderer::State& s, int variant) {
+    Program& p = s.lit[variant];
+    if (!p.id) {
+        std::string defines = std::string(variant & 1 ? "#define SHADOWS 1\n" : "") +
+                              (variant & 2 ? "#define RIM 1\n" : "") + (variant & 4 ? "#define DECAL 1\n" : "") +
+                              (variant & 8 ? "#define TEXTURED 1\n" : "") + "#define POINT_LIGHTS " +
+                              std::to_string(variant / 16) + "\n";
+        p.id = gl::Program(shaders::kLitVertex, shaders::kLitFragment, defines);
+    }
+    return p;
+}
+
+void FindPointLights(Pass& pass) {
+    std::vector<Light*> points;
+    for (Light* l : Light::All())
+        if (l->type == LightType::Point && (pass.view.mask & layers::Bit(l->gameObject().layer()))) points.push_back(l);
+    std::sort(points.begin(), points.end(), [&](Light* a, Light* b) {
+        return Distance(a->transform().position(), pass.view.position) <
+               Distance(b->transform().position(), pass.view.position);
+    });
+    pass.lights = std::min<int>(static_cast<int>(points.size()), std::clamp(pass.q.pointLights, 0, 4));
+    for (int i = 0; i < pass.lights; ++i) {
+        pass.lightPositions[i] = Vec4(points[i]->transform().position(), std::max(0.01f, points[i]->range));
+        pass.lightColours[i] = Rgb(points[i]->color) * points[i]->intensity;
+    }
+}
 
 Color FogColour(const Environment& env) {
     return env.fogColour.a > 0 ? env.fogColour : env.skyHorizon;
@@ -108,24 +142,10 @@ void SetFrameUniforms(Pass& pass, Program& p) {
         glActiveTexture(GL_TEXTURE2);
         glBindTexture(GL_TEXTURE_2D, pass.s.shadowDepth);
     }
-    // The nearest point lights.
-    std::vector<Light*> points;
-    for (Light* l : Light::All())
-        if (l->type == LightType::Point && (pass.view.mask & layers::Bit(l->gameObject().layer()))) points.push_back(l);
-    std::sort(points.begin(), points.end(), [&](Light* a, Light* b) {
-        return Distance(a->transform().position(), pass.view.position) <
-               Distance(b->transform().position(), pass.view.position);
-    });
-    int count = std::min<int>(static_cast<int>(points.size()), std::min(pass.q.pointLights, 4));
-    Vec4 positions[4]{};
-    Vec3 colours[4]{};
-    for (int i = 0; i < count; ++i) {
-        positions[i] = Vec4(points[i]->transform().position(), std::max(0.01f, points[i]->range));
-        colours[i] = Rgb(points[i]->color) * points[i]->intensity;
+    if (pass.lights > 0) {
+        glUniform4fv(p["uPointPosition"], pass.lights, glm::value_ptr(pass.lightPositions[0]));
+        glUniform3fv(p["uPointColour"], pass.lights, glm::value_ptr(pass.lightColours[0]));
     }
-    glUniform1i(p["uPointCount"], count);
-    glUniform4fv(p["uPointPosition"], 4, glm::value_ptr(positions[0]));
-    glUniform3fv(p["uPointColour"], 4, glm::value_ptr(colours[0]));
 }
 
 /// The lit variant a material needs, in use with this frame's uniforms and the material's own.
@@ -133,8 +153,9 @@ void SetFrameUniforms(Pass& pass, Program& p) {
 Program& UseLit(Pass& pass, const Material& m, const Bounds* bounds = nullptr) {
     bool rim = m.GetColor("_RimColor", Color{0, 0, 0, 0}).a * m.GetFloat("_RimBoost", 1) > 0;
     bool shadows = pass.shadows && (!bounds || pass.shadowBox.Sees(*bounds));
-    int variant = (shadows ? 1 : 0) | (rim ? 2 : 0) | (m.GetTexture("_DecalTex") ? 4 : 0) | (m.mainTexture() ? 8 : 0);
-    Program& p = pass.s.lit[variant];
+    int variant = (shadows ? 1 : 0) | (rim ? 2 : 0) | (m.GetTexture("_DecalTex") ? 4 : 0) | (m.mainTexture() ? 8 : 0) |
+                  pass.lights * 16;
+    Program& p = LitProgram(pass.s, variant);
     if (pass.current != &p) {
         if (!pass.frameSet[variant]) {
             SetFrameUniforms(pass, p);
@@ -512,6 +533,7 @@ void DrawCamera(Renderer::State& s, const QualitySettings& q, const Environment&
         env.fog ? Vec2(std::min(fogStart, farClip * 0.5f), std::min(fogEnd, farClip)) : Vec2(1e8f, 1e8f + 1);
     pass.shadows = s.shadowReady && q.shadowMap && toWindow;
     if (pass.shadows) pass.shadowBox = Frustum(s.shadowViewProj);
+    FindPointLights(pass);
 
     switch (camera.clearFlags) {
         case ClearFlags::Sky: glClear(GL_DEPTH_BUFFER_BIT); break;  // the sky fills what is left after the opaque pass

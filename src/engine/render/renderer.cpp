@@ -84,12 +84,6 @@ Renderer::Renderer(Window& window, Quality quality)
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
     gl::SetAlive(true);
     State& s = *state_;
-    // Variants keep what most surfaces do not need out of their shaders.
-    for (int v = 0; v < State::kLitVariants; ++v) {
-        std::string defines = std::string(v & 1 ? "#define SHADOWS 1\n" : "") + (v & 2 ? "#define RIM 1\n" : "") +
-                              (v & 4 ? "#define DECAL 1\n" : "") + (v & 8 ? "#define TEXTURED 1\n" : "");
-        s.lit[v].id = gl::Program(shaders::kLitVertex, shaders::kLitFragment, defines);
-    }
     s.outline.id = gl::Program(shaders::kOutlineVertex, shaders::kOutlineFragment);
     s.depth.id = gl::Program(shaders::kDepthVertex, shaders::kDepthFragment);
     s.sky.id = gl::Program(shaders::kSkyVertex, shaders::kSkyFragment);

@@ -51,8 +51,9 @@ struct StaticBatch {
 };
 
 struct Renderer::State {
-    /// Lit variants by their bits: the shadow map (1), rim light (2), a decal (4), a main texture (8).
-    static constexpr int kLitVariants = 16;
+    /// Lit variants by their bits: the shadow map (1), rim light (2), a decal (4), a main texture (8),
+    /// and 16 times the number of point lights (0 to 4). Each is compiled when first drawn with.
+    static constexpr int kLitVariants = 16 * 5;
     Program lit[kLitVariants];
     Program outline, depth, sky, sprite, ui;
     Mesh skyMesh;  // built for the skyline it has

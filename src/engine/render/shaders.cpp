@@ -74,7 +74,9 @@ uniform vec3 uSunDirection; uniform vec3 uSunColour;
 uniform vec3 uAmbientSky; uniform vec3 uAmbientGround;
 uniform vec2 uFogRange;
 uniform vec4 uRim; uniform float uRimPower; uniform float uEmission;
-uniform int uPointCount; uniform vec4 uPointPosition[4]; uniform vec3 uPointColour[4];
+#if POINT_LIGHTS > 0
+uniform vec4 uPointPosition[POINT_LIGHTS]; uniform vec3 uPointColour[POINT_LIGHTS];
+#endif
 out vec2 vUv; out vec3 vLit; out float vFog;
 #ifdef SHADOWS
 out vec3 vSunLit; out vec4 vShadow;
@@ -98,13 +100,15 @@ void main() {
     vec3 tint = aColour.rgb;
 #endif
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) * ao;
-    for (int i = 0; i < 4; ++i) {
-        if (i >= uPointCount) break;
+#if POINT_LIGHTS > 0
+    // A count known when compiling: the loop unrolls, where a counted one costs software drivers dear.
+    for (int i = 0; i < POINT_LIGHTS; ++i) {
         vec3 d = uPointPosition[i].xyz - world.xyz;
         float dist = length(d);
         float fall = clamp(1.0 - dist / uPointPosition[i].w, 0.0, 1.0);
         ambient += uPointColour[i] * fall * fall * max(dot(n, d / max(dist, 0.001)), 0.0);
     }
+#endif
     vec3 sun = uSunColour * max(dot(n, uSunDirection), 0.0) * (0.55 + 0.45 * ao);
     // What shines by itself keeps its colour: the light it passes on goes toward white.
 #ifdef SHADOWS

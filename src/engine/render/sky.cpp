@@ -62,8 +62,8 @@ Mesh BuildSkyMesh(float skylineHeight, float seed) {
     Mesh mesh;
     mesh.name = "sky";
     // Rings close together near the horizon, where the gradient bends most.
-    const float rings[] = {-1.0f,  -0.6f, -0.3f, -0.15f, -0.06f, -0.02f, 0.0f, 0.02f, 0.05f, 0.1f,
-                           0.17f,  0.26f, 0.37f, 0.5f,   0.64f,  0.78f,  0.9f, 0.97f, 1.0f};
+    const float rings[] = {-1.0f, -0.6f, -0.3f, -0.15f, -0.06f, -0.02f, 0.0f, 0.02f, 0.05f, 0.1f,
+                           0.17f, 0.26f, 0.37f, 0.5f,   0.64f,  0.78f,  0.9f, 0.97f, 1.0f};
     const int columns = 64;
     const int ringCount = static_cast<int>(std::size(rings));
     for (int r = 0; r < ringCount; ++r)
