@@ -378,7 +378,8 @@ Routine NGUI_Control::EkranKanEffectCheck() {
             auto hp = me->props.Get<int>(keys::kPlayerHP);
             if (hp) HP = hp.value;
         }
-        if (HP >= 500) {
+        // Below zero is "no soldier yet" (the value a match starts with), not a wound.
+        if (HP >= 500 || HP < 0) {
             KanEffectKapat();
             kanEffectEkranAktif = false;
         } else if (!kanEffectEkranAktif) {
