@@ -164,9 +164,9 @@ void Wire(TutorialSteps& s, const Ref<Object>& screen) {
     s.tutorEndedGO = get("tutorEndedGO");
 }
 
-/// A hint card at the top of the screen.
+/// A hint card at the top of the screen, below the Leave button.
 PanelSpec HintCard(const char* name, const char* key, const char* icon, float width = 760, bool hidden = true) {
-    PanelSpec card = Panel(name).Card().At({0.5f, 1}, {0, -96}).Pivot({0.5f, 1}).Size(width, 110);
+    PanelSpec card = Panel(name).Card().At({0.5f, 1}, {0, -124}).Pivot({0.5f, 1}).Size(width, 110);
     if (hidden) card.Hidden();
     return card.Children(
         Icon(icon, "Icon").At({0, 0.5f}, {28, 0}).Pivot({0, 0.5f}).Size(56, 56).Tint(ui::theme::kAccent),
@@ -180,8 +180,8 @@ PanelSpec HintCard(const char* name, const char* key, const char* icon, float wi
 }
 
 /// A finger that points down at a control.
-SpriteSpec Finger(const char* name, Vec2 anchor, Vec2 offset) {
-    return Icon("touch_app", name).At(anchor, offset).Size(72, 72).Tint(ui::theme::kAccent).Hidden();
+SpriteSpec Finger(const char* name, Vec2 anchor, Vec2 offset, float size = 72) {
+    return Icon("touch_app", name).At(anchor, offset).Size(size, size).Tint(ui::theme::kAccent).Hidden();
 }
 
 /// A round thumb button where the match's HUD has the same one; `at` is its bottom right corner.
@@ -294,16 +294,18 @@ void BuildTutorialScene(SceneBuild&) {
                     .OnClick(ui::Handler{"LeaveRoom", [s] { s->leaveRoom(); }}),
                 Panel("tutorGO").Stretch().Clear().Children(
                     // The look hint over the right half, where the drag goes; the move hint over the stick.
-                    HintCard("rotateButton", "tutor.look", "swipe", 500, false).At({0.75f, 0.3f}).Pivot({0.5f, 0.5f}),
+                    HintCard("rotateButton", "tutor.look", "swipe", 500, false).At({0.7f, 0.3f}).Pivot({0.5f, 0.5f}),
                     HintCard("moveButton", "tutor.move", "open_with", 500).At({0, 0}, {40, 330}).Pivot({0, 0}),
                     HintCard("fireTutorInfo", "tutor.fire", "gps_fixed"),
                     HintCard("reloadTutorInfo", "tutor.reload", "autorenew"),
                     HintCard("aimTutorInfo", "tutor.aim", "center_focus_strong"),
                     HintCard("changeTutorInfo", "tutor.change", "swap_horiz"),
                     HintCard("healthTutorInfo", "tutor.health", "medical_services"),
-                    // Above the control it points at, or beside it where that would cover another.
+                    // Above the control it points at, or beside it where that would cover another; the
+                    // health kit's is smaller, to keep clear of the ammunition card on a 4:3 screen.
                     Finger("reloadTutorFinger", {1, 0}, {-212, 260}), Finger("aimTutorFinger", {1, 0}, {-310, 52}),
-                    Finger("changeTutorFinger", {1, 0}, {-328, 262}), Finger("healthTutorFinger", {1, 0}, {-422, 48})),
+                    Finger("changeTutorFinger", {1, 0}, {-328, 262}),
+                    Finger("healthTutorFinger", {1, 0}, {-420, 54}, 60)),
                 Panel("tutorEndedGO")
                     .Card()
                     .At({0.5f, 0.5f})
