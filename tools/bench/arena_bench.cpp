@@ -8,10 +8,16 @@
 #include "engine/scene/scene.h"
 #include "tools/bench/bench.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -65,6 +71,69 @@ FV_BENCH("arenas", "load ms, triangles and middle-preset fps at 1280x720 from th
         out.push_back({std::string(arena) + "_fps_middle", frames / seconds, "fps"});
         renderer.Detach(engine);
     }
+    return out;
+});
+
+// The whole scene of each online map as a player enters it from the menu: the map, the soldier,
+// the HUD and the match controller, built in the real game run by the driver. The game logs the
+// wall time of each scene's build; a map is to load in at most 0.7 s. The weapon is upgraded far
+// enough that the menu offers no free upgrade before a battle.
+const char* const kSceneNames[] = {"Street", "Ice Town", "Rust Harbour", "Dust Outpost", "Foundry", "Timber Camp"};
+
+std::string MapSceneScript() {
+    std::string script = R"(until shown AcceptPrivacy
+tap AcceptPrivacy
+until shown OnClickLoginAsGuestButton
+tap OnClickLoginAsGuestButton
+until scene Menu 20
+until shown CancelPlay
+tap CancelPlay
+set save Tutor 1
+until shown 0
+tap 0
+set save SilahSeviye5 15
+)";
+    for (const char* name : kSceneNames)
+        script +=
+            std::string("until shown GameSelectEkraniAc 30\ntap GameSelectEkraniAc\nuntil shown QuickJoinTDM\ntap \"") +
+            name + "\"\ntap QuickJoinTDM\nuntil scene \"" + name +
+            "\" 60\nuntil shown AmmoText 60\ntap Scoreboard\nuntil shown Leave\ntap Leave\nuntil scene Menu 30\nwait 3\n";
+    return script;
+}
+
+FV_BENCH("map_scenes", "each online map's whole scene entered from the menu by quick play: its build in ms", [] {
+    std::error_code error;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    std::string drive = (self.parent_path() / "frontveil-drive").string();
+    char folder[] = "/tmp/frontveil-bench-scenes-XXXXXX";
+    if (!mkdtemp(folder)) return std::vector<fv::bench::Figure>{{"failed", 1, ""}};
+    std::string script = std::string(folder) + "/scenes.txt";
+    std::ofstream(script) << MapSceneScript();
+    std::string command = "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null '" + drive + "' --data-dir '" + folder +
+                          "' --seed 3 '" + script + "' 2>&1";
+    std::vector<fv::bench::Figure> out;
+    double worst = 0;
+    if (FILE* run = popen(command.c_str(), "r")) {
+        std::array<char, 2048> line{};
+        while (std::fgets(line.data(), line.size(), run)) {
+            std::string text = line.data();
+            for (const char* name : kSceneNames) {
+                std::string marker = std::string("[Scenes] loaded ") + name + " (";
+                auto at = text.find(marker);
+                auto in = text.find(") in ", at == std::string::npos ? 0 : at);
+                if (at == std::string::npos || in == std::string::npos) continue;
+                double ms = std::atof(text.c_str() + in + 5);
+                worst = std::max(worst, ms);
+                std::string key = name;
+                for (char& c : key) c = c == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                out.push_back({key + "_ms", ms, "ms"});
+            }
+        }
+        pclose(run);
+    }
+    std::filesystem::remove_all(folder);
+    if (out.size() != std::size(kSceneNames)) return std::vector<fv::bench::Figure>{{"failed", 1, ""}};
+    out.push_back({"worst_ms", worst, "ms"});
     return out;
 });
 

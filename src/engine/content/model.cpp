@@ -352,6 +352,7 @@ BuiltPart BuildPart(const PartDef& part, const Mat4& parent, const Model& model,
             v.position = Vec3(back * Vec4(v.position, 1));
             v.normal = Normalized(normals * v.normal);
         }
+        mesh->Weld();
         built.triangles += mesh->triangleCount();
         out.mesh = mesh;
     }

@@ -52,7 +52,10 @@ std::vector<StaticBatch> BuildStaticBatches(const std::vector<MeshRenderer*>& re
     }
     std::vector<StaticBatch> out;
     out.reserve(found.size());
-    for (auto& [key, batch] : found) out.push_back(std::move(batch));
+    for (auto& [key, batch] : found) {
+        batch.mesh->Weld();
+        out.push_back(std::move(batch));
+    }
     return out;
 }
 

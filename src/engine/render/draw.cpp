@@ -5,6 +5,8 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer_state.h"
+#include "engine/render/shaders.h"
+#include "engine/render/sky.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/object.h"
 
@@ -40,10 +42,44 @@ struct Pass {
     Color fogColour;
     Vec2 fogRange;
     bool shadows = false;
+    Frustum shadowBox{Mat4(1)};  // what the shadow map covers: only what lies in it reads the map
     Program* current = nullptr;  // the lit variant in use
     const Material* bound = nullptr;
-    bool frameSet[4] = {};
+    bool frameSet[Renderer::State::kLitVariants] = {};
+    // The nearest point lights, as many as the quality allows.
+    int lights = 0;
+    Vec4 lightPositions[4]{};
+    Vec3 lightColours[4]{};
 };
+
+/// A lit variant, compiled the first time it is asked for. Variants keep what most surfaces do not
+/// need out of their shaders; the point lights are a count, so their loop unrolls.
+Program& LitProgram(Renderer::State& s, int variant) {
+    Program& p = s.lit[variant];
+    if (!p.id) {
+        std::string defines = std::string(variant & 1 ? "#define SHADOWS 1\n" : "") +
+                              (variant & 2 ? "#define RIM 1\n" : "") + (variant & 4 ? "#define DECAL 1\n" : "") +
+                              (variant & 8 ? "#define TEXTURED 1\n" : "") + "#define POINT_LIGHTS " +
+                              std::to_string(variant / 16) + "\n";
+        p.id = gl::Program(shaders::kLitVertex, shaders::kLitFragment, defines);
+    }
+    return p;
+}
+
+void FindPointLights(Pass& pass) {
+    std::vector<Light*> points;
+    for (Light* l : Light::All())
+        if (l->type == LightType::Point && (pass.view.mask & layers::Bit(l->gameObject().layer()))) points.push_back(l);
+    std::sort(points.begin(), points.end(), [&](Light* a, Light* b) {
+        return Distance(a->transform().position(), pass.view.position) <
+               Distance(b->transform().position(), pass.view.position);
+    });
+    pass.lights = std::min<int>(static_cast<int>(points.size()), std::clamp(pass.q.pointLights, 0, 4));
+    for (int i = 0; i < pass.lights; ++i) {
+        pass.lightPositions[i] = Vec4(points[i]->transform().position(), std::max(0.01f, points[i]->range));
+        pass.lightColours[i] = Rgb(points[i]->color) * points[i]->intensity;
+    }
+}
 
 Color FogColour(const Environment& env) {
     return env.fogColour.a > 0 ? env.fogColour : env.skyHorizon;
@@ -52,8 +88,7 @@ Color FogColour(const Environment& env) {
 void ApplyMaterial(Program& p, const Material& m, Renderer::State& s) {
     SetColour(p["uColour"], m.color());
     auto main = m.mainTexture();
-    gpu::BindTexture(main ? *main : *s.white, 0);
-    glUniform1f(p["uHasMain"], main ? 1.0f : 0.0f);
+    if (main) gpu::BindTexture(*main, 0);
     Vec2 scale = m.GetTextureScale("_MainTex");
     Vec2 offset = m.GetTextureOffset("_MainTex");
     Color scroll = m.GetColor("_Scroll", Color{0, 0, 0, 0});
@@ -62,7 +97,6 @@ void ApplyMaterial(Program& p, const Material& m, Renderer::State& s) {
     offset = glm::fract(offset);
     glUniform4f(p["uMainST"], scale.x, scale.y, offset.x, offset.y);
     auto decal = m.GetTexture("_DecalTex");
-    glUniform1f(p["uHasDecal"], decal ? 1.0f : 0.0f);
     if (decal) {
         gpu::BindTexture(*decal, 1);
         Vec2 ds = m.GetTextureScale("_DecalTex"), dof = m.GetTextureOffset("_DecalTex");
@@ -105,35 +139,23 @@ void SetFrameUniforms(Pass& pass, Program& p) {
     if (pass.shadows) {
         glUniform1i(p["uShadowMap"], 2);
         SetMat(p["uShadowMatrix"], pass.s.shadowMatrix);
-        glUniform1f(p["uShadowTexel"], 0.75f / static_cast<float>(pass.s.shadowSize));
         glActiveTexture(GL_TEXTURE2);
         glBindTexture(GL_TEXTURE_2D, pass.s.shadowDepth);
     }
-    // The nearest point lights.
-    std::vector<Light*> points;
-    for (Light* l : Light::All())
-        if (l->type == LightType::Point && (pass.view.mask & layers::Bit(l->gameObject().layer()))) points.push_back(l);
-    std::sort(points.begin(), points.end(), [&](Light* a, Light* b) {
-        return Distance(a->transform().position(), pass.view.position) <
-               Distance(b->transform().position(), pass.view.position);
-    });
-    int count = std::min<int>(static_cast<int>(points.size()), std::min(pass.q.pointLights, 4));
-    Vec4 positions[4]{};
-    Vec3 colours[4]{};
-    for (int i = 0; i < count; ++i) {
-        positions[i] = Vec4(points[i]->transform().position(), std::max(0.01f, points[i]->range));
-        colours[i] = Rgb(points[i]->color) * points[i]->intensity;
+    if (pass.lights > 0) {
+        glUniform4fv(p["uPointPosition"], pass.lights, glm::value_ptr(pass.lightPositions[0]));
+        glUniform3fv(p["uPointColour"], pass.lights, glm::value_ptr(pass.lightColours[0]));
     }
-    glUniform1i(p["uPointCount"], count);
-    glUniform4fv(p["uPointPosition"], 4, glm::value_ptr(positions[0]));
-    glUniform3fv(p["uPointColour"], 4, glm::value_ptr(colours[0]));
 }
 
 /// The lit variant a material needs, in use with this frame's uniforms and the material's own.
-Program& UseLit(Pass& pass, const Material& m) {
+/// Geometry outside the shadow map's box takes the variant without it.
+Program& UseLit(Pass& pass, const Material& m, const Bounds* bounds = nullptr) {
     bool rim = m.GetColor("_RimColor", Color{0, 0, 0, 0}).a * m.GetFloat("_RimBoost", 1) > 0;
-    int variant = (pass.shadows ? 1 : 0) | (rim ? 2 : 0);
-    Program& p = pass.s.lit[variant];
+    bool shadows = pass.shadows && (!bounds || pass.shadowBox.Sees(*bounds));
+    int variant = (shadows ? 1 : 0) | (rim ? 2 : 0) | (m.GetTexture("_DecalTex") ? 4 : 0) | (m.mainTexture() ? 8 : 0) |
+                  pass.lights * 16;
+    Program& p = LitProgram(pass.s, variant);
     if (pass.current != &p) {
         if (!pass.frameSet[variant]) {
             SetFrameUniforms(pass, p);
@@ -160,9 +182,17 @@ struct Deferred {
 };
 
 void DrawSky(Pass& pass) {
-    Program& p = pass.s.sky;
+    auto& s = pass.s;
+    if (s.skyHeight != pass.env.skylineHeight || s.skySeed != pass.env.skylineSeed || s.skyMesh.indices.empty()) {
+        uint64_t version = s.skyMesh.version;
+        s.skyMesh = BuildSkyMesh(pass.env.skylineHeight, pass.env.skylineSeed);
+        s.skyMesh.version = version + 1;
+        s.skyHeight = pass.env.skylineHeight;
+        s.skySeed = pass.env.skylineSeed;
+    }
+    Program& p = s.sky;
     glUseProgram(p.id);
-    SetMat(p["uInverseViewProj"], glm::inverse(pass.view.viewProj));
+    SetMat(p["uViewProj"], pass.view.projection * Mat4(glm::mat3(pass.view.view)));
     SetVec3(p["uSkyTop"], Rgb(pass.env.skyTop));
     SetVec3(p["uSkyHorizon"], Rgb(pass.env.skyHorizon));
     SetVec3(p["uSkyGround"], Rgb(pass.env.skyGround));
@@ -170,15 +200,11 @@ void DrawSky(Pass& pass) {
     SetVec3(p["uSunDirection"], sun ? -sun->transform().forward() : Vec3(0, 1, 0));
     SetVec3(p["uSunColour"], sun ? Rgb(sun->color) * sun->intensity : Vec3(0));
     SetVec3(p["uSkyline"], Rgb(Lerp(pass.env.skyline, pass.fogColour, 0.25f)));
-    glUniform1f(p["uSkylineHeight"], pass.env.skylineHeight);
-    glUniform1f(p["uSeed"], pass.env.skylineSeed);
     // Drawn at the far plane after the opaque pass, so only the pixels nothing covers pay for it.
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    glBindVertexArray(pass.s.skyArray);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++pass.stats.drawCalls;
+    DrawPart(s.skyMesh, {0, static_cast<uint32_t>(s.skyMesh.indices.size())}, pass.stats);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
 }
@@ -334,7 +360,7 @@ void DrawOpaqueAndCollect(Pass& pass, std::vector<Deferred>& transparent, std::v
                                    Distance(batch.bounds.center(), pass.view.position)});
             continue;
         }
-        Program& p = UseLit(pass, *batch.material);
+        Program& p = UseLit(pass, *batch.material, &batch.bounds);
         SetMat(p["uModel"], Mat4(1));
         DrawPart(*batch.mesh, {0, static_cast<uint32_t>(batch.mesh->indices.size())}, pass.stats);
     }
@@ -356,7 +382,7 @@ void DrawOpaqueAndCollect(Pass& pass, std::vector<Deferred>& transparent, std::v
                     {r->mesh.get(), parts[i], m, model, centre, Distance(bounds.center(), pass.view.position)});
                 continue;
             }
-            Program& p = UseLit(pass, *m);
+            Program& p = UseLit(pass, *m, &bounds);
             SetMat(p["uModel"], model);
             DrawPart(*r->mesh, parts[i], pass.stats);
             if (pass.q.outlines && m->GetFloat("_Outline", 0) > 0)
@@ -467,6 +493,7 @@ void RenderShadowMap(Renderer::State& s, const QualitySettings& q, FrameStats& s
     }
     Mat4 bias = glm::translate(Mat4(1), Vec3(0.5f)) * glm::scale(Mat4(1), Vec3(0.5f));
     s.shadowMatrix = bias * viewProj;
+    s.shadowViewProj = viewProj;
     s.shadowReady = true;
 }
 
@@ -505,6 +532,8 @@ void DrawCamera(Renderer::State& s, const QualitySettings& q, const Environment&
     pass.fogRange =
         env.fog ? Vec2(std::min(fogStart, farClip * 0.5f), std::min(fogEnd, farClip)) : Vec2(1e8f, 1e8f + 1);
     pass.shadows = s.shadowReady && q.shadowMap && toWindow;
+    if (pass.shadows) pass.shadowBox = Frustum(s.shadowViewProj);
+    FindPointLights(pass);
 
     switch (camera.clearFlags) {
         case ClearFlags::Sky: glClear(GL_DEPTH_BUFFER_BIT); break;  // the sky fills what is left after the opaque pass

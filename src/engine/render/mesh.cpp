@@ -1,6 +1,7 @@
 #include "engine/render/mesh.h"
 
 #include <cmath>
+#include <unordered_map>
 
 namespace fv {
 
@@ -47,6 +48,50 @@ void Mesh::Append(const Mesh& other, const Mat4& m) {
     Submesh part{static_cast<uint32_t>(indices.size()), static_cast<uint32_t>(other.indices.size())};
     for (auto i : other.indices) indices.push_back(base + i);
     submeshes.push_back(part);
+    ++version;
+}
+
+namespace {
+
+// Vertices are the same where they agree to a tenth of a millimetre, in every attribute.
+int64_t Snap(float v) {
+    return static_cast<int64_t>(std::llround(static_cast<double>(v) * 1e4));
+}
+
+struct VertexKey {
+    std::array<int64_t, 8> values;
+    uint32_t rgba;
+    explicit VertexKey(const MeshVertex& v)
+        : values{Snap(v.position.x), Snap(v.position.y), Snap(v.position.z), Snap(v.normal.x),
+                 Snap(v.normal.y),   Snap(v.normal.z),   Snap(v.uv.x),       Snap(v.uv.y)},
+          rgba(v.rgba) {}
+    bool operator==(const VertexKey&) const = default;
+};
+
+struct VertexKeyHash {
+    size_t operator()(const VertexKey& k) const {
+        size_t h = k.rgba;
+        for (int64_t v : k.values) h = h * 1000003u ^ std::hash<int64_t>()(v);
+        return h;
+    }
+};
+
+}  // namespace
+
+void Mesh::Weld() {
+    std::unordered_map<VertexKey, uint32_t, VertexKeyHash> seen;
+    seen.reserve(vertices.size());
+    std::vector<MeshVertex> kept;
+    kept.reserve(vertices.size());
+    std::vector<uint32_t> moved(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        auto [at, fresh] = seen.emplace(VertexKey(vertices[i]), static_cast<uint32_t>(kept.size()));
+        if (fresh) kept.push_back(vertices[i]);
+        moved[i] = at->second;
+    }
+    if (kept.size() == vertices.size()) return;
+    for (uint32_t& index : indices) index = moved.at(index);
+    vertices = std::move(kept);
     ++version;
 }
 

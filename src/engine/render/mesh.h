@@ -5,6 +5,7 @@
 // it and again whenever `version` changes; meshes are shared between renderers through shared_ptr.
 #include "engine/base/math.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -72,6 +73,9 @@ public:
     std::vector<Submesh> Parts() const;
     /// Appends `other` after `m`, as one more submesh.
     void Append(const Mesh& other, const Mat4& m = Mat4(1));
+    /// Makes vertices that are the same in every attribute one, so that the faces meeting there
+    /// share it and the vertex stage runs for it once. The triangles stay as they were.
+    void Weld();
 };
 
 }  // namespace fv

@@ -84,25 +84,11 @@ Renderer::Renderer(Window& window, Quality quality)
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
     gl::SetAlive(true);
     State& s = *state_;
-    // Variants keep what most surfaces do not need out of their shaders.
-    for (int v = 0; v < 4; ++v) {
-        std::string defines = std::string(v & 1 ? "#define SHADOWS 1\n" : "") + (v & 2 ? "#define RIM 1\n" : "");
-        s.lit[v].id = gl::Program(shaders::kLitVertex, shaders::kLitFragment, defines);
-    }
     s.outline.id = gl::Program(shaders::kOutlineVertex, shaders::kOutlineFragment);
     s.depth.id = gl::Program(shaders::kDepthVertex, shaders::kDepthFragment);
     s.sky.id = gl::Program(shaders::kSkyVertex, shaders::kSkyFragment);
     s.sprite.id = gl::Program(shaders::kSpriteVertex, shaders::kSpriteFragment);
     s.ui.id = gl::Program(shaders::kUiVertex, shaders::kUiFragment);
-
-    glGenVertexArrays(1, &s.skyArray);
-    glBindVertexArray(s.skyArray);
-    glGenBuffers(1, &s.skyBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, s.skyBuffer);
-    const float triangle[] = {-1, -1, 0, 3, -1, 0, -1, 3, 0};
-    glBufferData(GL_ARRAY_BUFFER, sizeof triangle, triangle, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 12, nullptr);
 
     glGenVertexArrays(1, &s.spriteArray);
     glBindVertexArray(s.spriteArray);
@@ -145,14 +131,14 @@ Renderer::Renderer(Window& window, Quality quality)
 Renderer::~Renderer() {
     State& s = *state_;
     for (auto& [key, image] : s.uiImages) glDeleteTextures(1, &image.texture);
-    GLuint arrays[] = {s.skyArray, s.spriteArray, s.uiArray};
-    glDeleteVertexArrays(3, arrays);
-    GLuint buffers[] = {s.skyBuffer, s.spriteBuffer, s.spriteIndices, s.uiBuffer, s.uiIndices};
-    glDeleteBuffers(5, buffers);
+    GLuint arrays[] = {s.spriteArray, s.uiArray};
+    glDeleteVertexArrays(2, arrays);
+    GLuint buffers[] = {s.spriteBuffer, s.spriteIndices, s.uiBuffer, s.uiIndices};
+    glDeleteBuffers(4, buffers);
     if (s.shadowFrame) glDeleteFramebuffers(1, &s.shadowFrame);
     if (s.shadowDepth) glDeleteTextures(1, &s.shadowDepth);
-    for (Program* p : {&s.lit[0], &s.lit[1], &s.lit[2], &s.lit[3], &s.outline, &s.depth, &s.sky, &s.sprite, &s.ui})
-        glDeleteProgram(p->id);
+    for (Program& p : s.lit) glDeleteProgram(p.id);
+    for (Program* p : {&s.outline, &s.depth, &s.sky, &s.sprite, &s.ui}) glDeleteProgram(p->id);
     s.batches.clear();
     s.sceneTarget.reset();
     state_.reset();

@@ -51,14 +51,19 @@ struct StaticBatch {
 };
 
 struct Renderer::State {
-    Program lit[4];  // by LitVariant: with the shadow map (1), with rim light (2)
+    /// Lit variants by their bits: the shadow map (1), rim light (2), a decal (4), a main texture (8),
+    /// and 16 times the number of point lights (0 to 4). Each is compiled when first drawn with.
+    static constexpr int kLitVariants = 16 * 5;
+    Program lit[kLitVariants];
     Program outline, depth, sky, sprite, ui;
-    GLuint skyArray = 0, skyBuffer = 0;
+    Mesh skyMesh;  // built for the skyline it has
+    float skyHeight = -1, skySeed = 0;
     GLuint spriteArray = 0, spriteBuffer = 0, spriteIndices = 0;
     GLuint uiArray = 0, uiBuffer = 0, uiIndices = 0;
     GLuint shadowFrame = 0, shadowDepth = 0;
     int shadowSize = 0;
     Mat4 shadowMatrix{1};
+    Mat4 shadowViewProj{1};  // the sun's view of what its map covers
     bool shadowReady = false;
     int shadowAge = 0;  // frames since the shadow map was drawn
     std::unique_ptr<RenderTexture> sceneTarget;

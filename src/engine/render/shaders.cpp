@@ -1,5 +1,6 @@
 // The renderer's shaders. One lit shader carries sun, hemisphere ambient, baked occlusion, point
-// lights, rim light, decal, fog and (when SHADOWS is defined) the sun's shadow map.
+// lights, rim light, decal, fog and the sun's shadow map; each of SHADOWS, RIM, DECAL and TEXTURED
+// is a variant, so a surface pays only for what it has.
 #include "engine/render/shaders.h"
 
 #include "engine/render/gl.h"
@@ -61,8 +62,10 @@ GLuint gl::Program(const std::string& vertex, const std::string& fragment, const
 
 namespace shaders {
 
-// Faces are flat, so everything that depends on the normal alone is worked out per vertex: the
-// fragment stage is a texture read, the shadow test and two blends, which software drivers love.
+// Faces are flat, so everything that depends on the normal alone is worked out per vertex, and the
+// vertex colour and the emission are folded into the light it passes on: the fragment stage is a
+// texture read, the shadow test and a blend, with as few inputs as each variant needs, which
+// software drivers love.
 const char* kLitVertex = R"(
 in vec3 aPosition; in vec3 aNormal; in vec2 aUv; in vec4 aColour;
 uniform mat4 uModel; uniform mat4 uViewProj; uniform mat4 uShadowMatrix;
@@ -70,71 +73,103 @@ uniform vec3 uCameraPosition;
 uniform vec3 uSunDirection; uniform vec3 uSunColour;
 uniform vec3 uAmbientSky; uniform vec3 uAmbientGround;
 uniform vec2 uFogRange;
-uniform vec4 uRim; uniform float uRimPower;
-uniform int uPointCount; uniform vec4 uPointPosition[4]; uniform vec3 uPointColour[4];
-out vec2 vUv; out vec3 vTint; out vec3 vAmbient; out vec3 vSun; out vec3 vRim; out float vFog;
+uniform vec4 uRim; uniform float uRimPower; uniform float uEmission;
+#if POINT_LIGHTS > 0
+uniform vec4 uPointPosition[POINT_LIGHTS]; uniform vec3 uPointColour[POINT_LIGHTS];
+#endif
+out vec2 vUv; out vec3 vLit; out float vFog;
 #ifdef SHADOWS
-out vec4 vShadow;
+out vec3 vSunLit; out vec4 vShadow;
+#endif
+#ifdef RIM
+out vec3 vRim;
+#endif
+#ifdef DECAL
+out vec3 vTint;
 #endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vec3 n = normalize(mat3(uModel) * aNormal);
     float ao = aColour.a;
     vUv = aUv;
+#ifdef DECAL
+    // A decal covers the vertex colour, so the colour is applied under it, per pixel.
+    vec3 tint = vec3(1.0);
     vTint = aColour.rgb;
+#else
+    vec3 tint = aColour.rgb;
+#endif
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) * ao;
-    for (int i = 0; i < 4; ++i) {
-        if (i >= uPointCount) break;
+#if POINT_LIGHTS > 0
+    // A count known when compiling: the loop unrolls, where a counted one costs software drivers dear.
+    for (int i = 0; i < POINT_LIGHTS; ++i) {
         vec3 d = uPointPosition[i].xyz - world.xyz;
         float dist = length(d);
         float fall = clamp(1.0 - dist / uPointPosition[i].w, 0.0, 1.0);
         ambient += uPointColour[i] * fall * fall * max(dot(n, d / max(dist, 0.001)), 0.0);
     }
-    vAmbient = ambient;
-    vSun = uSunColour * max(dot(n, uSunDirection), 0.0) * (0.55 + 0.45 * ao);
+#endif
+    vec3 sun = uSunColour * max(dot(n, uSunDirection), 0.0) * (0.55 + 0.45 * ao);
+    // What shines by itself keeps its colour: the light it passes on goes toward white.
+#ifdef SHADOWS
+    vLit = tint * mix(ambient, vec3(1.0), uEmission);
+    vSunLit = tint * sun * (1.0 - uEmission);
+    vShadow = uShadowMatrix * world;
+#else
+    vLit = tint * mix(ambient + sun, vec3(1.0), uEmission);
+#endif
     vec3 toEye = uCameraPosition - world.xyz;
     float eye = length(toEye);
 #ifdef RIM
-    vRim = uRim.rgb * uRim.a * pow(1.0 - max(dot(n, toEye / max(eye, 0.0001)), 0.0), uRimPower);
-#else
-    vRim = vec3(0.0);
+    vRim = (1.0 - uEmission) * uRim.rgb * uRim.a * pow(1.0 - max(dot(n, toEye / max(eye, 0.0001)), 0.0), uRimPower);
 #endif
     float fog = clamp((eye - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
     vFog = fog * fog * (3.0 - 2.0 * fog);
-#ifdef SHADOWS
-    vShadow = uShadowMatrix * world;
-#endif
     gl_Position = uViewProj * world;
 })";
 
 const char* kLitFragment = R"(
-in vec2 vUv; in vec3 vTint; in vec3 vAmbient; in vec3 vSun; in vec3 vRim; in float vFog;
+in vec2 vUv; in vec3 vLit; in float vFog;
 #ifdef SHADOWS
-in vec4 vShadow;
+in vec3 vSunLit; in vec4 vShadow;
 uniform sampler2DShadow uShadowMap;
-uniform float uShadowTexel;
 #endif
-uniform sampler2D uMain; uniform sampler2D uDecal;
-uniform vec4 uMainST; uniform vec4 uDecalST; uniform float uHasDecal;
-uniform vec4 uColour; uniform float uEmission; uniform float uHasMain;
+#ifdef RIM
+in vec3 vRim;
+#endif
+#ifdef DECAL
+in vec3 vTint;
+uniform sampler2D uDecal; uniform vec4 uDecalST;
+#endif
+uniform sampler2D uMain; uniform vec4 uMainST;
+uniform vec4 uColour;
 uniform vec3 uFogColour;
 out vec4 fragColour;
 void main() {
-    vec4 albedo = uColour * vec4(vTint, 1.0);
-    if (uHasMain > 0.5) albedo *= texture(uMain, vUv * uMainST.xy + uMainST.zw);
-    if (uHasDecal > 0.5) {
-        vec4 decal = texture(uDecal, vUv * uDecalST.xy + uDecalST.zw);
-        albedo.rgb = mix(albedo.rgb, decal.rgb, decal.a);
-    }
-    float lit = 1.0;
+    vec4 albedo = uColour;
+    // Software drivers run both sides of a branch, so a texture read is left out of the variants
+    // that have no texture rather than skipped at run time.
+#ifdef TEXTURED
+    albedo *= texture(uMain, vUv * uMainST.xy + uMainST.zw);
+#endif
+#ifdef DECAL
+    albedo.rgb *= vTint;
+    vec4 decal = texture(uDecal, vUv * uDecalST.xy + uDecalST.zw);
+    albedo.rgb = mix(albedo.rgb, decal.rgb, decal.a);
+#endif
+    vec3 light = vLit;
 #ifdef SHADOWS
     vec3 s = vShadow.xyz / vShadow.w;
     // One filtered tap: the driver's 2x2 comparison softens the edge enough at this map size.
-    if (dot(vSun, vSun) > 0.0 && s.x > 0.0 && s.x < 1.0 && s.y > 0.0 && s.y < 1.0 && s.z < 1.0)
+    float lit = 1.0;
+    if (dot(vSunLit, vSunLit) > 0.0 && s.x > 0.0 && s.x < 1.0 && s.y > 0.0 && s.y < 1.0 && s.z < 1.0)
         lit = texture(uShadowMap, vec3(s.xy, s.z - 0.0015));
+    light += vSunLit * lit;
 #endif
-    vec3 colour = albedo.rgb * (vAmbient + vSun * lit) + vRim;
-    colour = mix(colour, albedo.rgb, uEmission);
+    vec3 colour = albedo.rgb * light;
+#ifdef RIM
+    colour += vRim;
+#endif
     fragColour = vec4(mix(colour, uFogColour, vFog), albedo.a);
 })";
 
@@ -168,44 +203,40 @@ const char* kDepthFragment = R"(
 out vec4 fragColour;
 void main() { fragColour = vec4(1.0); })";
 
+// The sky's geometry lies on the far plane, turned with the camera but never moved by it. Its
+// colours are worked out per vertex: the gradient, and the skyline's towers blended over it.
 const char* kSkyVertex = R"(
-in vec3 aPosition;
-out vec2 vNdc;
-void main() { vNdc = aPosition.xy; gl_Position = vec4(aPosition.xy, 0.9999, 1.0); })";
-
-const char* kSkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInverseViewProj;
-uniform vec3 uSkyTop; uniform vec3 uSkyHorizon; uniform vec3 uSkyGround;
-uniform vec3 uSunDirection; uniform vec3 uSunColour;
-uniform vec3 uSkyline; uniform float uSkylineHeight; uniform float uSeed;
-out vec4 fragColour;
-float hash(float x) { return fract(sin(x * 12.9898 + uSeed * 78.233) * 43758.5453); }
-float towers(float around, float count, float salt) {
-    float cell = floor(around * count);
-    float h = hash(cell + salt);
-    float w = fract(around * count);
-    float inset = 0.15 + 0.2 * hash(cell + salt + 7.0);
-    if (w < inset * 0.5 || w > 1.0 - inset * 0.5) h *= 0.35;
-    return h;
-}
+in vec3 aPosition; in vec2 aUv;
+uniform mat4 uViewProj;  // the camera's turn and projection, without its position
+uniform vec3 uSkyTop; uniform vec3 uSkyHorizon; uniform vec3 uSkyGround; uniform vec3 uSkyline;
+out vec3 vDir; out vec3 vColour; out float vGlow;
 void main() {
-    vec4 a = uInverseViewProj * vec4(vNdc, -1.0, 1.0);
-    vec4 b = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
-    float up = dir.y;
+    float up = aPosition.y;
     vec3 colour = up > 0.0 ? mix(uSkyHorizon, uSkyTop, pow(clamp(up, 0.0, 1.0), 0.6))
                            : mix(uSkyHorizon, uSkyGround, clamp(-up * 4.0, 0.0, 1.0));
-    float sun = max(dot(dir, uSunDirection), 0.0);
-    colour += uSunColour * (pow(sun, 600.0) * 1.5 + pow(sun, 12.0) * 0.18);
-    if (uSkylineHeight > 0.0) {
-        float around = atan(dir.x, dir.z) / 6.2831853 + 0.5;
-        float far = uSkylineHeight * (0.35 + 0.65 * towers(around, 90.0, 3.0));
-        float nearTop = uSkylineHeight * (0.2 + 0.8 * towers(around, 48.0, 11.0)) * 0.8;
-        if (up < far) colour = mix(colour, uSkyline, 0.55);
-        if (up < nearTop) colour = mix(colour, uSkyline, 0.85);
-    }
-    fragColour = vec4(colour, 1.0);
+    // Layers: 0 open sky, 1 far towers, 2 near towers, 3 the lower half behind both.
+    float layer = aUv.x;
+    float glow = 1.0;
+    if (layer > 0.5) { colour = mix(colour, uSkyline, 0.55); glow = 0.45; }
+    if (layer > 1.5) { colour = mix(colour, uSkyline, 0.85); glow *= 0.15; }
+    vDir = aPosition;
+    vColour = colour;
+    vGlow = glow;
+    vec4 clip = uViewProj * vec4(aPosition, 1.0);
+    gl_Position = vec4(clip.xy, clip.w * 0.9999, clip.w);
+})";
+
+const char* kSkyFragment = R"(
+in vec3 vDir; in vec3 vColour; in float vGlow;
+uniform vec3 uSunDirection; uniform vec3 uSunColour;
+out vec4 fragColour;
+void main() {
+    // The sun's disc (its 600th power) and glow (12th), by squaring: no pow per pixel.
+    float s = max(dot(normalize(vDir), uSunDirection), 0.0);
+    float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s12 = s8 * s4, s24 = s12 * s12;
+    float s48 = s24 * s24, s96 = s48 * s48, s192 = s96 * s96, s384 = s192 * s192;
+    float s600 = s384 * s192 * s24;
+    fragColour = vec4(vColour + uSunColour * (s600 * 1.5 + s12 * 0.18) * vGlow, 1.0);
 })";
 
 const char* kSpriteVertex = R"(

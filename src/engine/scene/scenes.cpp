@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/engine.h"
 
+#include <chrono>
 #include <map>
 #include <stdexcept>
 
@@ -23,6 +24,7 @@ struct Loading {
     int sceneId = 0;
     SceneBuild build;
     size_t nextStep = 0;
+    double buildMs = 0;  // wall time spent in the builder and its steps
 };
 
 struct State {
@@ -121,9 +123,11 @@ void Scenes::Tick() {
     if (!loading.begun) {
         loading.begun = true;
         loading.sceneId = world.BeginSceneBuild();
+        auto start = std::chrono::steady_clock::now();
         world.BuildInto(loading.sceneId);
         RunGuarded(name, [&] { loading.entry->builder(loading.build); });
         world.BuildInto(0);
+        loading.buildMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         if (loading.async) {
             loading.load->progress_ = 0.9f / static_cast<float>(loading.build.steps_.size() + 1);
             return;
@@ -131,9 +135,11 @@ void Scenes::Tick() {
     }
     auto& steps = loading.build.steps_;
     while (loading.nextStep < steps.size()) {
+        auto start = std::chrono::steady_clock::now();
         world.BuildInto(loading.sceneId);
         RunGuarded(name, steps[loading.nextStep++]);
         world.BuildInto(0);
+        loading.buildMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         if (loading.async) {
             loading.load->progress_ =
                 0.9f * static_cast<float>(loading.nextStep + 1) / static_cast<float>(steps.size() + 1);
@@ -144,13 +150,15 @@ void Scenes::Tick() {
     if (!loading.load->allowSceneActivation) return;
     const Entry* entry = loading.entry;
     auto load = loading.load;
+    double ms = loading.buildMs;
     int id = loading.sceneId;
     state.loading.reset();
     state.active = entry;
     world.FinishSceneBuild(id);
     load->progress_ = 1;
     load->done_ = true;
-    log::Info("[Scenes] loaded {} ({})", entry->name, entry->index);
+    // The wall time its building took, for whoever measures loads (the bench's map_scenes reads it).
+    log::Info("[Scenes] loaded {} ({}) in {:.0f} ms", entry->name, entry->index, ms);
     state.loaded.Raise(entry->index);
 }
 

@@ -62,8 +62,9 @@ Result Locate(std::string_view what) {
             continue;
         }
         Ref<Widget> top = Ui::ControlAt(c);
-        if (top.Get() != w.Get() || ImmediateLayer::Covers(c)) {
-            Ref<Widget> over = Ui::HitTest(c);
+        bool window = ImmediateLayer::Covers(c);
+        if (top.Get() != w.Get() || window) {
+            Ref<Widget> over = window ? Ref<Widget>() : Ui::HitTest(c);
             problem = fmt::format("{} is covered by {}", what, over ? over->name() : std::string("a window"));
             continue;
         }

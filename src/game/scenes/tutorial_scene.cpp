@@ -9,6 +9,7 @@
 #include "engine/ui/builder.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/localization.h"
+#include "engine/ui/theme.h"
 #include "engine/ui/widget.h"
 #include "game/core/game_settings.h"
 #include "game/core/save_manager.h"
@@ -163,9 +164,9 @@ void Wire(TutorialSteps& s, const Ref<Object>& screen) {
     s.tutorEndedGO = get("tutorEndedGO");
 }
 
-/// A hint card at the top of the screen.
+/// A hint card at the top of the screen, below the Leave button.
 PanelSpec HintCard(const char* name, const char* key, const char* icon, float width = 760, bool hidden = true) {
-    PanelSpec card = Panel(name).Card().At({0.5f, 1}, {0, -96}).Pivot({0.5f, 1}).Size(width, 110);
+    PanelSpec card = Panel(name).Card().At({0.5f, 1}, {0, -124}).Pivot({0.5f, 1}).Size(width, 110);
     if (hidden) card.Hidden();
     return card.Children(
         Icon(icon, "Icon").At({0, 0.5f}, {28, 0}).Pivot({0, 0.5f}).Size(56, 56).Tint(ui::theme::kAccent),
@@ -179,12 +180,13 @@ PanelSpec HintCard(const char* name, const char* key, const char* icon, float wi
 }
 
 /// A finger that points down at a control.
-SpriteSpec Finger(const char* name, Vec2 anchor, Vec2 offset) {
-    return Icon("touch_app", name).At(anchor, offset).Size(72, 72).Tint(ui::theme::kAccent).Hidden();
+SpriteSpec Finger(const char* name, Vec2 anchor, Vec2 offset, float size = 72) {
+    return Icon("touch_app", name).At(anchor, offset).Size(size, size).Tint(ui::theme::kAccent).Hidden();
 }
 
-ButtonSpec Control(const char* name, const char* icon, Vec2 offset, Vec2 size) {
-    return Button(name).Text("").Icon(icon).At({1, 0}, offset).Size(size.x, size.y);
+/// A round thumb button where the match's HUD has the same one; `at` is its bottom right corner.
+ButtonSpec Control(const char* name, const char* icon, float size, Vec2 at) {
+    return IconButton(icon).Name(name).Style(ui::Button::Style::Round).At({1, 0}, at).Size(size, size);
 }
 
 }  // namespace
@@ -252,47 +254,58 @@ void BuildTutorialScene(SceneBuild&) {
                     .Stretch()
                     .Clear()
                     .Children(Icon("add", "Crosshair").At({0.5f, 0.5f}).Size(40, 40),
-                              Label("Ammo")
-                                  .Bind(ammo)
-                                  .Literal()
-                                  .Title()
-                                  .Centered()
-                                  .At({1, 1}, {-24, -24})
-                                  .Pivot({1, 1})
-                                  .Size(200, 56),
-                              Control("Reload", "autorenew", {-140, 380}, {150, 96}).OnClick([s] {
+                              Panel("AmmoCard")
+                                  .Card()
+                                  .At({0.5f, 0}, {-120, 24})
+                                  .Size(220, 64)
+                                  .Children(Icon("inventory_2", "AmmoIcon")
+                                                .At({0, 0.5f}, {14, 0})
+                                                .Size(30, 30)
+                                                .Tint(ui::theme::kTextDim),
+                                            Label("Ammo")
+                                                .Bind(ammo)
+                                                .Literal()
+                                                .Bold()
+                                                .FontSize(ui::theme::kTitleSize)
+                                                .Centered()
+                                                .At({0.5f, 0.5f}, {18, 0})
+                                                .Size(160, 56)),
+                              Control("Reload", "autorenew", 96, {-200, 160}).OnClick([s] {
                                   GameSettings::mobileReloading = true;
                                   s->ReloadUsed();
                               }),
-                              Control("Aim", "center_focus_strong", {-330, 140}, {130, 110}).OnClick([s] {
+                              Control("Aim", "center_focus_strong", 96, {-210, 40}).OnClick([s] {
                                   GameSettings::mobileAiming = true;
                                   s->AimUsed();
                               }),
-                              Control("Weapon", "swap_horiz", {-520, 140}, {130, 110}).OnClick([s] {
+                              Control("Weapon", "swap_horiz", 88, {-320, 170}).OnClick([s] {
                                   GameSettings::switchWeaponIndex = GameSettings::switchWeaponIndex == 1 ? 2 : 1;
                                   s->ChangeUsed();
                               }),
-                              Control("Health", "medical_services", {-330, 330}, {130, 110}).OnClick([s, network] {
+                              Control("Health", "medical_services", 88, {-330, 40}).OnClick([s, network] {
                                   if (network) network->currentHP = kFreshHealth;
                                   if (SoundController::Static) SoundController::Static->PlayHealth();
                                   s->HealthKitUsed();
                               }),
-                              Control("Fire", "gps_fixed", {-140, 200}, {150, 150}).Hidden()),
+                              Control("Fire", "gps_fixed", 150, {-40, 60}).Hidden()),
                 IconButton("logout", {}, "LeaveRoom")
                     .At({0, 1}, {24, -24})
                     .Pivot({0, 1})
                     .OnClick(ui::Handler{"LeaveRoom", [s] { s->leaveRoom(); }}),
                 Panel("tutorGO").Stretch().Clear().Children(
                     // The look hint over the right half, where the drag goes; the move hint over the stick.
-                    HintCard("rotateButton", "tutor.look", "swipe", 500, false).At({0.75f, 0.3f}).Pivot({0.5f, 0.5f}),
+                    HintCard("rotateButton", "tutor.look", "swipe", 500, false).At({0.7f, 0.3f}).Pivot({0.5f, 0.5f}),
                     HintCard("moveButton", "tutor.move", "open_with", 500).At({0, 0}, {40, 330}).Pivot({0, 0}),
                     HintCard("fireTutorInfo", "tutor.fire", "gps_fixed"),
                     HintCard("reloadTutorInfo", "tutor.reload", "autorenew"),
                     HintCard("aimTutorInfo", "tutor.aim", "center_focus_strong"),
                     HintCard("changeTutorInfo", "tutor.change", "swap_horiz"),
                     HintCard("healthTutorInfo", "tutor.health", "medical_services"),
-                    Finger("reloadTutorFinger", {1, 0}, {-140, 480}), Finger("aimTutorFinger", {1, 0}, {-330, 245}),
-                    Finger("changeTutorFinger", {1, 0}, {-520, 245}), Finger("healthTutorFinger", {1, 0}, {-330, 435})),
+                    // Above the control it points at, or beside it where that would cover another; the
+                    // health kit's is smaller, to keep clear of the ammunition card on a 4:3 screen.
+                    Finger("reloadTutorFinger", {1, 0}, {-212, 260}), Finger("aimTutorFinger", {1, 0}, {-310, 52}),
+                    Finger("changeTutorFinger", {1, 0}, {-328, 262}),
+                    Finger("healthTutorFinger", {1, 0}, {-420, 54}, 60)),
                 Panel("tutorEndedGO")
                     .Card()
                     .At({0.5f, 0.5f})

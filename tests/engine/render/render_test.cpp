@@ -251,6 +251,43 @@ TEST_F(RenderTest, LabelsAndBillboardsDrawWhateverTextTheyAreGiven) {
     EXPECT_GT(centre.g, 0.3f) << "the label's glyphs reach the screen";
 }
 
+TEST_F(RenderTest, PointLightsReachTheQualitiesThatHaveThem) {
+    Box({0.5f, 0.5f, 0.5f, 1}, {0, 0, 0});
+    Color dark = Pixel(48, 32);
+    auto lamp = Object::Create("Lamp");
+    lamp->transform().SetPosition({0, 0, -1.2f});
+    lamp->AddWith<Light>([](Light& l) {
+        l.type = LightType::Point;
+        l.color = {1, 0.1f, 0.1f, 1};
+        l.intensity = 2;
+        l.range = 4;
+    });
+    Color lit = Pixel(48, 32);
+    EXPECT_GT(lit.r, dark.r + 0.1f) << "the middle preset draws the nearest two";
+    renderer->SetQuality(Quality::Low);
+    renderer->environment.fog = false;
+    EXPECT_TRUE(Near(Pixel(48, 32), dark, 0.02f)) << "low draws none";
+}
+
+TEST(MeshTest, WeldingSharesVerticesThatAgreeInEveryAttribute) {
+    // Two triangles of one face, each with its own corners, and a third in another colour.
+    Mesh mesh;
+    auto corner = [](Vec3 p, uint32_t rgba) { return MeshVertex{p, {0, 0, 1}, {p.x, p.y}, rgba}; };
+    for (Vec3 p : {Vec3(0, 0, 0), Vec3(1, 0, 0), Vec3(1, 1, 0), Vec3(0, 0, 0), Vec3(1, 1, 0), Vec3(0, 1, 0)})
+        mesh.vertices.push_back(corner(p, 0xffffffff));
+    for (Vec3 p : {Vec3(0, 0, 0), Vec3(1, 0, 0), Vec3(1, 1, 0)}) mesh.vertices.push_back(corner(p, 0xff0000ff));
+    for (uint32_t i = 0; i < 9; ++i) mesh.indices.push_back(i);
+    std::vector<Vec3> before;
+    for (uint32_t i : mesh.indices) before.push_back(mesh.vertices[i].position);
+    uint64_t version = mesh.version;
+    mesh.Weld();
+    EXPECT_EQ(mesh.vertices.size(), 7u) << "the face's four corners, and the other colour's three";
+    ASSERT_EQ(mesh.indices.size(), 9u);
+    for (size_t k = 0; k < mesh.indices.size(); ++k) EXPECT_EQ(mesh.vertices[mesh.indices[k]].position, before[k]);
+    EXPECT_EQ(mesh.vertices[mesh.indices[6]].rgba, 0xff0000ffu);
+    EXPECT_GT(mesh.version, version) << "changed data is uploaded again";
+}
+
 TEST(Utf8Test, MalformedBytesBecomeReplacementCharacters) {
     struct Case {
         std::string text;
@@ -313,6 +350,15 @@ TEST_F(RenderTest, MaterialPropertiesReachThePixels) {
     material->SetFloat("_Emission", 1);
     EXPECT_TRUE(Near(Pixel(48, 32), {0.5f, 0.1f, 0.1f, 1}, 0.03f)) << "unlit: the colour as it stands";
     EXPECT_FALSE(Near(plain, {0.25f, 0.25f, 0.25f, 1}, 0.01f)) << "lit by default";
+    // A main texture tints; an opaque decal replaces it; without them the colour stands again.
+    material->SetColor("_Color", {1, 1, 1, 1});
+    material->SetMainTexture(Texture::Solid({0.2f, 0.2f, 1, 1}));
+    EXPECT_TRUE(Near(Pixel(48, 32), {0.1f, 0.1f, 0.5f, 1}, 0.03f)) << "the main texture";
+    material->SetTexture("_DecalTex", Texture::Solid({0, 1, 0, 1}));
+    EXPECT_TRUE(Near(Pixel(48, 32), {0, 1, 0, 1}, 0.03f)) << "the decal";
+    material->SetTexture("_DecalTex", nullptr);
+    material->SetMainTexture(nullptr);
+    EXPECT_TRUE(Near(Pixel(48, 32), {0.5f, 0.5f, 0.5f, 1}, 0.03f)) << "neither";
 }
 
 }  // namespace

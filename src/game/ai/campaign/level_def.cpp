@@ -70,6 +70,7 @@ LevelDef ParseLevel(std::string_view json, std::string_view source) {
     level.name = root["name"].Text();
     level.title = root["title"].Text();
     level.map = root["map"].Text();
+    if (root.Has("music")) level.music = root["music"].Text();
     Node pools = root["pools"];
     pools.ExpectObject();
     for (const std::string& name : pools.Keys()) {

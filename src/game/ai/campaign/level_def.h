@@ -49,6 +49,7 @@ struct LevelDef {
     std::string name;   // the scene's name, "Single0"
     std::string title;  // shown to the player
     std::string map;    // under data/
+    std::string music;  // the fight music's sound, faded in while a wave runs; empty: none
     std::array<int, kEnemyKinds> pools{};
     int dropAmmo = 0, dropHealth = 0, dropArmor = 0, dropMoney = 0;
     std::vector<LevelCheckpoint> checkpoints;

@@ -369,7 +369,13 @@ void BuildLevelScene(SceneBuild&, int scene) {
     GameSettings::menuOpened = false;
     GameSettings::switchWeaponIndex = 1;
     GameSettings::currentGameMode = "Offline";
-    SoundController::Furnish(*Object::Create("SoundController"));
+    SoundController& sound = SoundController::Furnish(*Object::Create("SoundController"));
+    if (!level.music.empty()) {
+        // The fight music runs silent from the start; the waves fade it in and their doors out.
+        sound.backgroundGameEnd->clip = AudioClip::Find(level.music);
+        sound.backgroundGameEnd->volume = 0;
+        sound.backgroundGameEnd->Play();
+    }
     // The match's counters: the level's cash, experience and deaths, and the round's kills.
     Object::Create("MatchSession")->Add<MatchSession>();
     Object::Create("RewardSystem")->Add<RewardSystem>();

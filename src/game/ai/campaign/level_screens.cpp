@@ -19,8 +19,13 @@ using namespace ui::build;
 
 namespace {
 
+// The read-out cards in the top corners, and what each takes of the top edge with its margins.
+constexpr float kCardWidth = 230;
+constexpr float kCardSpan = 16 + kCardWidth + 12;
+
+/// A round thumb button, as the match's HUD has them; `at` is its bottom right corner.
 ButtonSpec Control(const char* name, const char* icon, Vec2 at, float size) {
-    return Button(name).Icon(icon).At({1, 0}, at).Size(size, size);
+    return IconButton(icon).Name(name).Style(ui::Button::Style::Round).At({1, 0}, at).Size(size, size);
 }
 
 std::string LevelLabel(int level) {
@@ -48,61 +53,67 @@ SingleLevelHud& BuildSingleLevelHud(const std::string& titleKey, int level) {
                     .Stretch()
                     .Hidden()
                     .Children(
+                        // The objective fills the width between the two cards, on any screen.
                         Panel("TopBar")
                             .Bar()
-                            .At({0.5f, 1}, {0, -8})
+                            .Anchors({0, 1}, {1, 1})
                             .Pivot({0.5f, 1})
-                            .Size(760, 64)
-                            .Children(
-                                Label("Objective").Bind([h] { return h->Objective(); }).Bold().Centered().Stretch(8)),
+                            .Pos(0, -8)
+                            .Size(-2 * kCardSpan, 64)
+                            .Children(Label("Objective")
+                                          .Bind([h] { return h->Objective(); })
+                                          .Bold()
+                                          .Centered()
+                                          .Wrap()
+                                          .Stretch(8)),
                         Panel("Vitals")
                             .Card()
                             .At({0, 1}, {16, -16})
                             .Pivot({0, 1})
-                            .Size(300, 104)
+                            .Size(kCardWidth, 104)
                             .Children(
                                 Row("VitalsRow")
                                     .Stretch(8)
                                     .Spacing(8)
                                     .AlignItems(ui::Align::Middle)
                                     .Children(Icon("favorite", "HealthIcon").Size(36, 36).Tint(ui::theme::kOurs),
-                                              Label("Health").Bind([h] { return h->Health(); }).Bold().Size(220, 44))),
+                                              Label("Health").Bind([h] { return h->Health(); }).Bold().Size(160, 44))),
                         Panel("Earnings")
                             .Card()
                             .At({1, 1}, {-16, -16})
                             .Pivot({1, 1})
-                            .Size(300, 104)
+                            .Size(kCardWidth, 104)
                             .Children(
                                 Column("EarningsColumn")
                                     .Stretch(8)
                                     .Spacing(4)
                                     .Children(
-                                        Label("Ammo").Bind([h] { return h->Ammo(); }).Literal().Bold().Size(280, 40),
+                                        Label("Ammo").Bind([h] { return h->Ammo(); }).Literal().Bold().Size(210, 40),
                                         Label("LevelCash")
                                             .Bind([] {
                                                 int coins =
                                                     MatchSession::Static ? MatchSession::Static->GetMatchCoins() : 0;
                                                 return fmt::format("[FFB020FF]+{}[-]", coins);
                                             })
-                                            .Size(280, 40))),
+                                            .Size(210, 40))),
                         Label("LevelName")
                             .Text(title)
                             .Literal()
                             .Dim()
-                            .At({0.5f, 1}, {0, -84})
+                            .Centered()
+                            .Anchors({0, 1}, {1, 1})
                             .Pivot({0.5f, 1})
-                            .Size(600, 36),
-                        Control("Fire", "gps_fixed", {-140, 200}, 150).OnPress([] {
-                            GameSettings::mobileFiring = true;
-                        }),
-                        Control("Aim", "center_focus_strong", {-320, 110}, ui::theme::kTarget + 12)
+                            .Pos(0, -80)
+                            .Size(-2 * kCardSpan, 36),
+                        // Where the match's HUD has the same controls.
+                        Control("Fire", "gps_fixed", {-40, 60}, 150).OnPress([] { GameSettings::mobileFiring = true; }),
+                        Control("Aim", "center_focus_strong", {-210, 40}, 96)
                             .OnClick(press(GameSettings::mobileAiming)),
-                        Control("Reload", "autorenew", {-140, 380}, ui::theme::kTarget + 12)
-                            .OnClick(press(GameSettings::mobileReloading)),
-                        Control("Weapon", "swap_horiz", {-320, 300}, ui::theme::kTarget + 12).OnClick([] {
+                        Control("Reload", "autorenew", {-200, 160}, 96).OnClick(press(GameSettings::mobileReloading)),
+                        Control("Weapon", "swap_horiz", {-320, 170}, 88).OnClick([] {
                             ++GameSettings::switchWeaponIndex;
                         }),
-                        Control("Jump", "arrow_upward", {-470, 150}, ui::theme::kTarget + 12)
+                        Control("Jump", "keyboard_double_arrow_up", {-60, 230}, 96)
                             .OnClick(press(GameSettings::mobileJumping)),
                         Button("moneyBagVideoButton")
                             .Key("campaign.money_bag")

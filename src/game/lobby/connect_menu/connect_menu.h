@@ -34,7 +34,7 @@ public:
     std::array<int, 2> roundDurations{150, 150};
     std::array<int, 4> killLimits{25, 50, 75, 100};
     /// Scene names of the maps of the quick tabs and the create panel.
-    std::vector<std::string> mapsNames{"Street", "Ice Town"};
+    std::vector<std::string> mapsNames{"Street", "Ice Town", "Rust Harbour", "Dust Outpost", "Foundry", "Timber Camp"};
 
     // ---- Selections ----
     int selectedPlayerLimit = 4;

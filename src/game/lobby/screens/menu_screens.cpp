@@ -95,22 +95,32 @@ Node EntryPanel(ConnectMenu* m) {
                                   .OnClick(MENU(GameSelectEkraniAc)))));
 }
 
-/// A row of toggles, one on at a time; toggle i runs `choose(i)`.
-LayoutSpec ChoiceRow(std::string name, std::vector<std::string> captions, const std::function<void(int)>& choose,
-                     bool literal, const std::string& handlerName, bool hidden = false,
-                     float width = kPanelWidth - 40) {
-    LayoutSpec row =
-        Row(std::move(name)).Spacing(12).Grouped().At({0.5f, 1}, {0, -176}).Pivot({0.5f, 1}).Size(width, 64);
-    float each = captions.empty() ? 200 : std::min(200.f, (width - 12 * (captions.size() - 1)) / captions.size());
+/// Toggles in rows of `columns`, one on at a time; toggle i runs `choose(i)`.
+LayoutSpec ChoiceGrid(std::string name, std::vector<std::string> captions, const std::function<void(int)>& choose,
+                      bool literal, const std::string& handlerName, bool hidden = false, float width = kPanelWidth - 40,
+                      int columns = 4, float height = 64, float spacing = 12) {
+    int count = std::max(1, static_cast<int>(captions.size()));
+    columns = std::clamp(columns, 1, count);
+    int rows = (count + columns - 1) / columns;
+    float each = std::min(200.f, (width - spacing * static_cast<float>(columns - 1)) / static_cast<float>(columns));
+    LayoutSpec grid = Grid(std::move(name))
+                          .Columns(columns)
+                          .Cell(each, height)
+                          .Spacing(spacing)
+                          .Grouped()
+                          .At({0.5f, 1}, {0, -176})
+                          .Pivot({0.5f, 1})
+                          .Size(each * static_cast<float>(columns) + spacing * static_cast<float>(columns - 1),
+                                height * static_cast<float>(rows) + spacing * static_cast<float>(rows - 1));
     for (size_t i = 0; i < captions.size(); ++i) {
-        ToggleSpec t =
-            Tab("Choice" + std::to_string(i)).Size(each, 64).On(i == 0).Handler(ui::Handler{handlerName, [choose, i] {
-                                                                                                choose(int(i));
-                                                                                            }});
-        row.Child(literal ? t.Text(captions[i]).Literal() : t.Key(captions[i]));
+        ToggleSpec t = Tab("Choice" + std::to_string(i))
+                           .Size(each, height)
+                           .On(i == 0)
+                           .Handler(ui::Handler{handlerName, [choose, i] { choose(int(i)); }});
+        grid.Child(literal ? t.Text(captions[i]).Literal() : t.Key(captions[i]));
     }
-    if (hidden) row.Hidden();
-    return row;
+    if (hidden) grid.Hidden();
+    return grid;
 }
 
 /// The nation tab: a toggle per opponent country, the first drawing one at random, over the
@@ -192,9 +202,9 @@ Node GameSelect(ConnectMenu* m, UlkeSecim* u) {
                                     Tab("NationFight").Key("lobby.nation").Handler(MENU(NationFight)),
                                     Tab("VS").Text("1v1").Literal().Handler(MENU(VS))),
                       Keep(m->teamMapsRow,
-                           ChoiceRow(
+                           ChoiceGrid(
                                "TeamMaps", teamMaps, [m](int i) { m->ChooseTeamMap(i); }, false, "ChooseTeamMap")),
-                      Keep(m->ffaMapsRow, ChoiceRow(
+                      Keep(m->ffaMapsRow, ChoiceGrid(
                                               "FreeForAllMaps", m->mapsNames, [m](int i) { m->ChooseMap(i); }, true,
                                               "ChooseMap", true)),
                       Keep(m->quickNationPanel, NationPanel(m, u)),
@@ -350,9 +360,11 @@ Node CreatePanel(ConnectMenu* m) {
                     .Size(400, 80)
                     .Into(m->searchNameLabel),
                 Status("createDurumText").Into(m->createDurumText).At({1, 1}, {-24, -176}).Pivot({1, 1}).Size(400, 60),
-                ChoiceRow(
-                    "CreateMaps", m->mapsNames, [m](int i) { m->ChooseMap(i); }, true, "ChooseMap", false, 400)
-                    .At({1, 1}, {-24, -250})
+                // Three to a row, low enough that two rows keep clear of the buttons below.
+                ChoiceGrid(
+                    "CreateMaps", m->mapsNames, [m](int i) { m->ChooseMap(i); }, true, "ChooseMap", false, 400, 3, 48,
+                    8)
+                    .At({1, 1}, {-24, -244})
                     .Pivot({1, 1}),
                 Keep(
                     m->createPanelButtons,

@@ -199,6 +199,9 @@ Routine NGUI_Control::UIRESET() {
                 _lastHadWeapon = false;
                 _lastAmmoClip = _lastAmmoReserve = -1;
             };
+            // The vitals show only while there is a soldier to have them: not before the first
+            // spawn, nor while the death view stands in for the controls.
+            SetShown(playerHealthArmorGO, soldier && !soldier->playerKilled);
             if (!soldier || soldier->playerKilled) {
                 if (hpSlider) hpSlider->value = 0;
                 if (armorSlider) armorSlider->value = 0;
@@ -381,7 +384,8 @@ Routine NGUI_Control::EkranKanEffectCheck() {
             auto hp = me->props.Get<int>(keys::kPlayerHP);
             if (hp) HP = hp.value;
         }
-        if (HP >= 500) {
+        // Below zero is "no soldier yet" (the value a match starts with), not a wound.
+        if (HP >= 500 || HP < 0) {
             KanEffectKapat();
             kanEffectEkranAktif = false;
         } else if (!kanEffectEkranAktif) {

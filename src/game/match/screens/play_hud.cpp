@@ -116,6 +116,7 @@ Node PlayHud(NGUI_Control& n) {
             .Card()
             .At({0, 1}, {24, -24})
             .Size(264, 104)
+            .Hidden()  // until the first spawn
             .With(Keep(n.playerHealthArmorGO))
             .Children(
                 Icon("favorite", "HealthIcon").At({0, 1}, {16, -14}).Size(34, 34).Tint(theme::kOurs),
@@ -190,12 +191,15 @@ Node PlayHud(NGUI_Control& n) {
                           .At({0, 0.5f}, {32, 0})
                           .Size(148, 32)
                           .Into(n.roomNameLabel)),
-        // Who is in the room, under the score: other players' names, drawn as they are.
+        // Who is in the room, under the score: the own name first, so that a long list never
+        // leaves it out, then the others' in the room's order, drawn as they are.
         Label("RoomPlayers")
             .Bind([] {
-                std::string names;
-                for (const rooms::Player* p : rooms::Rooms::client().players())
-                    names += (names.empty() ? "" : ", ") + p->nickname;
+                const rooms::RoomClient& room = rooms::Rooms::client();
+                const rooms::Player* me = room.localPlayer();
+                std::string names = me ? me->nickname : std::string();
+                for (const rooms::Player* p : room.players())
+                    if (p != me) names += (names.empty() ? "" : ", ") + p->nickname;
                 return names;
             })
             .Literal()

@@ -52,7 +52,10 @@ void Scoreboard::Start() {
 }
 
 void Scoreboard::OnEnable() {
-    if (started_) StartRoutine(Refresh());
+    if (!started_) return;
+    // The table is filled as it opens, not half a second later with empty rows until then.
+    if (rooms::Rooms::client().InRoom()) ScoreboardWindowNGUI();
+    StartRoutine(Refresh());
 }
 
 Routine Scoreboard::NguiGecAc() {
