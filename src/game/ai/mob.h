@@ -7,6 +7,7 @@
 // "Remote_SendInfoToOthers" is believed only from the master.
 #include "engine/audio/clip.h"
 #include "game/ai/enemy_master.h"
+#include "game/ai/enemy_parts.h"
 #include "game/player/network/soldier_rules.h"
 #include "services/rooms/room_behaviour.h"
 
@@ -22,21 +23,9 @@ class Reader;
 class WorldLabel;
 class Animator;
 class NavMeshAgent;
-class PlayerNetworkInfo;
 }  // namespace fv
 
 namespace fv::RilvexAI {
-
-class Enemy_Health;
-class Enemy_Attack;
-class Enemy_NavWander;
-class Enemy_DestinationReached;
-class Enemy_NavPursue;
-class Enemy_Detection;
-class Enemy_NavPause;
-class Enemy_Reset;
-class Enemy_Sounds;
-class Enemy_Dismemberment;
 
 /// One weapon model a bot can carry, with what it fires. Its model is made when a bot first takes
 /// it up, so the fifteen a bot leaves in its holster cost nothing while its bones move.
@@ -50,26 +39,12 @@ public:
     float attackRate = 0.1f;
 };
 
-class Mob : public rooms::RoomBehaviour {
+class Mob : public rooms::RoomBehaviour, public EnemyParts {
 public:
     Ref<Object> nameLabelTransform;
     Ref<WorldLabel> nameLabel;
     std::vector<Ref<Object>> weapons;
     Ref<Object> selectedWeapon;
-    Ref<Enemy_Master> enemyMaster;
-    Ref<Enemy_Health> enemyHealth;
-    Ref<Enemy_Attack> enemyAttack;
-    Ref<Enemy_NavWander> enemyNavWander;
-    Ref<Enemy_DestinationReached> enemyDestinationReached;
-    Ref<Enemy_NavPursue> enemyNavPursue;
-    Ref<Enemy_Detection> enemyDetection;
-    Ref<Enemy_NavPause> enemyNavPause;
-    Ref<Enemy_Reset> enemyReset;
-    Ref<Enemy_Sounds> enemySound;
-    Ref<NavMeshAgent> navMashAgent;
-    Ref<Enemy_Dismemberment> dismemberment;
-    Ref<Animator> myAnimator;
-    Ref<PlayerNetworkInfo> playerNetworkInfo;
     int rankStar = 0;
 
     void Awake() override;
@@ -85,7 +60,6 @@ public:
     void OnMasterClientSwitched(const rooms::Player& newMaster) override;
 
 private:
-    void Lookup();
     void EnableAI(bool withAttack);
     void ReadFromRoom();
     Routine GetInfoFromServer();
