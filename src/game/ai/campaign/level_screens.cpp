@@ -178,6 +178,44 @@ SingleLevelHud& BuildSingleLevelHud(const std::string& titleKey, int level) {
                                   .Pivot({0.5f, 0})
                                   .Size(420, ui::theme::kTarget)
                                   .OnClick(FV_HANDLER_OF(h, SpawnPlayerNGUI))),
+                // Between one life and the next: the bar, the interstitial and the way on.
+                Panel("nativeEkrani")
+                    .At({0.5f, 0.5f})
+                    .Size(640, 320)
+                    .Title("campaign.ready", "sports_esports")
+                    .Hidden()
+                    .Children(
+                        Label("ReadyLevel").Text(title).Literal().Centered().At({0.5f, 1}, {0, -96}).Size(600, 44),
+                        Panel("nativeSliderGO")
+                            .Clear()
+                            .At({0.5f, 0}, {0, 128})
+                            .Size(560, 20)
+                            .Children(Progress("NextLifeBar")
+                                          .Fill(ui::theme::kAccent)
+                                          .BindValue([h] { return h->nativeSliderValue; })
+                                          .Stretch()),
+                        Label("NativeAutoNext")
+                            .Bind([h] {
+                                if (h->nativeLeft <= 0) return std::string();
+                                std::string text = ui::Localization::Text("campaign.auto_next");
+                                if (size_t at = text.find("{}"); at != std::string::npos)
+                                    text.replace(at, 2, std::to_string(h->nativeLeft));
+                                return text;
+                            })
+                            .Literal()
+                            .Dim()
+                            .Centered()
+                            .At({0.5f, 0}, {0, 118})
+                            .Size(560, 40),
+                        Button("native_SpawnButton")
+                            .Key("hud.fight")
+                            .Icon("arrow_forward")
+                            .Primary()
+                            .At({0.5f, 0}, {0, 24})
+                            .Pivot({0.5f, 0})
+                            .Size(360, ui::theme::kTarget)
+                            .Hidden()
+                            .OnClick(FV_HANDLER_OF(h, SpawnPlayerNGUI_REPLAY))),
                 // Saving a checkpoint outside the campaign's own levels.
                 Panel("checkpointAnswer")
                     .At({0.5f, 0.5f})
@@ -264,6 +302,9 @@ SingleLevelHud& BuildSingleLevelHud(const std::string& titleKey, int level) {
     hud.singleplayerStart = find("singleplayerStart");
     hud.singleplayerEnd = find("singleplayerEnd");
     hud.respawnPanel = find("respawnPanel");
+    hud.nativeEkrani = find("nativeEkrani");
+    hud.nativeSliderGO = find("nativeSliderGO");
+    hud.native_SpawnButton = find("native_SpawnButton");
     hud.checkpointAnswer = find("checkpointAnswer");
     hud.continueToMenu = find("continueToMenu");
     hud.moneyBagVideoButton = find("moneyBagVideoButton");
