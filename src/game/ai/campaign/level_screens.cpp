@@ -23,10 +23,15 @@ ButtonSpec Control(const char* name, const char* icon, Vec2 at, float size) {
     return Button(name).Icon(icon).At({1, 0}, at).Size(size, size);
 }
 
-std::string LevelLabel(int level) {
-    std::string text = ui::Localization::Text("campaign.level");
-    if (size_t at = text.find("{}"); at != std::string::npos) text.replace(at, 2, std::to_string(level + 1));
+/// A translated text with its one "{}" filled with `n`; a translation is data, never a format.
+std::string Filled(const char* key, int n) {
+    std::string text = ui::Localization::Text(key);
+    if (size_t at = text.find("{}"); at != std::string::npos) text.replace(at, 2, std::to_string(n));
     return text;
+}
+
+std::string LevelLabel(int level) {
+    return Filled("campaign.level", level + 1);
 }
 
 }  // namespace
@@ -160,11 +165,7 @@ SingleLevelHud& BuildSingleLevelHud(const std::string& titleKey, int level) {
                     .Hidden()
                     .Children(Label("RespawnIn")
                                   .Bind([h] {
-                                      std::string text = ui::Localization::Text("campaign.respawn_in");
-                                      if (size_t at = text.find("{}"); at != std::string::npos)
-                                          text.replace(at, 2,
-                                                       std::to_string(static_cast<int>(std::ceil(h->respawnLeft))));
-                                      return text;
+                                      return Filled("campaign.respawn_in", static_cast<int>(std::ceil(h->respawnLeft)));
                                   })
                                   .Literal()
                                   .Centered()
@@ -196,11 +197,7 @@ SingleLevelHud& BuildSingleLevelHud(const std::string& titleKey, int level) {
                                           .Stretch()),
                         Label("NativeAutoNext")
                             .Bind([h] {
-                                if (h->nativeLeft <= 0) return std::string();
-                                std::string text = ui::Localization::Text("campaign.auto_next");
-                                if (size_t at = text.find("{}"); at != std::string::npos)
-                                    text.replace(at, 2, std::to_string(h->nativeLeft));
-                                return text;
+                                return h->nativeLeft > 0 ? Filled("campaign.auto_next", h->nativeLeft) : std::string();
                             })
                             .Literal()
                             .Dim()
