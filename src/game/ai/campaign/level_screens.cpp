@@ -30,6 +30,17 @@ std::string Filled(const char* key, int n) {
     return text;
 }
 
+/// A panel's one main action, along its foot.
+ButtonSpec BottomAction(const char* name, const char* key, const char* icon, float width) {
+    return Button(name)
+        .Key(key)
+        .Icon(icon)
+        .Primary()
+        .At({0.5f, 0}, {0, 24})
+        .Pivot({0.5f, 0})
+        .Size(width, ui::theme::kTarget);
+}
+
 std::string LevelLabel(int level) {
     return Filled("campaign.level", level + 1);
 }
@@ -149,13 +160,7 @@ SingleLevelHud& BuildSingleLevelHud(const std::string& titleKey, int level) {
                                   .Centered()
                                   .At({0.5f, 0.5f}, {0, -10})
                                   .Size(600, 80),
-                              Button("SinglePlayer_Start")
-                                  .Key("campaign.start")
-                                  .Icon("play_arrow")
-                                  .Primary()
-                                  .At({0.5f, 0}, {0, 24})
-                                  .Pivot({0.5f, 0})
-                                  .Size(360, ui::theme::kTarget)
+                              BottomAction("SinglePlayer_Start", "campaign.start", "play_arrow", 360)
                                   .OnClick(FV_HANDLER_OF(h, SinglePlayer_Start))),
                 // After a death: back at the checkpoint on a tap, or by itself.
                 Panel("respawnPanel")
@@ -171,13 +176,7 @@ SingleLevelHud& BuildSingleLevelHud(const std::string& titleKey, int level) {
                                   .Centered()
                                   .At({0.5f, 0.5f}, {0, 10})
                                   .Size(500, 44),
-                              Button("Respawn")
-                                  .Key("campaign.respawn")
-                                  .Icon("replay")
-                                  .Primary()
-                                  .At({0.5f, 0}, {0, 24})
-                                  .Pivot({0.5f, 0})
-                                  .Size(420, ui::theme::kTarget)
+                              BottomAction("Respawn", "campaign.respawn", "replay", 420)
                                   .OnClick(FV_HANDLER_OF(h, SpawnPlayerNGUI))),
                 // Between one life and the next: the bar, the interstitial and the way on.
                 Panel("nativeEkrani")
@@ -204,13 +203,7 @@ SingleLevelHud& BuildSingleLevelHud(const std::string& titleKey, int level) {
                             .Centered()
                             .At({0.5f, 0}, {0, 118})
                             .Size(560, 40),
-                        Button("native_SpawnButton")
-                            .Key("hud.fight")
-                            .Icon("arrow_forward")
-                            .Primary()
-                            .At({0.5f, 0}, {0, 24})
-                            .Pivot({0.5f, 0})
-                            .Size(360, ui::theme::kTarget)
+                        BottomAction("native_SpawnButton", "hud.fight", "arrow_forward", 360)
                             .Hidden()
                             .OnClick(FV_HANDLER_OF(h, SpawnPlayerNGUI_REPLAY))),
                 // Saving a checkpoint outside the campaign's own levels.
@@ -278,13 +271,7 @@ SingleLevelHud& BuildSingleLevelHud(const std::string& titleKey, int level) {
                                           .Size(380, 28)
                                           .Into(hud.levelSliderSingle),
                                       Label("expLevelSingle").Literal().Size(140, 44).Into(hud.expLevelSingle)),
-                        Button("continueToMenu")
-                            .Key("campaign.continue")
-                            .Icon("arrow_forward")
-                            .Primary()
-                            .At({0.5f, 0}, {0, 24})
-                            .Pivot({0.5f, 0})
-                            .Size(360, ui::theme::kTarget)
+                        BottomAction("continueToMenu", "campaign.continue", "arrow_forward", 360)
                             .Hidden()
                             .OnClick(FV_HANDLER_OF(h, SingleplayerGoToMainMenu))))
             .Build(&object->transform());
