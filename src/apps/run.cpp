@@ -1,6 +1,7 @@
 #include "apps/run.h"
 
 #include "apps/game_entry.h"
+#include "engine/audio/audio.h"
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/input/input.h"
@@ -119,6 +120,11 @@ int RunDriven(const Parsed& parsed) {
         auto made = std::make_unique<SimulatedClock>();
         simulated = made.get();
         clock = std::move(made);
+        // A sound device mixes in real time, so which voices are still sounding (and so which
+        // sounds a full pool drops, and the draws each play makes) would follow the machine's
+        // speed. On simulated time the voices run their course in engine time instead, and a
+        // seeded run repeats exactly.
+        Audio::OpenSilent();
     } else {
         clock = std::make_unique<RealClock>();
     }

@@ -175,8 +175,15 @@ void PhysicsWorld::RemoveFromWorld(PhysicsEntry& entry) {
     entry.inWorld = false;
 }
 
+uint64_t PhysicsWorld::SerialOf(const Collider& collider) {
+    auto [it, fresh] = serials_.try_emplace(&collider, nextSerial_ + 1);
+    if (fresh) ++nextSerial_;
+    return it->second;
+}
+
 void PhysicsWorld::Add(Collider& collider) {
     collider.world_ = this;
+    SerialOf(collider);
     if (std::find(pending_.begin(), pending_.end(), &collider) == pending_.end()) pending_.push_back(&collider);
     structureDirty_ = true;
 }
@@ -186,8 +193,10 @@ void PhysicsWorld::Remove(Collider& collider) {
     Detach(collider);
     // Its contacts end now, while it can still be named to the other side.
     std::vector<Pair> ended;
+    uint64_t serial = SerialOf(collider);
+    serials_.erase(&collider);  // back in the world later, it is told as a newcomer
     for (auto it = pairs_.begin(); it != pairs_.end();) {
-        if (it->first.a == &collider || it->first.b == &collider) {
+        if (it->first.a == serial || it->first.b == serial) {
             ended.push_back(std::move(it->second));
             it = pairs_.erase(it);
         } else {
@@ -680,13 +689,15 @@ void PhysicsWorld::RaiseEvents() {
             Collider* ca = PhysicsWorld::ColliderOf(m->getBody0(), point.m_index0);
             Collider* cb = PhysicsWorld::ColliderOf(m->getBody1(), point.m_index1);
             if (!ca || !cb || ca == cb) continue;
-            bool flip = ca > cb;
-            PairKey key{flip ? cb : ca, flip ? ca : cb};
-            auto [it, fresh] = now.try_emplace(key);
+            uint64_t sa = SerialOf(*ca), sb = SerialOf(*cb);
+            bool flip = sa > sb;
+            Collider* first = flip ? cb : ca;
+            Collider* second = flip ? ca : cb;
+            auto [it, fresh] = now.try_emplace(PairKey{std::min(sa, sb), std::max(sa, sb)});
             Pair& pair = it->second;
             if (fresh) {
-                pair.a = Ref<Collider>(const_cast<Collider*>(key.a));
-                pair.b = Ref<Collider>(const_cast<Collider*>(key.b));
+                pair.a = Ref<Collider>(first);
+                pair.b = Ref<Collider>(second);
                 pair.trigger = ca->isTrigger() || cb->isTrigger();
             }
             if (!pair.trigger) {
@@ -700,7 +711,6 @@ void PhysicsWorld::RaiseEvents() {
     auto before = std::move(pairs_);
     pairs_ = std::move(now);
     // Exits first, then enters and stays, each in a stable order.
-    // A key whose collider died and whose address was reused is a new pair.
     auto still = [&](const PairKey& key, const Pair& old) { return old.a && old.b && pairs_.contains(key); };
     for (auto& [key, pair] : before) {
         if (!still(key, pair)) Deliver(pair, 2);

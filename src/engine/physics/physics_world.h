@@ -14,6 +14,7 @@
 
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -118,11 +119,13 @@ public:
     ShapeHolder MakeShape(const Collider& collider, Vec3 scale, bool forDynamicBody) const;
 
 private:
+    // Contacts are keyed, and so told, in the order the colliders joined the world, never in the
+    // order of their addresses, which differ from run to run.
     struct PairKey {
-        const Collider* a;
-        const Collider* b;
+        uint64_t a, b;  // the colliders' serials, the older first
         auto operator<=>(const PairKey&) const = default;
     };
+    uint64_t SerialOf(const Collider& collider);
     struct Pair {
         Ref<Collider> a, b;
         bool trigger = false;
@@ -162,6 +165,8 @@ private:
     uint64_t seenVersion_ = 0;
     uint64_t seenLayers_ = 0;
     bool structureDirty_ = false;
+    std::unordered_map<const Collider*, uint64_t> serials_;
+    uint64_t nextSerial_ = 0;
 };
 
 }  // namespace fv

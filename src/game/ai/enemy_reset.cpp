@@ -30,22 +30,8 @@ void Enemy_Reset::Awake() {
                [this](const rooms::CallInfo&) { StartRoutine(RemoteSetColliderTags(), "RemoteSetColliderTags"); });
 }
 
-void Enemy_Reset::SetInitialReferences() {
-    enemyMaster = Get<Enemy_Master>();
-    enemyHealth = Get<Enemy_Health>();
-    enemyAttack = Get<Enemy_Attack>();
-    enemyNavWander = Get<Enemy_NavWander>();
-    enemyDestinationReached = Get<Enemy_DestinationReached>();
-    enemyNavPursue = Get<Enemy_NavPursue>();
-    enemyDetection = Get<Enemy_Detection>();
-    navMashAgent = Get<NavMeshAgent>();
-    dismemberment = Get<Enemy_Dismemberment>();
-    myAnimator = gameObject().GetInChildren<Animator>(true);
-    playerNetworkInfo = Get<PlayerNetworkInfo>();
-}
-
 void Enemy_Reset::OnEnable() {
-    SetInitialReferences();
+    LookUpParts(*this);
     if (enemyMaster && enemyMaster->networked) StartRoutine(KursunIslemez(), "KursunIslemez");
 }
 
@@ -91,7 +77,7 @@ void Enemy_Reset::CallEnemyReset() {
 }
 
 void Enemy_Reset::EnemyReset(Vec3 pos) {
-    if (!enemyMaster) SetInitialReferences();
+    if (!enemyMaster) LookUpParts(*this);
     if (enemyMaster && enemyMaster->networked) {
         // Only the master places a bot; the others follow its stream.
         if (IsMaster(enemyMaster->pv)) SendToAll(enemyMaster->pv, calls::kRemoteEnemyReset, false, pos);
@@ -115,7 +101,7 @@ void Enemy_Reset::ResetHere(Vec3 pos) {
 }
 
 void Enemy_Reset::RemoteEnemyReset(Vec3 pos) {
-    if (!enemyMaster) SetInitialReferences();
+    if (!enemyMaster) LookUpParts(*this);
     if (!std::isfinite(pos.x) || !std::isfinite(pos.y) || !std::isfinite(pos.z)) return;
     if (IsMaster(enemyMaster ? enemyMaster->pv : Ref<rooms::NetView>())) return ResetHere(pos);
     if (enemyHealth) enemyHealth->enemyHealth = enemyHealth->maxHealth;
@@ -126,7 +112,7 @@ void Enemy_Reset::RemoteEnemyReset(Vec3 pos) {
 }
 
 void Enemy_Reset::SetColliderTags() {
-    if (!enemyMaster) SetInitialReferences();
+    if (!enemyMaster) LookUpParts(*this);
     if (enemyMaster) SendToAll(enemyMaster->pv, calls::kRemoteSetColliderTags, true);
 }
 

@@ -5,45 +5,24 @@
 // protected for 2.6 s (hit boxes off, the body blinking), and each client tags the bot's hit boxes
 // "Dost" or "HitBox" after its own team.
 #include "game/ai/enemy_master.h"
+#include "game/ai/enemy_parts.h"
 
 #include <vector>
 
 namespace fv {
 class Collider;
-class NavMeshAgent;
-class Animator;
-class PlayerNetworkInfo;
 class ParticleSystem;
 }  // namespace fv
 
 namespace fv::RilvexAI {
 
-class Enemy_Health;
-class Enemy_Attack;
-class Enemy_NavWander;
-class Enemy_DestinationReached;
-class Enemy_NavPursue;
-class Enemy_Detection;
-class Enemy_Dismemberment;
-
-class Enemy_Reset : public Component {
+class Enemy_Reset : public Component, public EnemyParts {
 public:
     std::vector<Ref<Collider>> hitBox;
     Ref<Object> characterMesh;
     Ref<Object> spawnEffectGO;
     Ref<ParticleSystem> spawnEffectParticle;
 
-    Ref<Enemy_Master> enemyMaster;
-    Ref<Enemy_Health> enemyHealth;
-    Ref<Enemy_Attack> enemyAttack;
-    Ref<Enemy_NavWander> enemyNavWander;
-    Ref<Enemy_DestinationReached> enemyDestinationReached;
-    Ref<Enemy_NavPursue> enemyNavPursue;
-    Ref<Enemy_Detection> enemyDetection;
-    Ref<NavMeshAgent> navMashAgent;
-    Ref<Enemy_Dismemberment> dismemberment;
-    Ref<Animator> myAnimator;
-    Ref<PlayerNetworkInfo> playerNetworkInfo;
     Ref<Transform> spanwPos;
 
     void Awake() override;
@@ -57,7 +36,6 @@ public:
     bool spawnProtected() const { return protected_; }
 
 private:
-    void SetInitialReferences();
     void ResetHere(Vec3 pos);
     Routine KursunIslemez();
     Routine RemoteSetColliderTags();

@@ -39,26 +39,9 @@ void Mob::Awake() {
     });
 }
 
-void Mob::Lookup() {
-    enemyMaster = Get<Enemy_Master>();
-    enemyHealth = Get<Enemy_Health>();
-    enemyAttack = Get<Enemy_Attack>();
-    enemyNavWander = Get<Enemy_NavWander>();
-    enemyDestinationReached = Get<Enemy_DestinationReached>();
-    enemyNavPursue = Get<Enemy_NavPursue>();
-    enemyDetection = Get<Enemy_Detection>();
-    enemyNavPause = Get<Enemy_NavPause>();
-    enemyReset = Get<Enemy_Reset>();
-    enemySound = Get<Enemy_Sounds>();
-    navMashAgent = Get<NavMeshAgent>();
-    dismemberment = Get<Enemy_Dismemberment>();
-    myAnimator = gameObject().GetInChildren<Animator>(true);
-    playerNetworkInfo = Get<PlayerNetworkInfo>();
-}
-
 void Mob::OnEnable() {
     RoomBehaviour::OnEnable();
-    Lookup();
+    LookUpParts(*this);
     if (!enemyMaster) return;
     // The capsule that keeps soldiers out of a bot goes with its life: the fallen body lies free
     // instead of being pushed out of it all the while.
@@ -146,13 +129,13 @@ Routine Mob::GetInfoFromServer() {
 }
 
 void Mob::SendInfoToOthers(int playerID) {
-    if (!enemyMaster) Lookup();
+    if (!enemyMaster) LookUpParts(*this);
     int team = playerNetworkInfo ? playerNetworkInfo->teamID : 0;
     if (enemyMaster) SendToAll(enemyMaster->pv, calls::kRemoteSendInfoToOthers, true, playerID, team);
 }
 
 void Mob::Remote_SendInfoToOthers(int playerID, int teamID) {
-    if (!playerNetworkInfo) Lookup();
+    if (!playerNetworkInfo) LookUpParts(*this);
     if (!playerNetworkInfo) return;
     playerNetworkInfo->playerID = playerID;
     playerNetworkInfo->teamID = teamID;
@@ -177,7 +160,7 @@ bool Mob::LabelShown() const {
 }
 
 void Mob::SetNameFlag() {
-    if (!playerNetworkInfo) Lookup();
+    if (!playerNetworkInfo) LookUpParts(*this);
     if (!playerNetworkInfo || !nameLabelTransform) return;
     bool mate = playerNetworkInfo->teamID == GameSettings::ourTeam;
     // Only a team-mate shows its country's flag, over its name and on its sleeve.
@@ -200,7 +183,7 @@ void Mob::SetNameFlag() {
 }
 
 void Mob::GetWeaponIndex() {
-    if (!playerNetworkInfo) Lookup();
+    if (!playerNetworkInfo) LookUpParts(*this);
     if (!playerNetworkInfo) return;
     int index = BotMatch::Current() ? BotMatch::Current()->GetAIWeaponIndex(playerNetworkInfo->playerID)
                                     : playerNetworkInfo->weaponIndex;

@@ -8,6 +8,7 @@
 // "Remote_SendInfoToOthers" is believed only from the master.
 #include "engine/audio/clip.h"
 #include "game/ai/enemy_master.h"
+#include "game/ai/enemy_parts.h"
 #include "game/player/network/soldier_rules.h"
 #include "services/rooms/room_behaviour.h"
 
@@ -24,21 +25,9 @@ class WorldLabel;
 class MeshRenderer;
 class Animator;
 class NavMeshAgent;
-class PlayerNetworkInfo;
 }  // namespace fv
 
 namespace fv::RilvexAI {
-
-class Enemy_Health;
-class Enemy_Attack;
-class Enemy_NavWander;
-class Enemy_DestinationReached;
-class Enemy_NavPursue;
-class Enemy_Detection;
-class Enemy_NavPause;
-class Enemy_Reset;
-class Enemy_Sounds;
-class Enemy_Dismemberment;
 
 /// One weapon model a bot can carry, with what it fires. Its model is made when a bot first takes
 /// it up, so the fifteen a bot leaves in its holster cost nothing while its bones move.
@@ -52,27 +41,13 @@ public:
     float attackRate = 0.1f;
 };
 
-class Mob : public rooms::RoomBehaviour {
+class Mob : public rooms::RoomBehaviour, public EnemyParts {
 public:
     Ref<Object> nameLabelTransform;
     Ref<WorldLabel> nameLabel;
     Ref<MeshRenderer> playerFlagMeshRenderer;  // the country's flag over the name, with its own material
     std::vector<Ref<Object>> weapons;
     Ref<Object> selectedWeapon;
-    Ref<Enemy_Master> enemyMaster;
-    Ref<Enemy_Health> enemyHealth;
-    Ref<Enemy_Attack> enemyAttack;
-    Ref<Enemy_NavWander> enemyNavWander;
-    Ref<Enemy_DestinationReached> enemyDestinationReached;
-    Ref<Enemy_NavPursue> enemyNavPursue;
-    Ref<Enemy_Detection> enemyDetection;
-    Ref<Enemy_NavPause> enemyNavPause;
-    Ref<Enemy_Reset> enemyReset;
-    Ref<Enemy_Sounds> enemySound;
-    Ref<NavMeshAgent> navMashAgent;
-    Ref<Enemy_Dismemberment> dismemberment;
-    Ref<Animator> myAnimator;
-    Ref<PlayerNetworkInfo> playerNetworkInfo;
     int rankStar = 0;
 
     void Awake() override;
@@ -88,7 +63,6 @@ public:
     void OnMasterClientSwitched(const rooms::Player& newMaster) override;
 
 private:
-    void Lookup();
     void EnableAI(bool withAttack);
     /// Turns the name and flag to the camera.
     void FlagNamePositionUpdate();

@@ -21,6 +21,9 @@
 #include "game/ai/monsters/monster_enemy.h"
 #include "game/ai/monsters/monster_template.h"
 #include "game/core/save_manager.h"
+#include "game/match/rules/experience.h"
+#include "game/match/rules/progress_table.h"
+#include "game/match/rules/save_keys.h"
 #include "game/match/session/combo_manager.h"
 #include "game/player/hit_box.h"
 #include "game/player/network/player_network.h"
@@ -43,10 +46,10 @@ struct CampaignTest : ::testing::Test {
         DataFolder::Choose(folder.path());
         Object::Create("SaveManager")->Add<SaveManager>();
         engine.Frame();
-        for (const char* key :
-             {campaign::keys::kSingleMode, campaign::keys::kCheckpoint, campaign::keys::kSingleLevelLast,
-              campaign::keys::kSingleLevelCurrent, campaign::keys::kOyunBitti, campaign::keys::kTotalCoin,
-              campaign::keys::kToplananEXP, campaign::keys::kZorlukLevel})
+        for (const char* key : {campaign::keys::kSingleMode, campaign::keys::kCheckpoint,
+                                campaign::keys::kSingleLevelLast, campaign::keys::kSingleLevelCurrent,
+                                campaign::keys::kOyunBitti, campaign::keys::kTotalCoin, campaign::keys::kToplananEXP,
+                                campaign::keys::kZorlukLevel, match::keys::kPlayerLVL, match::keys::kPlayerXP})
             SaveManager::DeleteKey(key);
         // As in a level scene, loose parts lie under an object of the scene's own.
         RilvexAI::Enemy_Dismemberment::looseParts = Ref<Transform>(&Plain("Loose parts")->transform());
@@ -344,14 +347,22 @@ TEST_F(LevelFinishTest, AFinishUnlocksBooksAndPaysOnceAndAReplayKeepsLaterLevels
     SaveManager::SetInt(campaign::keys::kSingleLevelLast, 9);
     SaveManager::SetInt(campaign::keys::kTotalCoin, 0);
     Plain("MatchSession")->Add<MatchSession>();
+    // A round has left the player inside level 2.
+    SaveManager::SetInt(match::keys::kPlayerLVL, 2);
+    SaveManager::SetFloat(match::keys::kPlayerXP, 30);
     auto& hud = BuildSingleLevelHud("campaign.scene0", 2);
     Seconds(0.1f);
     level::OdulVerOyunIci(75);
+    level::AddEXP(400);
     hud.SingleplayerFinish();
     hud.SingleplayerFinish();
     Seconds(8);
     EXPECT_EQ(SaveManager::GetInt(campaign::keys::kSingleLevelLast, 0), 9);
     EXPECT_EQ(SaveManager::GetInt(campaign::keys::kTotalCoin, 0), 75) << "the level's cash, booked once";
+    match::ExperienceGain gain = match::GainExperience({2, 30}, 400, match::Progress().curve);
+    EXPECT_EQ(SaveManager::GetInt(match::keys::kPlayerLVL, 0), gain.after.level);
+    EXPECT_FLOAT_EQ(SaveManager::GetFloat(match::keys::kPlayerXP, -1), gain.after.xp)
+        << "the level raises the experience the rounds keep, on their curve and in their record";
     EXPECT_TRUE(hud.singleplayerEnd->activeSelf());
     EXPECT_TRUE(hud.continueToMenu->activeSelf());
 
@@ -363,6 +374,32 @@ TEST_F(LevelFinishTest, AFinishUnlocksBooksAndPaysOnceAndAReplayKeepsLaterLevels
     Seconds(0.1f);
     EXPECT_EQ(SaveManager::GetInt(campaign::keys::kSingleLevelLast, 0), 27);
     EXPECT_EQ(SaveManager::GetInt(campaign::keys::kOyunBitti, 0), 1);
+}
+
+TEST_F(LevelFinishTest, EveryLifeStartsOnTheScreenBetweenLivesWhoseWayOnComesByItself) {
+    SaveManager::SetInt(campaign::keys::kSingleMode, 1);
+    SaveManager::SetInt(campaign::keys::kSingleLevelCurrent, 1);
+    auto& hud = BuildSingleLevelHud("campaign.scene0", 1);
+    Seconds(0.2f);
+    ASSERT_TRUE(hud.nativeEkrani);
+    EXPECT_TRUE(hud.nativeEkrani->activeSelf()) << "a later level's first life comes this way too";
+    EXPECT_FALSE(hud.native_SpawnButton->activeSelf()) << "not before its bar has run";
+    EXPECT_FALSE(hud.inGamePanel->activeSelf());
+    Seconds(2.8f);
+    EXPECT_TRUE(hud.native_SpawnButton->activeSelf());
+    EXPECT_FALSE(hud.nativeSliderGO->activeSelf());
+    Seconds(10.2f);
+    EXPECT_FALSE(hud.nativeEkrani->activeSelf()) << "on by itself after 10 s";
+
+    // A finish while the screen is up closes it for good.
+    hud.SpawnPlayerNGUI();
+    Seconds(0.1f);
+    EXPECT_TRUE(hud.nativeEkrani->activeSelf());
+    hud.SingleplayerFinish();
+    Seconds(14);
+    EXPECT_FALSE(hud.nativeEkrani->activeSelf());
+    EXPECT_FALSE(hud.inGamePanel->activeSelf());
+    EXPECT_TRUE(hud.singleplayerEnd->activeSelf());
 }
 
 TEST_F(CampaignTest, AMonsterScalesWithTheDifficultyTakesMoreOnItsWeakSpotAndPaysOncePerDeath) {

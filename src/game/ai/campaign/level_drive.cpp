@@ -174,14 +174,16 @@ drive::Reply AutoplayLevel(drive::Driver& d, double seconds) {
     Vec3 lastPlace{0};
     float stuck = 0, sinceJump = 0;
     std::vector<const CollectAmmo*> passed;
-    const CollectAmmo* chasing = nullptr;
-    float chasingFor = 0;
+    std::vector<std::pair<const CollectAmmo*, float>> chased;  // seconds spent going for each
     int frames = static_cast<int>(seconds * 60);
     for (int f = 0; f < frames; ++f) {
         auto hud = SingleLevelHud::Static;
         if (!hud || hud->finishing()) break;
         if (Shown("SinglePlayer_Start")) Tap(d, "SinglePlayer_Start");
         if (Shown("Respawn")) Tap(d, "Respawn");
+        // Between lives: past the interstitial, on into the fight.
+        if (Shown("CloseAd")) Tap(d, "CloseAd");
+        if (Shown("native_SpawnButton")) Tap(d, "native_SpawnButton");
         auto soldier = level::LocalSoldier();
         if (!soldier || soldier->playerKilled || !hud->inGamePanel || !hud->inGamePanel->activeInHierarchy()) {
             stick.Lift();
@@ -201,13 +203,13 @@ drive::Reply AutoplayLevel(drive::Driver& d, double seconds) {
         bool walk = false;
         Ref<MonsterEnemy> hidden = target ? Ref<MonsterEnemy>() : NearestLiving(soldier->transform().position());
         Ref<CollectAmmo> ammo = NearestAmmo(soldier->transform().position(), weapons, passed);
-        // One that cannot be reached in a few seconds (a drop inside a wall) is passed by.
-        if (ammo && ammo.Get() == chasing) {
-            chasingFor += 1.0f / 60;
-            if (chasingFor > 6) passed.push_back(ammo.Get()), ammo = {};
-        } else {
-            chasing = ammo.Get();
-            chasingFor = 0;
+        // One that cannot be reached in a few seconds all told (a drop inside a wall, or one that
+        // drops out of sight as the view turns to it) is passed by.
+        if (ammo) {
+            auto it = std::find_if(chased.begin(), chased.end(), [&](auto& c) { return c.first == ammo.Get(); });
+            if (it == chased.end()) it = chased.insert(chased.end(), {ammo.Get(), 0.0f});
+            it->second += 1.0f / 60;
+            if (it->second > 6) passed.push_back(ammo.Get()), ammo = {};
         }
         auto towards = [&](Vec3 to) {
             NavMeshPath path;

@@ -22,6 +22,9 @@
 #include "game/core/save_manager.h"
 #include "game/core/sound_controller.h"
 #include "game/economy/ads/game_ads.h"
+#include "game/match/rules/experience.h"
+#include "game/match/rules/progress_table.h"
+#include "game/match/rules/save_keys.h"
 #include "game/player/fps_weapon.h"
 #include "game/player/network/player_network.h"
 #include "game/player/player_weapons.h"
@@ -36,7 +39,7 @@ namespace fv {
 namespace {
 
 constexpr int kCheckpointPrice = 1000;
-constexpr float kRespawnSeconds = 10;
+constexpr float kRespawnSeconds = 5;
 constexpr const char* kMenuScene = "Menu";
 
 void Click() {
@@ -45,11 +48,6 @@ void Click() {
 
 std::string Text(const char* key) {
     return ui::Localization::Text(key);
-}
-
-/// The experience a player level asks for before the next: it grows with the level.
-int ExperienceToNext(int level) {
-    return 1000 + 250 * std::max(level, 0);
 }
 
 }  // namespace
@@ -92,6 +90,7 @@ void SingleLevelHud::Start() {
     campaign::Show(singleplayerParent, true);
     campaign::Show(singleplayerEnd, false);
     campaign::Show(respawnPanel, false);
+    campaign::Show(nativeEkrani, false);
     campaign::Show(checkpointAnswer, false);
     campaign::Show(moneyBagVideoButton, false);
     campaign::Show(healthKitButton, false);
@@ -171,19 +170,64 @@ Routine SingleLevelHud::AutoSpawnSinglePlayer() {
 
 void SingleLevelHud::SpawnPlayerNGUI() {
     if (finishing_) return;
-    StopRoutine("RespawnCountdown");
     campaign::Show(respawnPanel, false);
-    if (CheckpointManager::Instance) CheckpointManager::Instance->Reset();
-    StartRoutine(SpawnAfterReset(), "SpawnAfterReset");
+    SinglePlayerReklamGoster();
 }
 
-Routine SingleLevelHud::SpawnAfterReset() {
-    // The reset switches the last run's monsters off after 0.5 s; the soldier comes back after it.
-    co_await Seconds(0.6f);
+void SingleLevelHud::SinglePlayerReklamGoster() {
+    if (CheckpointManager::Instance) CheckpointManager::Instance->Reset();
+    StopRoutine("RespawnCountdown");
+    GameSettings::mobileFiring = false;
+    campaign::Show(inGamePanel, false);
+    campaign::Show(respawnPanel, false);
+    Click();
+    NativeEkraninaGec();
+}
+
+void SingleLevelHud::NativeEkraninaGec() {
+    campaign::Show(nativeEkrani, true);
+    if (nativeCoroutineActive) StopRoutine("NativeSliderRun");
+    StartRoutine(NativeSliderRun(), "NativeSliderRun");
+}
+
+Routine SingleLevelHud::NativeSliderRun() {
+    nativeCoroutineActive = true;
+    campaign::Show(native_SpawnButton, false);
+    campaign::Show(nativeSliderGO, true);
+    nativeLeft = 0;
+    nativeSliderValue = 0;
+    while (nativeSliderValue < 1) {
+        nativeSliderValue += 0.02f;
+        co_await Seconds(0.05f);
+    }
+    if (GameAds::Static) GameAds::Static->GecisReklamiGoster();
+    co_await Seconds(0.3f);
+    campaign::Show(nativeSliderGO, false);
+    campaign::Show(native_SpawnButton, true);
+    for (nativeLeft = 10; nativeLeft > 0; --nativeLeft) co_await Seconds(1);
+    nativeCoroutineActive = false;  // the spawn below must not stop this routine under itself
+    SpawnPlayerNGUI_REPLAY();
+}
+
+void SingleLevelHud::SpawnPlayerNGUI_REPLAY() {
+    if (finishing_) return;
+    if (SoundController::Static) SoundController::Static->BackgroundMusic_Singleplayer(false);
+    if (nativeCoroutineActive) {
+        StopRoutine("NativeSliderRun");
+        nativeCoroutineActive = false;
+    }
+    campaign::Show(nativeEkrani, false);
+    Click();
+    PlaceSoldier();
+}
+
+void SingleLevelHud::PlaceSoldier() {
+    // The reset on the way in has switched the last run's monsters off (0.5 s after it; the way
+    // out comes at least 2.8 s later).
     auto manager = CheckpointManager::Instance;
-    if (!manager) co_return;
+    if (!manager) return;
     if (!soldier) MakeSoldier();
-    if (!soldier) co_return;
+    if (!soldier) return;
     if (manager->lastCheckPoint) {
         soldier->transform().SetPositionAndRotation(manager->lastCheckPoint->position(),
                                                     manager->lastCheckPoint->rotation());
@@ -311,6 +355,11 @@ void SingleLevelHud::SingleplayerFinish() {
     if (finishing_) return;
     finishing_ = true;
     StopRoutine("RespawnCountdown");
+    if (nativeCoroutineActive) {
+        StopRoutine("NativeSliderRun");
+        nativeCoroutineActive = false;
+    }
+    campaign::Show(nativeEkrani, false);
     StartRoutine(SingleFinish(), "SingleFinish");
 }
 
@@ -376,34 +425,31 @@ void SingleLevelHud::NonSkipableVideo() {
 }
 
 Routine SingleLevelHud::StartLevelBarSingle() {
+    // The match's own rule and records: "PlayerXP" is a float inside "PlayerLVL", on the curve of
+    // the progress table, so a level and a round raise the same player.
     gelenXp = SaveManager::GetInt(campaign::keys::kToplananEXP, 0);
-    playerLevel = SaveManager::GetInt("PlayerLVL", 0);
-    originXp = SaveManager::GetInt("PlayerXP", 0);
-    int target = originXp + gelenXp;
-    // The experience is stored at once; the bar only shows it arriving.
-    int xp = target, level = playerLevel;
-    while (xp >= ExperienceToNext(level)) xp -= ExperienceToNext(level++);
-    SaveManager::SetInt("PlayerXP", xp);
-    if (level != playerLevel) {
-        SaveManager::SetInt("PlayerLVL", level);
-        if (SoundController::Static) SoundController::Static->PlayLvlUp();
-    }
-    float shown = static_cast<float>(originXp);
-    int shownLevel = playerLevel;
-    float step = std::max(1.0f, static_cast<float>(gelenXp) / 30);
-    for (;;) {
-        float need = static_cast<float>(ExperienceToNext(shownLevel));
-        sliderValue = std::clamp(shown / need, 0.0f, 1.0f);
-        if (expLevelSingle) expLevelSingle->SetText(fmt::format("+{} XP", gelenXp));
-        if (playerLevelTextSingle) playerLevelTextSingle->SetText(std::to_string(shownLevel + 1));
-        if (shownLevel == level && shown >= static_cast<float>(xp)) break;
-        shown += step;
-        if (shown >= need) {
-            shown -= need;
-            ++shownLevel;
+    match::Experience before{SaveManager::GetInt(match::keys::kPlayerLVL, 1),
+                             SaveManager::GetFloat(match::keys::kPlayerXP, 0)};
+    match::ExperienceGain gain = match::GainExperience(before, static_cast<float>(gelenXp), match::Progress().curve);
+    playerLevel = gain.bar.front().level;
+    originXp = static_cast<int>(gain.bar.front().from);
+    // Stored at once; the bar only shows it arriving.
+    SaveManager::SetInt(match::keys::kPlayerLVL, gain.after.level);
+    SaveManager::SetFloat(match::keys::kPlayerXP, gain.after.xp);
+    if (expLevelSingle) expLevelSingle->SetText(fmt::format("+{} XP", gelenXp));
+    for (const match::BarStretch& stretch : gain.bar) {
+        if (playerLevelTextSingle) playerLevelTextSingle->SetText(std::to_string(stretch.level));
+        float step = std::max(1.0f, (stretch.to - stretch.from) / 30);
+        for (float shown = stretch.from;; shown = std::min(shown + step, stretch.to)) {
+            sliderValue = stretch.need > 0 ? std::clamp(shown / stretch.need, 0.0f, 1.0f) : 1.0f;
+            if (shown >= stretch.to) break;
+            co_await Seconds(0.05f);
         }
-        if (shownLevel == level && shown > static_cast<float>(xp)) shown = static_cast<float>(xp);
-        co_await Seconds(0.05f);
+        if (stretch.levelUp) {
+            if (playerLevelTextSingle) playerLevelTextSingle->SetText(std::to_string(stretch.level + 1));
+            if (SoundController::Static) SoundController::Static->PlayLvlUp();
+            co_await Seconds(0.4f);
+        }
     }
 }
 

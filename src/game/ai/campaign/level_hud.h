@@ -4,9 +4,10 @@
 // level-finished sequence (the next level unlocked, the level's counters booked, the finish panel
 // with its experience bar, three stars and the way back to the menu).
 //
-// Spawning: every spawn and respawn resets the checkpoint's state (enemies and spawners off),
-// places the soldier at the checkpoint manager's `lastCheckPoint` and starts that checkpoint's
-// spawner chain again.
+// Spawning: every spawn and respawn passes through the post-match screen (its bar, the
+// interstitial and the way on, which comes by itself after 10 s). On the way in the checkpoint's
+// state is reset (enemies and spawners off); on the way out the soldier is placed at the
+// checkpoint manager's `lastCheckPoint` and that checkpoint's spawner chain starts again.
 #include "engine/scene/scene.h"
 
 #include <array>
@@ -35,6 +36,7 @@ public:
     Ref<PlayerNetwork> soldier;
     Ref<Object> screen;
     Ref<Object> singleplayerParent, singleplayerStart, singleplayerEnd, inGamePanel, respawnPanel;
+    Ref<Object> nativeEkrani, nativeSliderGO, native_SpawnButton;  // the post-match screen
     std::array<Ref<Object>, 3> singleStarParticles, toDo;
     Ref<Object> continueToMenu;
     Ref<Object> checkpointAnswer;
@@ -48,6 +50,9 @@ public:
     float sliderValue = 0;
     int bookedCoins = 0, bookedExperience = 0, bookedDeaths = 0;  // what the finish booked
     float respawnLeft = 0;                                        // seconds until the respawn comes by itself
+    float nativeSliderValue = 0;                                  // the post-match screen's bar
+    int nativeLeft = 0;                                           // seconds until its way on comes by itself
+    bool nativeCoroutineActive = false;
 
     void Awake() override;
     void Start() override;
@@ -56,6 +61,11 @@ public:
 
     void SinglePlayer_Start();
     void SpawnPlayerNGUI();
+    /// Every spawn of a level goes this way: the fight is reset and the post-match screen shown.
+    void SinglePlayerReklamGoster();
+    void NativeEkraninaGec();
+    /// The post-match screen's way on: the soldier comes in at the checkpoint.
+    void SpawnPlayerNGUI_REPLAY();
     void CheckpointAnswer(int ID);
     void SaveCheckpointWithVideo();
     void ApplyCheckpoint_UnityAds();
@@ -79,7 +89,8 @@ public:
 
 private:
     Routine AutoSpawnSinglePlayer();
-    Routine SpawnAfterReset();
+    Routine NativeSliderRun();
+    void PlaceSoldier();
     Routine RespawnCountdown();
     Routine SingleFinish();
     Routine SingleStarUpdate(int gelenStar);

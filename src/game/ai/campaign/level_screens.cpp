@@ -28,10 +28,26 @@ ButtonSpec Control(const char* name, const char* icon, Vec2 at, float size) {
     return IconButton(icon).Name(name).Style(ui::Button::Style::Round).At({1, 0}, at).Size(size, size);
 }
 
-std::string LevelLabel(int level) {
-    std::string text = ui::Localization::Text("campaign.level");
-    if (size_t at = text.find("{}"); at != std::string::npos) text.replace(at, 2, std::to_string(level + 1));
+/// A translated text with its one "{}" filled with `n`; a translation is data, never a format.
+std::string Filled(const char* key, int n) {
+    std::string text = ui::Localization::Text(key);
+    if (size_t at = text.find("{}"); at != std::string::npos) text.replace(at, 2, std::to_string(n));
     return text;
+}
+
+/// A panel's one main action, along its foot.
+ButtonSpec BottomAction(const char* name, const char* key, const char* icon, float width) {
+    return Button(name)
+        .Key(key)
+        .Icon(icon)
+        .Primary()
+        .At({0.5f, 0}, {0, 24})
+        .Pivot({0.5f, 0})
+        .Size(width, ui::theme::kTarget);
+}
+
+std::string LevelLabel(int level) {
+    return Filled("campaign.level", level + 1);
 }
 
 }  // namespace
@@ -155,13 +171,7 @@ SingleLevelHud& BuildSingleLevelHud(const std::string& titleKey, int level) {
                                   .Centered()
                                   .At({0.5f, 0.5f}, {0, -10})
                                   .Size(600, 80),
-                              Button("SinglePlayer_Start")
-                                  .Key("campaign.start")
-                                  .Icon("play_arrow")
-                                  .Primary()
-                                  .At({0.5f, 0}, {0, 24})
-                                  .Pivot({0.5f, 0})
-                                  .Size(360, ui::theme::kTarget)
+                              BottomAction("SinglePlayer_Start", "campaign.start", "play_arrow", 360)
                                   .OnClick(FV_HANDLER_OF(h, SinglePlayer_Start))),
                 // After a death: back at the checkpoint on a tap, or by itself.
                 Panel("respawnPanel")
@@ -171,24 +181,42 @@ SingleLevelHud& BuildSingleLevelHud(const std::string& titleKey, int level) {
                     .Hidden()
                     .Children(Label("RespawnIn")
                                   .Bind([h] {
-                                      std::string text = ui::Localization::Text("campaign.respawn_in");
-                                      if (size_t at = text.find("{}"); at != std::string::npos)
-                                          text.replace(at, 2,
-                                                       std::to_string(static_cast<int>(std::ceil(h->respawnLeft))));
-                                      return text;
+                                      return Filled("campaign.respawn_in", static_cast<int>(std::ceil(h->respawnLeft)));
                                   })
                                   .Literal()
                                   .Centered()
                                   .At({0.5f, 0.5f}, {0, 10})
                                   .Size(500, 44),
-                              Button("Respawn")
-                                  .Key("campaign.respawn")
-                                  .Icon("replay")
-                                  .Primary()
-                                  .At({0.5f, 0}, {0, 24})
-                                  .Pivot({0.5f, 0})
-                                  .Size(420, ui::theme::kTarget)
+                              BottomAction("Respawn", "campaign.respawn", "replay", 420)
                                   .OnClick(FV_HANDLER_OF(h, SpawnPlayerNGUI))),
+                // Between one life and the next: the bar, the interstitial and the way on.
+                Panel("nativeEkrani")
+                    .At({0.5f, 0.5f})
+                    .Size(640, 320)
+                    .Title("campaign.ready", "sports_esports")
+                    .Hidden()
+                    .Children(
+                        Label("ReadyLevel").Text(title).Literal().Centered().At({0.5f, 1}, {0, -96}).Size(600, 44),
+                        Panel("nativeSliderGO")
+                            .Clear()
+                            .At({0.5f, 0}, {0, 128})
+                            .Size(560, 20)
+                            .Children(Progress("NextLifeBar")
+                                          .Fill(ui::theme::kAccent)
+                                          .BindValue([h] { return h->nativeSliderValue; })
+                                          .Stretch()),
+                        Label("NativeAutoNext")
+                            .Bind([h] {
+                                return h->nativeLeft > 0 ? Filled("campaign.auto_next", h->nativeLeft) : std::string();
+                            })
+                            .Literal()
+                            .Dim()
+                            .Centered()
+                            .At({0.5f, 0}, {0, 118})
+                            .Size(560, 40),
+                        BottomAction("native_SpawnButton", "hud.fight", "arrow_forward", 360)
+                            .Hidden()
+                            .OnClick(FV_HANDLER_OF(h, SpawnPlayerNGUI_REPLAY))),
                 // Saving a checkpoint outside the campaign's own levels.
                 Panel("checkpointAnswer")
                     .At({0.5f, 0.5f})
@@ -254,13 +282,7 @@ SingleLevelHud& BuildSingleLevelHud(const std::string& titleKey, int level) {
                                           .Size(380, 28)
                                           .Into(hud.levelSliderSingle),
                                       Label("expLevelSingle").Literal().Size(140, 44).Into(hud.expLevelSingle)),
-                        Button("continueToMenu")
-                            .Key("campaign.continue")
-                            .Icon("arrow_forward")
-                            .Primary()
-                            .At({0.5f, 0}, {0, 24})
-                            .Pivot({0.5f, 0})
-                            .Size(360, ui::theme::kTarget)
+                        BottomAction("continueToMenu", "campaign.continue", "arrow_forward", 360)
                             .Hidden()
                             .OnClick(FV_HANDLER_OF(h, SingleplayerGoToMainMenu))))
             .Build(&object->transform());
@@ -275,6 +297,9 @@ SingleLevelHud& BuildSingleLevelHud(const std::string& titleKey, int level) {
     hud.singleplayerStart = find("singleplayerStart");
     hud.singleplayerEnd = find("singleplayerEnd");
     hud.respawnPanel = find("respawnPanel");
+    hud.nativeEkrani = find("nativeEkrani");
+    hud.nativeSliderGO = find("nativeSliderGO");
+    hud.native_SpawnButton = find("native_SpawnButton");
     hud.checkpointAnswer = find("checkpointAnswer");
     hud.continueToMenu = find("continueToMenu");
     hud.moneyBagVideoButton = find("moneyBagVideoButton");
