@@ -73,6 +73,7 @@ void SingleLevelHud::Awake() {
 }
 
 void SingleLevelHud::OnDestroy() {
+    if (pausePanel && pausePanel->activeSelf()) Time::SetTimeScale(timeScaleBeforePause_);
     Checkpoint::SingleplayerFinish = nullptr;
     Checkpoint::CheckpointAnswer = nullptr;
     CollectAmmo::moneyBagVideoButton = nullptr;
@@ -128,7 +129,31 @@ void SingleLevelHud::Update() {
             SaveCheckpointWithMoney();
         else if (Input::GetKeyDown("escape"))
             CheckpointAnswerClose();
+    } else if (Input::GetKeyDown("escape") || Input::GetKeyDown("p")) {
+        if (pausePanel && pausePanel->activeSelf())
+            Setting_Close();
+        else if (inGamePanel && inGamePanel->activeInHierarchy())
+            Setting_Open();
     }
+}
+
+void SingleLevelHud::Setting_Open() {
+    if (!pausePanel || pausePanel->activeSelf()) return;
+    Click();
+    float scale = Time::timeScale();
+    timeScaleBeforePause_ = scale > 0 ? scale : 1;
+    Time::SetTimeScale(0);
+    GameSettings::mobileFiring = false;
+    campaign::Show(inGamePanel, false);
+    campaign::Show(pausePanel, true);
+}
+
+void SingleLevelHud::Setting_Close() {
+    if (!pausePanel || !pausePanel->activeSelf()) return;
+    Click();
+    Time::SetTimeScale(timeScaleBeforePause_);
+    campaign::Show(pausePanel, false);
+    campaign::Show(inGamePanel, true);
 }
 
 static Vec2 CentreOf(const Ref<Object>& screen, const char* name) {
@@ -455,6 +480,7 @@ Routine SingleLevelHud::StartLevelBarSingle() {
 
 void SingleLevelHud::SingleplayerGoToMainMenu() {
     Click();
+    if (pausePanel && pausePanel->activeSelf()) Time::SetTimeScale(timeScaleBeforePause_);
     SaveManager::SetInt(campaign::keys::kFromSingle, 1);
     SaveManager::Save();
     auto& client = rooms::Rooms::client();

@@ -40,6 +40,7 @@ public:
     std::array<Ref<Object>, 3> singleStarParticles, toDo;
     Ref<Object> continueToMenu;
     Ref<Object> checkpointAnswer;
+    Ref<Object> pausePanel;
     Ref<ui::Button> checkpointWithVideo;
     Ref<ui::ProgressBar> levelSliderSingle;
     Ref<ui::Label> expLevelSingle, playerLevelTextSingle;
@@ -71,6 +72,9 @@ public:
     void ApplyCheckpoint_UnityAds();
     void SaveCheckpointWithMoney();
     void CheckpointAnswerClose();
+    /// The pause (its button, P or Escape): the level's time stands still until it closes.
+    void Setting_Open();
+    void Setting_Close();
     void SingleplayerFinish();
     void SingleplayerGoToMainMenu();
     void MoneyBagVideo();
@@ -102,6 +106,7 @@ private:
     void SetLayout();
 
     bool finishing_ = false;
+    float timeScaleBeforePause_ = 1;
     bool spawned_ = false;
     bool layoutSet_ = false;
     int frames_ = 0;

@@ -151,7 +151,40 @@ SingleLevelHud& BuildSingleLevelHud(const std::string& titleKey, int level) {
                             .Centered()
                             .At({1, 0}, {-140, 296})
                             .Size(190, 36)
-                            .Hidden()),
+                            .Hidden(),
+                        // Under the right-hand card: the pause, with the way back to the menu.
+                        IconButton("pause")
+                            .Name("Setting_Open")
+                            .Style(ui::Button::Style::Round)
+                            .At({1, 1}, {-16, -132})
+                            .Pivot({1, 1})
+                            .Size(72, 72)
+                            .OnClick(FV_HANDLER_OF(h, Setting_Open))),
+                // The pause: the level stands still until it is resumed or left.
+                Panel("pausePanel")
+                    .At({0.5f, 0.5f})
+                    .Size(640, 300)
+                    .Title("campaign.paused", "pause")
+                    .Close(FV_HANDLER_OF(h, Setting_Close))
+                    .Hidden()
+                    .Children(
+                        Label("PausedLevel").Text(title).Literal().Centered().At({0.5f, 1}, {0, -100}).Size(600, 44),
+                        Row("PauseChoices")
+                            .Spacing(16)
+                            .At({0.5f, 0}, {0, 32})
+                            .Pivot({0.5f, 0})
+                            .Size(600, ui::theme::kTarget)
+                            .Children(Button("SingleplayerLeave")
+                                          .Key("campaign.leave")
+                                          .Icon("logout")
+                                          .Size(290, ui::theme::kTarget)
+                                          .OnClick(FV_HANDLER_OF(h, SingleplayerGoToMainMenu)),
+                                      Button("Setting_Close")
+                                          .Key("campaign.resume")
+                                          .Icon("play_arrow")
+                                          .Primary()
+                                          .Size(290, ui::theme::kTarget)
+                                          .OnClick(FV_HANDLER_OF(h, Setting_Close)))),
                 // The start panel of a scene's first level.
                 Panel("singleplayerStart")
                     .At({0.5f, 0.5f})
@@ -301,6 +334,7 @@ SingleLevelHud& BuildSingleLevelHud(const std::string& titleKey, int level) {
     hud.nativeSliderGO = find("nativeSliderGO");
     hud.native_SpawnButton = find("native_SpawnButton");
     hud.checkpointAnswer = find("checkpointAnswer");
+    hud.pausePanel = find("pausePanel");
     hud.continueToMenu = find("continueToMenu");
     hud.moneyBagVideoButton = find("moneyBagVideoButton");
     hud.healthKitButton = find("healthKitButton");
