@@ -92,6 +92,8 @@ public:
     // The automatic trigger: its ray, and a sniper weapon's charge and delay.
     RaycastHit hit_AutoFire;
     float sniperTimer = 0, fireTimer = 0;
+    // The advertising-board ray, cast ten times a second while a first-person copy is drawn.
+    RaycastHit hitReklam;
 
     // Ammunition and drawing.
     bool setupDone = false;
@@ -134,6 +136,7 @@ private:
     Routine DoMuzzleFlash();
     Routine AteseHazirla();
     Routine AutoFire();
+    Routine ReklamRaycast();
     void Mirror();
     /// Plays one of the arms' clips from its start so that it lasts `seconds` (its own length at 0).
     void PlayClip(const char* clip, float seconds);
