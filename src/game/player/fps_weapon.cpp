@@ -315,15 +315,19 @@ namespace {
 constexpr float kAutoFireReach = 10000;  // past anything a map holds
 }  // namespace
 
+std::pair<Vec3, Vec3> FPSWeapon::AimRay() const {
+    Transform* camera = playerWeapons && playerWeapons->playerCamera ? playerWeapons->playerCamera.Get() : nullptr;
+    if (!camera) return {transform().position(), transform().forward()};
+    return {camera->position(), camera->forward()};
+}
+
 Routine FPSWeapon::AutoFire() {
     sniperTimer = fireTimer = 0;
     auto charge = [this](float value) {
         if (playerWeapons) playerWeapons->sniperCharge.Raise(value);
     };
     while (true) {
-        Transform* camera = playerWeapons && playerWeapons->playerCamera ? playerWeapons->playerCamera.Get() : nullptr;
-        Vec3 from = camera ? camera->position() : transform().position();
-        Vec3 along = camera ? camera->forward() : transform().forward();
+        auto [from, along] = AimRay();
         // Over open sky the flag keeps its value, so a burst runs on past the target's edge.
         if (Physics::Raycast(from, along, hit_AutoFire, kAutoFireReach)) {
             const std::string& tag = hit_AutoFire.collider->gameObject().tag();
@@ -361,9 +365,7 @@ Routine FPSWeapon::AutoFire() {
 Routine FPSWeapon::ReklamRaycast() {
     bool onBoard = false;
     while (true) {
-        Transform* camera = playerWeapons && playerWeapons->playerCamera ? playerWeapons->playerCamera.Get() : nullptr;
-        Vec3 from = camera ? camera->position() : transform().position();
-        Vec3 along = camera ? camera->forward() : transform().forward();
+        auto [from, along] = AimRay();
         bool now = Physics::Raycast(from, along, hitReklam, kAutoFireReach) &&
                    hitReklam.collider->gameObject().CompareTag(tags::kReklam);
         // Told only on a change: the HUD's button follows it.

@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace fv {
 
@@ -137,6 +138,8 @@ private:
     Routine AteseHazirla();
     Routine AutoFire();
     Routine ReklamRaycast();
+    /// Where the crosshair looks from and along, unspread: the soldier's camera, or this model.
+    std::pair<Vec3, Vec3> AimRay() const;
     void Mirror();
     /// Plays one of the arms' clips from its start so that it lasts `seconds` (its own length at 0).
     void PlayClip(const char* clip, float seconds);
