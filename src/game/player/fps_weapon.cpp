@@ -239,6 +239,7 @@ void FPSWeapon::SoldierHit() {
     playerWeapons->hitMarker.Raise(head);
     playerWeapons->damageNumber.Raise(HUD_Damage, redText);
     box->Damage(_hitValues, _shootHit.point, transform());
+    if (firstPerson) playerWeapons->targetHit.Raise(_shootHit.collider->gameObject());
 }
 
 void FPSWeapon::EnemyHit() {
@@ -257,6 +258,7 @@ void FPSWeapon::EnemyHit() {
     HUD_Damage =
         (whole == botDamage ? std::to_string(static_cast<int>(whole)) : std::to_string(botDamage)) + criticalString;
     playerWeapons->damageNumber.Raise(HUD_Damage, redText);
+    if (firstPerson) playerWeapons->targetHit.Raise(_shootHit.collider->gameObject());
 }
 
 void FPSWeapon::DamageBelirle() {
@@ -302,6 +304,7 @@ void FPSWeapon::Deploy() {
     } else if (gameObject().activeInHierarchy()) {
         StartRoutine(TakeInAnimation(), "TakeInAnimation");
         if (PlayerWeapons::autoFire) StartRoutine(AutoFire(), "AutoFire");
+        StartRoutine(ReklamRaycast(), "ReklamRaycast");
     }
     PlaySound(wSettings->takeInSound);
     transform().SetLocalPosition(defaultPosition);
@@ -312,15 +315,19 @@ namespace {
 constexpr float kAutoFireReach = 10000;  // past anything a map holds
 }  // namespace
 
+std::pair<Vec3, Vec3> FPSWeapon::AimRay() const {
+    Transform* camera = playerWeapons && playerWeapons->playerCamera ? playerWeapons->playerCamera.Get() : nullptr;
+    if (!camera) return {transform().position(), transform().forward()};
+    return {camera->position(), camera->forward()};
+}
+
 Routine FPSWeapon::AutoFire() {
     sniperTimer = fireTimer = 0;
     auto charge = [this](float value) {
         if (playerWeapons) playerWeapons->sniperCharge.Raise(value);
     };
     while (true) {
-        Transform* camera = playerWeapons && playerWeapons->playerCamera ? playerWeapons->playerCamera.Get() : nullptr;
-        Vec3 from = camera ? camera->position() : transform().position();
-        Vec3 along = camera ? camera->forward() : transform().forward();
+        auto [from, along] = AimRay();
         // Over open sky the flag keeps its value, so a burst runs on past the target's edge.
         if (Physics::Raycast(from, along, hit_AutoFire, kAutoFireReach)) {
             const std::string& tag = hit_AutoFire.collider->gameObject().tag();
@@ -352,6 +359,19 @@ Routine FPSWeapon::AutoFire() {
             }
         }
         co_await Seconds{0.05f};
+    }
+}
+
+Routine FPSWeapon::ReklamRaycast() {
+    bool onBoard = false;
+    while (true) {
+        auto [from, along] = AimRay();
+        bool now = Physics::Raycast(from, along, hitReklam, kAutoFireReach) &&
+                   hitReklam.collider->gameObject().CompareTag(tags::kReklam);
+        // Told only on a change: the HUD's button follows it.
+        if (now != onBoard && playerWeapons) playerWeapons->adBoardInView.Raise(now);
+        onBoard = now;
+        co_await Seconds{0.1f};
     }
 }
 

@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace fv {
 
@@ -92,6 +93,8 @@ public:
     // The automatic trigger: its ray, and a sniper weapon's charge and delay.
     RaycastHit hit_AutoFire;
     float sniperTimer = 0, fireTimer = 0;
+    // The advertising-board ray, cast ten times a second while a first-person copy is drawn.
+    RaycastHit hitReklam;
 
     // Ammunition and drawing.
     bool setupDone = false;
@@ -134,6 +137,9 @@ private:
     Routine DoMuzzleFlash();
     Routine AteseHazirla();
     Routine AutoFire();
+    Routine ReklamRaycast();
+    /// Where the crosshair looks from and along, unspread: the soldier's camera, or this model.
+    std::pair<Vec3, Vec3> AimRay() const;
     void Mirror();
     /// Plays one of the arms' clips from its start so that it lasts `seconds` (its own length at 0).
     void PlayClip(const char* clip, float seconds);

@@ -64,6 +64,8 @@ public:
     Event<FPSWeapon&> reloadStarted;               // a first-person reload: other clients replay it
     Event<const std::string&, bool> damageNumber;  // the text over a hit, and whether it is red
     Event<bool> hitMarker;                         // true for a head shot
+    Event<Object&> targetHit;                      // the soldier or enemy part a first-person shot hit
+    Event<bool> adBoardInView;                     // the crosshair came onto an advertising board, or left it
 
     /// Wires every copy to this soldier and builds the combined list.
     void QuickSetup(bool isLocal);

@@ -14,6 +14,7 @@
 #include "game/match/templates/room_controller_template.h"
 #include "game/player/hit_box.h"
 #include "game/player/network/player_network.h"
+#include "game/player/player_weapons.h"
 #include "game/player/templates/soldier_template.h"
 #include "net/memory_link.h"
 #include "server/rooms/room_server.h"
@@ -266,6 +267,42 @@ TEST_F(RoomControllerTest, TheSoldierSpawnsOnAnyButTheLastPointAndComesBackAfter
         EXPECT_FALSE(soldier->playerKilled) << "back after the countdown";
         EXPECT_EQ(rc->ourPlayer, soldier) << "the same soldier, reused";
     }
+}
+
+/// A HUD that only notes what the controller passes on of the own soldier's shots.
+struct NotingHud : MatchHud {
+    std::vector<std::string> calls;
+    void StartAimHitEffect(bool head) override { calls.push_back(head ? "marker head" : "marker body"); }
+    void Hud_Text_Goster(const std::string& damage, bool red) override {
+        calls.push_back("number " + damage + (red ? " red" : ""));
+    }
+    void ShowTargetBar(Object& hit) override { calls.push_back("bar " + hit.name()); }
+    void ShowScreenShotButton(bool on) override { calls.push_back(on ? "picture up" : "picture down"); }
+};
+
+TEST_F(RoomControllerTest, EveryShotOfTheOwnSoldierOpensTheCrosshairAndEveryHitReachesTheHud) {
+    auto& noted = Object::Create("UI Root")->Add<NotingHud>();
+    Join("Feedback", 600, 3);
+    rc->SpawnPlayer(1);
+    Frames(2);
+    ASSERT_TRUE(rc->ourPlayer && rc->ourPlayer->playerWeapons);
+    PlayerWeapons& weapons = *rc->ourPlayer->playerWeapons;
+    Seconds(1);
+    EXPECT_NEAR(rc->distance, 5, 0.1f) << "closed between shots";
+    ASSERT_TRUE(weapons.currentSelectedWeapon);
+    weapons.shotFired.Raise(*weapons.currentSelectedWeapon);
+    EXPECT_FLOAT_EQ(rc->distance, RoomController::kShotCrosshairGap);
+    Seconds(0.5f);
+    EXPECT_LT(rc->distance, 5.5f) << "eased back after the shot";
+
+    auto target = Object::Create("Bravo's head");
+    weapons.hitMarker.Raise(true);
+    weapons.damageNumber.Raise("400 Head Hunter !", true);
+    weapons.targetHit.Raise(*target);
+    weapons.adBoardInView.Raise(true);
+    weapons.adBoardInView.Raise(false);
+    EXPECT_EQ(noted.calls, (std::vector<std::string>{"marker head", "number 400 Head Hunter ! red", "bar Bravo's head",
+                                                     "picture up", "picture down"}));
 }
 
 TEST_F(RoomControllerTest, CashIsMaskedAndAmmunitionNeedsAHundred) {

@@ -76,6 +76,35 @@ TEST_F(WeaponsFixture, HitsShowTheirNumberByBodyPartAndCarryTheMessage) {
     }
 }
 
+TEST_F(WeaponsFixture, AFirstPersonHitMarksItselfAndNamesItsTargetAndTheCrosshairFindsTheBoards) {
+    Frames(2);
+    for (auto& set : weapons->totalWeapons) set->firstPersonWeapon->firstPerson = true;
+    std::vector<bool> markers, boards;
+    std::vector<std::string> targets;
+    weapons->hitMarker.Subscribe([&](bool head) { markers.push_back(head); });
+    weapons->targetHit.Subscribe([&](Object& hit) { targets.push_back(hit.name()); });
+    weapons->adBoardInView.Subscribe([&](bool on) { boards.push_back(on); });
+    FPSWeapon& glock = Draw(0);
+    auto target = Target(HitBox::Head);
+    GameSettings::mobileFiring = true;
+    Seconds(0.3f);
+    EXPECT_EQ(markers, std::vector<bool>{true});
+    EXPECT_EQ(targets, std::vector<std::string>{"target"});
+    EXPECT_TRUE(boards.empty()) << "a soldier is no board";
+
+    Object::Destroy(Ref<Object>(&target->gameObject()));
+    auto board = Object::Create("board");
+    board->SetTag(tags::kReklam);
+    board->transform().SetPosition({0, 1.6f, 20});
+    board->AddWith<BoxCollider>([](BoxCollider& b) { b.SetSize({3, 2, 0.3f}); });
+    Seconds(0.3f);
+    EXPECT_EQ(boards, std::vector<bool>{true}) << "told once, not every tenth of a second";
+    Object::Destroy(board);
+    Seconds(0.3f);
+    EXPECT_EQ(boards, (std::vector<bool>{true, false}));
+    EXPECT_EQ(glock.Clip(), glock.ClipCapacity() - 1) << "the board's ray fires nothing";
+}
+
 TEST_F(WeaponsFixture, EveryFifthRayIsACriticalWithTheSkill) {
     Frames(2);
     FPSWeapon& glock = Draw(0);

@@ -3,11 +3,13 @@
 // from, the country badges of a nation match and the best-team markers.
 #include "engine/base/log.h"
 #include "engine/ui/localization.h"
+#include "game/ai/enemy_health.h"
 #include "game/core/save_manager.h"
 #include "game/core/sound_controller.h"
 #include "game/economy/ads/game_ads.h"
 #include "game/economy/armory/weapon_stage.h"
 #include "game/economy/quests/quest_controller.h"
+#include "game/economy/social/facebook_manager.h"
 #include "game/lobby/countries.h"
 #include "game/lobby/save_keys.h"
 #include "game/match/dressing/cursor_manager.h"
@@ -94,6 +96,46 @@ Routine NGUI_Control::AimHit(bool head) {
     }
     co_await Seconds{0.05f};
     SetShown(aimHitGO, false);
+}
+
+void NGUI_Control::ShowTargetBar(Object& hit) {
+    EnergyBarAc();
+    if (Ref<PlayerNetwork> soldier = hit.GetInParent<PlayerNetwork>()) {
+        // The victim's health arrives a moment after the hit; the bar follows it for a short while.
+        StartRoutine(TargetBarRefresh(soldier));
+    } else if (Ref<RilvexAI::Enemy_Health> enemy = hit.GetInParent<RilvexAI::Enemy_Health>()) {
+        if (enemyBar)
+            enemyBar->value =
+                Clamp01(static_cast<float>(enemy->enemyHealth) / static_cast<float>(std::max(enemy->maxHealth, 1)));
+        if (armorBarScript) armorBarScript->value = 0;
+    }
+}
+
+Routine NGUI_Control::TargetBarRefresh(Ref<PlayerNetwork> victim) {
+    for (float t = 0; t < 0.15f; t += 0.01f) {
+        if (!victim) co_return;
+        if (enemyBar) enemyBar->value = Clamp01(static_cast<float>(victim->currentHP_remote) / 1000.0f);
+        if (armorBarScript) armorBarScript->value = Clamp01(static_cast<float>(victim->currentArmor_remote) / 1000.0f);
+        co_await Seconds{0.01f};
+    }
+}
+
+void NGUI_Control::PlaceCrosshair() {
+    if (!rc || crosshairs.size() < 4) return;
+    // Each arm's middle sits half its length past the gap; a closed crosshair keeps the old look.
+    float g = 8 + std::max(rc->distance, 0.0f) + 9;
+    const Vec2 at[4] = {{0, g}, {0, -g}, {-g, 0}, {g, 0}};
+    for (size_t i = 0; i < 4; ++i)
+        if (crosshairs[i]) crosshairs[i]->position = at[i];
+}
+
+void NGUI_Control::ShowScreenShotButton(bool on) {
+    SetShown(screenShotGo, on);
+}
+
+void NGUI_Control::ScreenShotAl() {
+    Click();
+    FacebookManager::Instance()->ScreenShot();
 }
 
 void NGUI_Control::Hud_Text_Goster(const std::string& damage, bool red) {

@@ -291,7 +291,8 @@ Routine NGUI_Control::UIRESET() {
             // when a screen opened over it closes again.
             if (down && KillCamUp()) SetShown(canvasObje, false);
             SetShown(deathView, down && !Shown(PanelTDM));
-            SetShown(crosshairGO, !down);
+            // Looking down the sights, the weapon's own sight takes the crosshair's place.
+            SetShown(crosshairGO, !down && GameSettings::currentFOV == GameSettings::defaultFOV);
             SetShown(ammoGO, !down);
         }
         // The kill cam's stage draws only while its card is up.
@@ -421,6 +422,7 @@ void NGUI_Control::KanEffectKapat() {
 }
 
 void NGUI_Control::Update() {
+    PlaceCrosshair();
     const auto& keys = GameSettings::playerKeys;
     if (keys.size() > static_cast<size_t>(GameSettings::kHealthKey) &&
         Input::GetKeyDown(keys[GameSettings::kHealthKey].key) && toplamCanKutusu > 0 && Shown(healthButtonGO))

@@ -95,7 +95,7 @@ public:
 
     // ---- Target bar and blood overlay ----
     Ref<ui::Widget> energyBarGo, kanEffectEkranGo, healthAlarm;
-    Ref<ui::ProgressBar> enemyBar;
+    Ref<ui::ProgressBar> enemyBar, armorBarScript;  // the target's health and armour
     float energyBarSayac = 2;
     int HP = 0, ARMOR = 0;
     bool kanEffectEkranAktif = false;
@@ -139,6 +139,7 @@ public:
     Ref<ui::Label> killerName, gunName, gunLevel, damageText;
     Ref<ui::ProgressBar> damageSlider, enemyHealthSlider, enemyArmorSlider;
     Ref<ui::ProgressBar> fireSlider;  // a sniper's charge under the automatic trigger
+    Ref<ui::Widget> screenShotGo;     // the picture button, up while the crosshair rests on an advertising board
     Ref<ui::Label> enemyHealth_Text, enemyArmor_Text;
     Ref<ui::Sprite> teamASprite, teamBSprite, teamASpriteInGame, teamBSpriteScoreInGame;
     Ref<ui::Label> teamAtext, teamBtext, healthKalanLabel;
@@ -283,8 +284,13 @@ public:
     // ---- Effects, kill cam and badges (hud_effects.cpp) ----
     void ShowDamageIndicator(Vec3 target, const Transform* playerTransform) override;
     void ShowSniperCharge(float charge) override;
-    void StartAimHitEffect(bool head);
-    void Hud_Text_Goster(const std::string& damage, bool red);
+    void StartAimHitEffect(bool head) override;
+    /// Opens the target bar over what a shot hit and fills it from the soldier or enemy it belongs to.
+    void ShowTargetBar(Object& hit) override;
+    void ShowScreenShotButton(bool on) override;
+    /// Takes the picture the button offers.
+    void ScreenShotAl();
+    void Hud_Text_Goster(const std::string& damage, bool red) override;
     void ComboTextGoster(int gelenCombo, const std::string& comboText) override;
     void ComboLabelKapa();
     void KillCam_Order(int gunID);
@@ -350,6 +356,9 @@ private:
     Routine DoubleOdul(int kazanilanOdul, int kazanilanXP);
     Routine IndicatorFade();
     Routine AimHit(bool head);
+    Routine TargetBarRefresh(Ref<PlayerNetwork> victim);
+    /// Opens the crosshair's arms by the match controller's gap, which a shot widens.
+    void PlaceCrosshair();
     Routine CanVerStart();
     Routine VampireCanVer(int gelenCan);
     Routine VampireArmorVer(int gelenArmor);

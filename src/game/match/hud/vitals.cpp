@@ -68,6 +68,8 @@ void NGUI_Control::CanKutusuReset() {
 void NGUI_Control::CanVer(bool spendKit) {
     Guard("NGUI_Control.CanVer", [&] {
         if (tutorActive && !healthTutorEnded) healthTutorEnded = true;
+        // The other clients see the kit's glow on this soldier.
+        if (rc && rc->ourPlayer) rc->ourPlayer->RecoveryParticleRemote();
         if (spendKit) {
             toplamCanKutusu -= 1;
             CanKutusuReset();

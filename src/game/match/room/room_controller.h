@@ -61,6 +61,14 @@ public:
     virtual void ShowDamageIndicator(Vec3 target, const Transform* playerTransform) {}
     /// A sniper weapon's charge under the automatic trigger, 0 to 1.
     virtual void ShowSniperCharge(float charge) {}
+    /// The hit marker over the crosshair, a head shot's in red.
+    virtual void StartAimHitEffect(bool head) {}
+    /// A floating damage number; red for a head shot or a critical one.
+    virtual void Hud_Text_Goster(const std::string& damage, bool red) {}
+    /// The target bar over the soldier or enemy part a shot hit.
+    virtual void ShowTargetBar(Object& hit) {}
+    /// The screenshot button, up while the crosshair rests on an advertising board.
+    virtual void ShowScreenShotButton(bool on) {}
     /// Whether one of the HUD's own full screens is up (settings, results, post-match, the single
     /// player end): the match then counts as in a menu.
     virtual bool MenuScreenShown() const { return false; }
@@ -155,6 +163,8 @@ public:
     int lockState = -1;  // -1 none yet, 0 unlocked, 1 locked
 
     // ---- Crosshair and frame-rate meter ----
+    /// The crosshair's gap in pixels: a shot opens it, and it eases back to 5.
+    static constexpr float kShotCrosshairGap = 15.5f;
     float distance = 0;
     float updateInterval = 1, timeleft = 0, accum = 0;
     int frames = 0;

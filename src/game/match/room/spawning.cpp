@@ -122,10 +122,26 @@ void RoomController::SpawnPlayer(int team) {
                         ourPlayer->damageIndicator.Subscribe(*this, [this](Vec3 from) {
                             if (auto h = hud(); h && ourPlayer) h->ShowDamageIndicator(from, &ourPlayer->transform());
                         });
-                        if (auto pw = ourPlayer->playerWeapons)
+                        if (auto pw = ourPlayer->playerWeapons) {
                             pw->sniperCharge.Subscribe(*this, [this](float charge) {
                                 if (auto h = hud()) h->ShowSniperCharge(charge);
                             });
+                            // Every shot opens the crosshair; every hit shows its marker, its
+                            // number and the target's bar.
+                            pw->shotFired.Subscribe(*this, [this](FPSWeapon&) { distance = kShotCrosshairGap; });
+                            pw->hitMarker.Subscribe(*this, [this](bool head) {
+                                if (auto h = hud()) h->StartAimHitEffect(head);
+                            });
+                            pw->damageNumber.Subscribe(*this, [this](const std::string& text, bool red) {
+                                if (auto h = hud()) h->Hud_Text_Goster(text, red);
+                            });
+                            pw->targetHit.Subscribe(*this, [this](Object& hit) {
+                                if (auto h = hud()) h->ShowTargetBar(hit);
+                            });
+                            pw->adBoardInView.Subscribe(*this, [this](bool on) {
+                                if (auto h = hud()) h->ShowScreenShotButton(on);
+                            });
+                        }
                     }
                 }
             }

@@ -84,7 +84,7 @@ Node Crosshair(NGUI_Control& n) {
         .Clear()
         .With(Keep(n.crosshairGO))
         .At({0.5f, 0.5f})
-        .Size(80, 80)
+        .Size(100, 100)
         .Children(bar(0, {0, 22}, {4, 18}), bar(1, {0, -22}, {4, 18}), bar(2, {-22, 0}, {18, 4}),
                   bar(3, {22, 0}, {18, 4}), bar(4, {0, 0}, {4, 4}),
                   Icon("close", "HitMarker").At({0.5f, 0.5f}).Size(56, 56).Hidden().With(Keep(n.aimHitGO)));
@@ -300,10 +300,23 @@ Node PlayHud(NGUI_Control& n) {
         Panel("TargetBar")
             .Clear()
             .At({0.5f, 0.5f}, {0, 74})
-            .Size(160, 14)
+            .Size(160, 20)
             .Hidden()
             .With(Keep(n.energyBarGo))
-            .Children(Progress("TargetHealth").Fill(theme::kTheirs).Value(1).Stretch().Into(n.enemyBar)),
+            .Children(Progress("TargetHealth").Fill(theme::kTheirs).Value(1).At({0, 1}).Size(160, 13).Into(n.enemyBar),
+                      Progress("TargetArmor")
+                          .Fill(Color::Hex(0x6FB3FFFF))
+                          .Value(0)
+                          .At({0, 0})
+                          .Size(160, 5)
+                          .Into(n.armorBarScript)),
+        // Up while the crosshair rests on an advertising board: a picture of the moment to share.
+        IconButton("photo_camera", "", "ScreenShot")
+            .At({1, 0.5f}, {-24, 150})
+            .Size(76, 76)
+            .Hidden()
+            .OnClick(NGUI_HANDLER(n, ScreenShotAl))
+            .With(Keep(n.screenShotGo)),
         Panel("Combo")
             .Card()
             .At({0.5f, 0.5f}, {0, -130})

@@ -46,6 +46,7 @@ void Scoreboard::Start() {
     singleMode = SaveManager::GetInt(lobby::keys::kSingleMode, 0) == 1;
     ghostMode = SaveManager::GetInt(lobby::keys::kGhostMode, 0) != 0;
     StartRoutine(NguiGecAc());
+    StartRoutine(GhostModeControl());
     started_ = true;
     // From here on the controller enables this component to follow its `showScoreBoard`.
     SetEnabled(false);
@@ -148,13 +149,33 @@ Routine Scoreboard::OtoSpawn() {
     while (!rooms::Rooms::client().InRoom()) co_await Seconds{0.1f};
     int a = rc ? static_cast<int>(rc->teamAPlayersAll.size()) : 0;
     int b = rc ? static_cast<int>(rc->teamBPlayersAll.size()) : 0;
-    int team = SmallerSide(a, b, Random::Range(1, 3));
+    int team = 0;
+    if (ghostMode) {
+        // The bots are made around the player's "Team"; it is the side the ghost pick pressed.
+        while (ghostPick_ == 0) co_await Seconds{0.1f};
+        team = ghostPick_;
+    } else {
+        team = SmallerSide(a, b, Random::Range(1, 3));
+    }
     NGUI_Control::WriteOwn(match::player::kTeam, team);
     co_await Seconds{0.1f};
     if (ngui_controlScript) ngui_controlScript->UlkeIsimUpdate();
     co_await Seconds{1};
     if (rc) rc->PrepareRespawn(team, true);
     if (!ghostMode) masterTeamID = team;
+}
+
+Routine Scoreboard::GhostModeControl() {
+    co_await Seconds{0.5f};
+    if (!ghostMode) co_return;
+    bool rebels = Random::Range(0, 2) == 1;
+    if (ngui_controlScript) {
+        if (rebels)
+            ngui_controlScript->TeamB();
+        else
+            ngui_controlScript->TeamA();
+    }
+    ghostPick_ = rebels ? 2 : 1;
 }
 
 void Scoreboard::ScoreboardClose() {

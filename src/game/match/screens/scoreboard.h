@@ -1,10 +1,10 @@
 #pragma once
 // The scoreboard on the match controller's object. When the scene starts it wakes the match HUD
-// and chooses the local player's side (the smaller one, at random on a tie) before the first
-// respawn. The controller then enables it exactly while its `showScoreBoard` is set; each
-// opening fills both team tables once, most kills first, from the controller's player lists:
-// the own row in green, bots by their room entries, everyone else by their player properties.
-// Changes while it stays open show at the next opening.
+// and chooses the local player's side (the smaller one, at random on a tie; against the computer
+// the side drawn by the ghost pick) before the first respawn. The controller then enables it
+// exactly while its `showScoreBoard` is set; each opening fills both team tables once, most kills
+// first, from the controller's player lists: the own row in green, bots by their room entries,
+// everyone else by their player properties. Changes while it stays open show at the next opening.
 #include "engine/ui/widget.h"
 #include "game/match/room/room_controller.h"
 
@@ -39,8 +39,11 @@ private:
     Routine NguiGecAc();
     Routine Refresh();
     Routine OtoSpawn();
+    /// Against the computer the player's side is drawn: half the time the police, half the rebels.
+    Routine GhostModeControl();
     void FillTable(const std::vector<Ref<Object>>& list, const Ref<ui::Widget>& table, bool& clear, bool teamA);
     bool started_ = false;
+    int ghostPick_ = 0;  // the side the ghost pick took, 1 or 2; 0 until it has drawn
 };
 
 /// Installs the match's screens: the scoreboard on every match controller made from now on, and
