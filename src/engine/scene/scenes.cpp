@@ -1,6 +1,7 @@
 #include "engine/scene/scenes.h"
 
 #include "engine/base/log.h"
+#include "engine/os/platform.h"
 #include "engine/scene/engine.h"
 
 #include <map>
@@ -31,6 +32,7 @@ struct State {
     std::optional<Loading> loading;
     Event<int> loaded;
     std::string noName;
+    int framesToTrim = 0;  // after a load: the frame drawn with the new scene, then the trim
 };
 
 State& S() {
@@ -114,6 +116,8 @@ Event<int>& Scenes::Loaded() {
 
 void Scenes::Tick() {
     auto& state = S();
+    // One frame after a load the old scene's drawing is gone too, and the new scene's is made.
+    if (state.framesToTrim > 0 && --state.framesToTrim == 0) Platform::ReturnFreeMemory();
     if (!state.loading) return;
     Loading& loading = *state.loading;
     World& world = World::Current();
@@ -151,6 +155,7 @@ void Scenes::Tick() {
     load->progress_ = 1;
     load->done_ = true;
     log::Info("[Scenes] loaded {} ({})", entry->name, entry->index);
+    state.framesToTrim = 2;
     state.loaded.Raise(entry->index);
 }
 
