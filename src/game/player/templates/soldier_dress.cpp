@@ -70,31 +70,6 @@ const content::BuiltModel& UniformBody(Uniform uniform) {
     return BuiltModelFile("figures/soldier.json");
 }
 
-namespace {
-
-/// The flag's picture at a quarter of its size, averaged: on a sleeve it never covers more than a
-/// few dozen pixels.
-std::shared_ptr<Texture> SleeveTexture(const ui::Image& image) {
-    constexpr int kStep = 4;
-    if (image.width < kStep || image.height < kStep)
-        return std::make_shared<Texture>(image.width, image.height, image.rgba);
-    int w = image.width / kStep, h = image.height / kStep;
-    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            for (int channel = 0; channel < 4; ++channel) {
-                int sum = 0;
-                for (int dy = 0; dy < kStep; ++dy)
-                    for (int dx = 0; dx < kStep; ++dx)
-                        sum += image.rgba[((static_cast<size_t>(y) * kStep + dy) * image.width + x * kStep + dx) * 4 +
-                                          channel];
-                px[(static_cast<size_t>(y) * w + x) * 4 + channel] = static_cast<uint8_t>(sum / (kStep * kStep));
-            }
-    return std::make_shared<Texture>(w, h, std::move(px));
-}
-
-}  // namespace
-
 void SetSleeveFlag(Transform& figure, int country) {
     Transform* flag = FindPart(figure, "Flag");
     const auto& countries = lobby::Countries::All();
@@ -106,7 +81,9 @@ void SetSleeveFlag(Transform& figure, int country) {
     static std::map<std::string, std::shared_ptr<Texture>> textures;
     auto& texture = textures[c.flag];
     if (!texture) {
-        texture = SleeveTexture(*ui::LoadImage(ui::Ui::dataFolder() + "/flags/" + c.flag + ".png"));
+        // On a sleeve a flag never covers more than a few dozen pixels: a quarter of the picture does.
+        auto image = ui::LoadImage(ui::Ui::dataFolder() + "/flags/" + c.flag + ".png", 80);
+        texture = std::make_shared<Texture>(image->width, image->height, image->rgba);
         texture->repeat = false;
     }
     auto material = renderer->materials.front()->Clone();
