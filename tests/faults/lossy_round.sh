@@ -5,57 +5,28 @@
 #   lossy_round.sh SERVER RELAY DRIVE
 set -euo pipefail
 server="$1" relay="$2" drive="$3"
-here=$(cd "$(dirname "$0")" && pwd)/lossy_round
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
-    [ -n "${KEEP:-}" ] && echo "kept $work" || rm -rf "$work"
-}
-trap cleanup EXIT
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../with_server.sh"
+work_folder
 export SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null
 
-# Waits for a program's "... on ADDRESS:PORT" line and prints the address.
-address_of() {
-    local log="$1" address=""
-    for _ in $(seq 1 100); do
-        address=$(sed -n 's/^[a-z]* on \(127\.0\.0\.1:[0-9]*\)$/\1/p' "$log" | head -1)
-        [ -n "$address" ] && break
-        sleep 0.1
-    done
-    echo "$address"
-}
-
-mkdir -p "$work/server" "$work/host" "$work/guest"
-"$server" --port 0 --data-dir "$work/server" >"$work/server.log" 2>&1 &
-pids+=($!)
-server_address=$(address_of "$work/server.log")
-[ -n "$server_address" ] || { echo "the server did not start"; cat "$work/server.log"; exit 1; }
-"$relay" --to "$server_address" --delay 200 --loss 10 --seconds 400 >"$work/relay.log" 2>&1 &
+start_server "$server"
+"$relay" --to "$address" --delay 200 --loss 10 --seconds 400 >"$work/relay.log" 2>&1 &
 relay_pid=$!
 pids+=("$relay_pid")
-address=$(address_of "$work/relay.log")
+address=$(address_in "$work/relay.log" relaying)
 [ -n "$address" ] || { echo "the relay did not start"; cat "$work/relay.log"; exit 1; }
 
-"$drive" --server "$address" --data-dir "$work/host" --seed 1 "$here/host.txt" >"$work/host.out" 2>"$work/host.log" &
-host=$!
-pids+=("$host")
+start_player "$drive" host 1 "$here/lossy_round/host.txt"
 # The joiner looks for the master's room by its name, once it is made.
-room=""
-for _ in $(seq 1 1200); do
-    room=$(sed -n 's/.*room "\(.*\)" made.*/\1/p' "$work/server.log" | head -1)
-    [ -n "$room" ] && break
-    sleep 0.1
-done
-[ -n "$room" ] || { echo "the master made no room"; grep -v '^ok' "$work/host.out" | tail -5; exit 1; }
-sed "s/@ROOM@/$room/g" "$here/guest.txt" >"$work/guest.txt"
-"$drive" --server "$address" --data-dir "$work/guest" --seed 2 "$work/guest.txt" >"$work/guest.out" 2>"$work/guest.log" &
-guest=$!
-pids+=("$guest")
+room=$(room_made 120)
+[ -n "$room" ] || { echo "the master made no room"; errors_in host 5; exit 1; }
+sed "s/@ROOM@/$room/g" "$here/lossy_round/guest.txt" >"$work/guest.txt"
+start_player "$drive" guest 2 "$work/guest.txt"
 
 status=0
-wait "$host" || { status=1; echo "master:"; grep -v '^ok' "$work/host.out" | tail -5; tail -5 "$work/host.log"; }
-wait "$guest" || { status=1; echo "joiner:"; grep -v '^ok' "$work/guest.out" | tail -5; tail -5 "$work/guest.log"; }
+wait "$host" || { status=1; errors_in host 5; }
+wait "$guest" || { status=1; errors_in guest 5; }
 kill -TERM "$relay_pid" 2>/dev/null || true
 wait "$relay_pid" 2>/dev/null || true
 cat "$work/relay.log"

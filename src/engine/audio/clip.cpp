@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -20,6 +21,13 @@ namespace {
 std::map<std::string, ClipRef, std::less<>>& Library() {
     static std::map<std::string, ClipRef, std::less<>> library;
     return library;
+}
+
+std::vector<int16_t> Pcm(const std::vector<float>& samples) {
+    std::vector<int16_t> pcm(samples.size());
+    for (size_t i = 0; i < samples.size(); ++i)
+        pcm[i] = static_cast<int16_t>(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f));
+    return pcm;
 }
 
 }  // namespace
@@ -102,7 +110,7 @@ ClipRef AudioClip::FromRecipe(const synth::Recipe& recipe) {
     clip->loops_ = recipe.loop;
     clip->pitchJitter_ = recipe.pitchJitter;
     clip->volumeJitter_ = recipe.volumeJitter;
-    for (int v = 0; v < recipe.variants; ++v) clip->variants_.push_back(synth::RenderRecipe(recipe, v));
+    for (int v = 0; v < recipe.variants; ++v) clip->variants_.push_back(Pcm(synth::RenderRecipe(recipe, v)));
     return clip;
 }
 
@@ -110,12 +118,19 @@ ClipRef AudioClip::FromSamples(std::string name, std::vector<float> samples, int
     std::shared_ptr<AudioClip> clip(new AudioClip);
     clip->name_ = std::move(name);
     clip->frequency_ = frequency;
-    clip->variants_.push_back(std::move(samples));
+    clip->variants_.push_back(Pcm(samples));
     return clip;
 }
 
+std::vector<float> AudioClip::samples(int variant) const {
+    const std::vector<int16_t>& pcm = variants_.at(static_cast<size_t>(variant));
+    std::vector<float> out(pcm.size());
+    for (size_t i = 0; i < pcm.size(); ++i) out[i] = static_cast<float>(pcm[i]) / 32767.0f;
+    return out;
+}
+
 float AudioClip::length(int variant) const {
-    return static_cast<float>(samples(variant).size()) / static_cast<float>(frequency_);
+    return static_cast<float>(variants_.at(static_cast<size_t>(variant)).size()) / static_cast<float>(frequency_);
 }
 
 }  // namespace fv

@@ -4,6 +4,7 @@
 // its pitch and volume by the recipe's jitter. Clips are shared and never change once made.
 #include "engine/audio/recipe.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,7 +36,8 @@ public:
     const std::string& name() const { return name_; }
     int frequency() const { return frequency_; }
     int variantCount() const { return static_cast<int>(variants_.size()); }
-    const std::vector<float>& samples(int variant = 0) const { return variants_.at(variant); }
+    /// A variant's samples in -1..1, as the device gets them (16 bits), for tools and tests.
+    std::vector<float> samples(int variant = 0) const;
     float length(int variant = 0) const;
     /// Whether the recipe is written to loop; a source's own `loop` decides how it plays.
     bool loops() const { return loops_; }
@@ -49,7 +51,9 @@ private:
     AudioClip() = default;
     std::string name_;
     int frequency_ = 44100;
-    std::vector<std::vector<float>> variants_;
+    // Kept at the device's 16 bits: half the memory of the rendered floats, and nothing to
+    // convert when a sound first plays.
+    std::vector<std::vector<int16_t>> variants_;
     bool loops_ = false;
     float pitchJitter_ = 0;
     float volumeJitter_ = 0;

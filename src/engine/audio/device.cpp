@@ -202,11 +202,7 @@ unsigned AudioClip::Buffer(int variant) const {
     }
     ALuint& buffer = buffers_[static_cast<size_t>(variant)];
     if (buffer) return buffer;
-    const auto& samples = variants_[static_cast<size_t>(variant)];
-    std::vector<int16_t> pcm(samples.size());
-    for (size_t i = 0; i < samples.size(); ++i) {
-        pcm[i] = static_cast<int16_t>(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f));
-    }
+    const std::vector<int16_t>& pcm = variants_[static_cast<size_t>(variant)];
     alGenBuffers(1, &buffer);
     alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)), frequency_);
     if (alGetError() != AL_NO_ERROR) {

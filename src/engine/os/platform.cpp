@@ -5,6 +5,7 @@
 #include "engine/scene/engine.h"
 
 #include <ifaddrs.h>
+#include <malloc.h>
 #include <net/if.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -119,6 +120,10 @@ std::unique_ptr<Platform::Desktop>& Current() {
 }
 
 }  // namespace
+
+void Platform::ReturnFreeMemory() {
+    malloc_trim(0);
+}
 
 bool Platform::Reachable() {
     return Current()->Reachable();

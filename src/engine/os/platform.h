@@ -36,6 +36,11 @@ public:
     static void Use(std::unique_ptr<Desktop> desktop);  // null: the real desktop again
     static std::unique_ptr<Desktop> RealDesktop();
 
+    /// Hands the memory that the process freed back to the system. The heap keeps what is freed
+    /// (the renderer asks it to, for the software driver's sake), so a scene load calls this once
+    /// the scene it replaced and the load's own scratch are gone.
+    static void ReturnFreeMemory();
+
     /// Where a shared text goes on a desktop; the input layer sets it to the system clipboard.
     static void SetClipboard(std::function<bool(const std::string&)> put);
 };

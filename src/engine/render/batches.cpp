@@ -53,9 +53,15 @@ std::vector<StaticBatch> BuildStaticBatches(const std::vector<MeshRenderer*>& re
     std::vector<StaticBatch> out;
     out.reserve(found.size());
     for (auto& [key, batch] : found) {
+        // A batch never changes, so once uploaded only the GPU keeps its vertices; the indices stay
+        // for their count. Uploading them all now also spares the frame in which a batch first
+        // comes into view.
         batch.mesh->Weld();
+        gpu::BindMesh(*batch.mesh);
+        batch.mesh->vertices = {};
         out.push_back(std::move(batch));
     }
+    glBindVertexArray(0);
     return out;
 }
 

@@ -578,6 +578,7 @@ void Renderer::DrawFrame() {
     stats_ = {};
     s.time = Engine::Exists() ? static_cast<float>(Engine::Current().time) : s.time + 1.0f / 60;
     if (s.batchedGeneration != MeshRenderer::staticGeneration()) {
+        s.batches.clear();  // the old ones go first, not after the new ones are made
         s.batches = BuildStaticBatches(MeshRenderer::All());
         s.batchedGeneration = MeshRenderer::staticGeneration();
     }

@@ -76,6 +76,7 @@ struct Renderer::State {
         std::weak_ptr<const ui::Image> image;
         GLuint texture = 0;
         uint64_t version = 0;
+        int width = 0, height = 0;  // of the texture as last uploaded whole
     };
     std::unordered_map<const ui::Image*, UiImage> uiImages;
 

@@ -19,20 +19,37 @@ GLuint UiTexture(Renderer::State& s, const ui::DrawCommand& command) {
     }
     if (!entry.texture) glGenTextures(1, &entry.texture);
     glBindTexture(GL_TEXTURE_2D, entry.texture);
-    if (entry.version != image.version) {
+    if (entry.version == image.version) return entry.texture;
+    bool ok =
+        image.width > 0 && image.height > 0 && image.rgba.size() >= static_cast<size_t>(image.width) * image.height * 4;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (ok && entry.version != 0 && image.patchedFrom != 0 && entry.version >= image.patchedFrom &&
+        entry.width == image.width && entry.height == image.height) {
+        // Only some rows changed since the last upload (glyphs added to the atlas): a whole upload
+        // of a large atlas would cost a frame its time.
+        int top = image.height, bottom = 0;
+        for (const ui::Image::Patch& patch : image.patches) {
+            if (patch.version <= entry.version) continue;
+            top = std::min(top, std::max(0, patch.top));
+            bottom = std::max(bottom, std::min(image.height, patch.bottom));
+        }
+        if (bottom > top)
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, image.width, bottom - top, GL_RGBA, GL_UNSIGNED_BYTE,
+                            image.rgba.data() + static_cast<size_t>(top) * image.width * 4);
         entry.version = image.version;
-        bool ok = image.width > 0 && image.height > 0 &&
-                  image.rgba.size() >= static_cast<size_t>(image.width) * image.height * 4;
-        static const uint8_t kClear[4] = {0, 0, 0, 0};
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, ok ? image.width : 1, ok ? image.height : 1, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, ok ? image.rgba.data() : kClear);
-        GLint filter = image.linearFilter ? GL_LINEAR : GL_NEAREST;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        return entry.texture;
     }
+    entry.version = image.version;
+    entry.width = ok ? image.width : 1;
+    entry.height = ok ? image.height : 1;
+    static const uint8_t kClear[4] = {0, 0, 0, 0};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, entry.width, entry.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 ok ? image.rgba.data() : kClear);
+    GLint filter = image.linearFilter ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return entry.texture;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/scene/scenes.h"
 
 #include "engine/base/log.h"
+#include "engine/os/platform.h"
 #include "engine/scene/engine.h"
 
 #include <chrono>
@@ -33,6 +34,7 @@ struct State {
     std::optional<Loading> loading;
     Event<int> loaded;
     std::string noName;
+    int framesToTrim = 0;  // after a load: the frame drawn with the new scene, then the trim
 };
 
 State& S() {
@@ -116,6 +118,8 @@ Event<int>& Scenes::Loaded() {
 
 void Scenes::Tick() {
     auto& state = S();
+    // One frame after a load the old scene's drawing is gone too, and the new scene's is made.
+    if (state.framesToTrim > 0 && --state.framesToTrim == 0) Platform::ReturnFreeMemory();
     if (!state.loading) return;
     Loading& loading = *state.loading;
     World& world = World::Current();
@@ -159,6 +163,7 @@ void Scenes::Tick() {
     load->done_ = true;
     // The wall time its building took, for whoever measures loads (the bench's map_scenes reads it).
     log::Info("[Scenes] loaded {} ({}) in {:.0f} ms", entry->name, entry->index, ms);
+    state.framesToTrim = 2;
     state.loaded.Raise(entry->index);
 }
 

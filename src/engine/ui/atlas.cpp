@@ -5,10 +5,16 @@
 
 namespace fv::ui {
 
-Atlas::Atlas(int size) : image_(std::make_shared<Image>()), size_(size) {
-    image_->width = size;
-    image_->height = size;
-    image_->rgba.assign(static_cast<size_t>(size) * size * 4, 0);
+namespace {
+/// Glyphs come a few at a time, so a frame's worth of them is far fewer than this.
+constexpr size_t kPatchesKept = 256;
+}  // namespace
+
+Atlas::Atlas(int size) : image_(std::make_shared<Image>()), size_(size), height_(std::max(1, size / 4)) {
+    image_->width = size_;
+    image_->height = height_;
+    image_->rgba.assign(static_cast<size_t>(size_) * height_ * 4, 0);
+    image_->patchedFrom = image_->version;
     PutWhite();
 }
 
@@ -23,10 +29,18 @@ void Atlas::PutWhite() {
 }
 
 void Atlas::Wipe() {
-    std::fill(image_->rgba.begin(), image_->rgba.end(), 0);
+    if (height_ < size_) {
+        height_ = std::min(size_, height_ * 2);
+        image_->height = height_;
+        image_->rgba.assign(static_cast<size_t>(size_) * height_ * 4, 0);
+    } else {
+        std::fill(image_->rgba.begin(), image_->rgba.end(), 0);
+    }
     shelfX_ = shelfY_ = shelfHeight_ = 0;
     ++generation_;
     ++image_->version;
+    image_->patches.clear();
+    image_->patchedFrom = image_->version;
     PutWhite();
 }
 
@@ -38,7 +52,7 @@ AtlasRegion Atlas::Add(int width, int height, const uint8_t* rgba) {
         shelfX_ = 0;
         shelfHeight_ = 0;
     }
-    if (shelfY_ + h > size_) return {};  // full: the caller wipes and packs again
+    if (shelfY_ + h > height_) return {};  // full: the caller wipes and packs again
     const int x = shelfX_ + 1, y = shelfY_ + 1;
     for (int row = 0; row < height; ++row) {
         std::memcpy(&image_->rgba[(static_cast<size_t>(y + row) * size_ + x) * 4],
@@ -46,9 +60,15 @@ AtlasRegion Atlas::Add(int width, int height, const uint8_t* rgba) {
     }
     shelfX_ += w;
     shelfHeight_ = std::max(shelfHeight_, h);
-    ++image_->version;
-    const float s = static_cast<float>(size_);
-    return {x / s, y / s, (x + width) / s, (y + height) / s, width, height};
+    // Only these rows changed: a renderer that is up to date but for them uploads just them.
+    auto& patches = image_->patches;
+    patches.push_back({++image_->version, y, y + height});
+    if (patches.size() > kPatchesKept) {
+        image_->patchedFrom = patches.front().version;
+        patches.erase(patches.begin());
+    }
+    const float sw = static_cast<float>(size_), sh = static_cast<float>(height_);
+    return {x / sw, y / sh, (x + width) / sw, (y + height) / sh, width, height};
 }
 
 }  // namespace fv::ui

@@ -110,13 +110,19 @@ void Label::Paint(Painter& painter, const PaintContext& context) {
 
 // ---- images ----
 
-std::shared_ptr<const Image> DecodePng(const std::string& path);  // images.cpp
+// images.cpp
+int PictureWidth(const std::string& path);
+int Halvings(int width, int fitWidth);
+std::shared_ptr<const Image> DecodePng(const std::string& path, int fitWidth);
 
-std::shared_ptr<const Image> LoadImage(const std::string& path) {
-    static std::map<std::string, std::shared_ptr<const Image>> cache;
-    auto& slot = cache[path];
-    if (!slot) slot = DecodePng(path);
-    return slot;
+std::shared_ptr<const Image> LoadImage(const std::string& path, int fitWidth) {
+    // Held only while something shows it: the menu's 47 flags are 14 MiB at full size.
+    static std::map<std::string, std::weak_ptr<const Image>> cache;
+    const int halvings = fitWidth > 0 ? Halvings(PictureWidth(path), fitWidth) : 0;
+    auto& slot = cache[path + "#" + std::to_string(halvings)];
+    std::shared_ptr<const Image> image = slot.lock();
+    if (!image) slot = image = DecodePng(path, fitWidth);
+    return image;
 }
 
 bool DrawIcon(Painter& painter, std::string_view name, Rect box, Color color) {
@@ -133,8 +139,19 @@ bool DrawIcon(Painter& painter, std::string_view name, Rect box, Color color) {
 
 void Sprite::SetFlag(std::string code) {
     kind = Kind::Flag;
+    if (code != flag) image.reset();  // decoded when first drawn, at the size drawn
     flag = std::move(code);
-    image = LoadImage(Ui::dataFolder() + "/flags/" + flag + ".png");
+}
+
+void Sprite::FitFlag(float drawnWidth) {
+    if (flag.empty()) return;
+    // The smallest halving of the picture that is still as wide as drawn: a flag on the country
+    // panel needs a quarter of the full picture's texels, and looks the same.
+    int fit = static_cast<int>(std::ceil(drawnWidth));
+    if (image && (fit <= image->width || image->width >= flagWidth_)) return;
+    std::string path = Ui::dataFolder() + "/flags/" + flag + ".png";
+    image = LoadImage(path, fit);
+    flagWidth_ = PictureWidth(path);
 }
 
 void Sprite::Paint(Painter& painter, const PaintContext& context) {
@@ -148,6 +165,7 @@ void Sprite::Paint(Painter& painter, const PaintContext& context) {
         }
         case Kind::Flag:
         case Kind::Picture: {
+            if (kind == Kind::Flag) FitFlag(r.width());
             if (!image) break;
             if (preserveAspect && border <= 0 && image->width > 0 && image->height > 0) {
                 float aspect = static_cast<float>(image->width) / image->height;

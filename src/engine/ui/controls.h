@@ -82,10 +82,16 @@ public:
 
 protected:
     void Paint(Painter& painter, const PaintContext& context) override;
+
+private:
+    void FitFlag(float drawnWidth);
+    int flagWidth_ = 0;  // the flag picture's own width
 };
 
-/// Loads a PNG once; a missing or broken file gives a small magenta image and a logged warning.
-std::shared_ptr<const Image> LoadImage(const std::string& path);
+/// Loads a PNG, once for as long as someone holds it; a missing or broken file gives a small
+/// magenta image and a logged warning. With `fitWidth`, the picture is halved as often as it can
+/// be and still be that wide.
+std::shared_ptr<const Image> LoadImage(const std::string& path, int fitWidth = 0);
 /// Draws an icon centred in `box`; false when the name is unknown.
 bool DrawIcon(Painter& painter, std::string_view name, Rect box, Color color);
 

@@ -15,6 +15,16 @@ struct Image {
     std::vector<uint8_t> rgba;  // width * height * 4
     uint64_t version = 1;       // bump after changing the pixels
     bool linearFilter = true;
+
+    /// For an image that changes a little at a time (the kit's atlas): each version after
+    /// `patchedFrom` changed only the rows of its patch, so a renderer that holds `patchedFrom` or a
+    /// later version uploads just the rows changed since. 0: every change uploads the whole image.
+    struct Patch {
+        uint64_t version;
+        int top, bottom;  // rows [top, bottom)
+    };
+    std::vector<Patch> patches;
+    uint64_t patchedFrom = 0;
 };
 
 struct Vertex {

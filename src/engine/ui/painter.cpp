@@ -1,5 +1,6 @@
 #include "engine/ui/painter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -136,11 +137,13 @@ void Painter::NineSlice(Rect r, const AtlasRegion& region, float border, float d
     if (color.a <= 0 || r.width() <= 0 || r.height() <= 0) return;
     Use(atlasImage_, 0);
     float db = std::min({drawnBorder, r.width() / 2, r.height() / 2});
-    float ub = border / atlas_.size();
+    // The border in texels, as a share of the region on each axis (the atlas need not be square).
+    float ub = border * (region.u1 - region.u0) / static_cast<float>(std::max(1, region.width));
+    float vb = border * (region.v1 - region.v0) / static_cast<float>(std::max(1, region.height));
     float xs[4] = {r.x0, r.x0 + db, r.x1 - db, r.x1};
     float ys[4] = {r.y0, r.y0 + db, r.y1 - db, r.y1};
     float us[4] = {region.u0, region.u0 + ub, region.u1 - ub, region.u1};
-    float vs[4] = {region.v0, region.v0 + ub, region.v1 - ub, region.v1};
+    float vs[4] = {region.v0, region.v0 + vb, region.v1 - vb, region.v1};
     uint32_t c = PackColor(color);
     for (int j = 0; j < 3; ++j) {
         for (int i = 0; i < 3; ++i) {

@@ -77,7 +77,8 @@ std::shared_ptr<Texture> CountryFlagTexture(int country) {
     static std::map<std::string, std::shared_ptr<Texture>> textures;
     auto& texture = textures[c.flag];
     if (!texture) {
-        auto image = ui::LoadImage(ui::Ui::dataFolder() + "/flags/" + c.flag + ".png");
+        // On a sleeve a flag never covers more than a few dozen pixels: a quarter of the picture does.
+        auto image = ui::LoadImage(ui::Ui::dataFolder() + "/flags/" + c.flag + ".png", 80);
         texture = std::make_shared<Texture>(image->width, image->height, image->rgba);
         texture->repeat = false;
     }
