@@ -97,7 +97,8 @@ set save SilahSeviye5 15
         script +=
             std::string("until shown GameSelectEkraniAc 30\ntap GameSelectEkraniAc\nuntil shown QuickJoinTDM\ntap \"") +
             name + "\"\ntap QuickJoinTDM\nuntil scene \"" + name +
-            "\" 60\nuntil shown AmmoText 60\ntap Scoreboard\nuntil shown Leave\ntap Leave\nuntil scene Menu 30\nwait 3\n";
+            "\" 60\nuntil shown AmmoText 60\ntap Scoreboard\nuntil shown Leave\ntap Leave\nuntil scene Menu 30\nwait "
+            "3\n";
     return script;
 }
 
