@@ -81,18 +81,7 @@ FV_BENCH("arenas", "load ms, triangles and middle-preset fps at 1280x720 from th
 const char* const kSceneNames[] = {"Street", "Ice Town", "Rust Harbour", "Dust Outpost", "Foundry", "Timber Camp"};
 
 std::string MapSceneScript() {
-    std::string script = R"(until shown AcceptPrivacy
-tap AcceptPrivacy
-until shown OnClickLoginAsGuestButton
-tap OnClickLoginAsGuestButton
-until scene Menu 20
-until shown CancelPlay
-tap CancelPlay
-set save Tutor 1
-until shown 0
-tap 0
-set save SilahSeviye5 15
-)";
+    std::string script = fv::bench::kFirstStartScript;
     for (const char* name : kSceneNames)
         script +=
             std::string("until shown GameSelectEkraniAc 30\ntap GameSelectEkraniAc\nuntil shown QuickJoinTDM\ntap \"") +

@@ -8,6 +8,22 @@
 
 namespace fv::bench {
 
+/// The driver's lines for a first start as a new player passes it: the privacy panel, a guest's
+/// sign-in, the tutorial left for later, the first country, and the starting rifle upgraded far
+/// enough that the menu offers no free upgrade before a battle.
+inline constexpr const char* kFirstStartScript = R"(until shown AcceptPrivacy
+tap AcceptPrivacy
+until shown OnClickLoginAsGuestButton
+tap OnClickLoginAsGuestButton
+until scene Menu 20
+until shown CancelPlay
+tap CancelPlay
+set save Tutor 1
+until shown Turkey
+tap 0
+set save SilahSeviye5 15
+)";
+
 /// One measured figure: "frame_ms 4.2", "fps 240", "rss_mib 88".
 struct Figure {
     std::string name;

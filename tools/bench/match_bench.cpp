@@ -36,18 +36,7 @@ namespace {
 constexpr const char* kInner = "FRONTVEIL_BENCH_MATCH";
 
 // The first start's screens, then quick play into a round and a fight with the bots.
-constexpr const char* kScript = R"(until shown AcceptPrivacy
-tap AcceptPrivacy
-until shown OnClickLoginAsGuestButton
-tap OnClickLoginAsGuestButton
-until scene Menu 20
-until shown CancelPlay
-tap CancelPlay
-set save Tutor 1
-until shown Turkey
-tap 0
-set save SilahSeviye5 15
-tap GameSelectEkraniAc
+const std::string kScript = std::string(kFirstStartScript) + R"(tap GameSelectEkraniAc
 until shown QuickJoinTDM
 tap QuickJoinTDM
 until shown AmmoText 60
