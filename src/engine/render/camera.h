@@ -26,6 +26,9 @@ public:
     Vec4 rect{0, 0, 1, 1};  // viewport x, y, width, height as fractions of the target, from the bottom left
     std::shared_ptr<RenderTexture> targetTexture;  // null: the window
     bool drawUi = true;                            // a window camera of highest depth draws the UI after it
+    // A window camera that draws after the UI, over the screens (their effects, on a layer of their
+    // own); it should clear only the depth. Never the main camera.
+    bool overUi = false;
 
     void OnEnable() override;
     void OnDisable() override;

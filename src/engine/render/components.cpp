@@ -38,6 +38,7 @@ const std::vector<Camera*>& Camera::All() {
 Camera* Camera::Main() {
     Camera* best = nullptr;
     for (Camera* c : g_cameras) {
+        if (c->overUi) continue;
         if (c->CompareTag("MainCamera")) return c;
         if (!c->targetTexture && (!best || c->depth < best->depth)) best = c;
     }

@@ -278,8 +278,8 @@ void DrawBlobShadows(Pass& pass) {
 }
 
 void DrawBillboards(Pass& pass) {
-    if (!(pass.view.mask & layers::Bit(layers::kDefault))) return;
     for (auto& batch : pass.s.billboards) {
+        if (!(pass.view.mask & layers::Bit(batch.layer))) continue;
         auto it = pass.s.named.find(batch.texture);
         const Texture& texture = it != pass.s.named.end() && it->second ? *it->second : *pass.s.softDisc;
         for (const Billboard& b : batch.quads) {
@@ -621,7 +621,12 @@ void Renderer::DrawFrame() {
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
     };
     bool any = false;
+    std::vector<Camera*> overUi;
     for (Camera* camera : cameras) {
+        if (camera->overUi && !camera->targetTexture) {
+            overUi.push_back(camera);
+            continue;
+        }
         if (camera->targetTexture) {
             camera->targetTexture->Bind();
             DrawCamera(s, settings_, environment, stats_, *camera, camera->targetTexture->width(),
@@ -653,6 +658,7 @@ void Renderer::DrawFrame() {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     DrawUi(s, stats_, width, height);
+    for (Camera* camera : overUi) DrawCamera(s, settings_, environment, stats_, *camera, width, height, true);
     s.billboards.clear();
 }
 

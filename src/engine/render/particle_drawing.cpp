@@ -87,7 +87,7 @@ void SubmitParticles(Renderer& renderer) {
             const ParticleQuad& q = list.quads[i];
             quads.push_back({q.position, q.size, q.rotation, q.color});
         }
-        renderer.SubmitBillboards(batch.texture, quads, batch.blend == ParticleBlend::Additive);
+        renderer.SubmitBillboards(batch.texture, quads, batch.blend == ParticleBlend::Additive, batch.layer);
     }
 }
 

@@ -176,9 +176,10 @@ void Renderer::SubmitUi(const ui::DrawList& list) {
     state_->uiList = list;
 }
 
-void Renderer::SubmitBillboards(const std::string& texture, std::span<const Billboard> quads, bool additive) {
+void Renderer::SubmitBillboards(const std::string& texture, std::span<const Billboard> quads, bool additive,
+                                int layer) {
     if (quads.empty()) return;
-    state_->billboards.push_back({texture, {quads.begin(), quads.end()}, additive});
+    state_->billboards.push_back({texture, {quads.begin(), quads.end()}, additive, layer});
 }
 
 void Renderer::RegisterTexture(const std::string& name, std::shared_ptr<Texture> texture) {

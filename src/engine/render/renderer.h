@@ -95,8 +95,9 @@ public:
     /// The next frame draws this list over the 3D view; it stays until replaced.
     void SubmitUi(const ui::DrawList& list);
     /// Camera-facing quads drawn with a texture registered by name (a soft disc when unknown),
-    /// blended, in the next frame only.
-    void SubmitBillboards(const std::string& texture, std::span<const Billboard> quads, bool additive = false);
+    /// blended, in the next frame only, by the cameras whose culling mask holds `layer`.
+    void SubmitBillboards(const std::string& texture, std::span<const Billboard> quads, bool additive = false,
+                          int layer = 0);
     void RegisterTexture(const std::string& name, std::shared_ptr<Texture> texture);
     /// The font of world labels that name none.
     void SetDefaultGlyphs(std::shared_ptr<GlyphSource> glyphs);

@@ -84,6 +84,7 @@ struct Renderer::State {
         std::string texture;
         std::vector<Billboard> quads;
         bool additive = false;
+        int layer = 0;
     };
     std::vector<BillboardBatch> billboards;
     std::unordered_map<std::string, std::shared_ptr<Texture>> named;

@@ -5,6 +5,7 @@
 #include "engine/input/input.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/physics/physics.h"
+#include "engine/render/camera.h"
 #include "engine/ui/driver.h"
 #include "game/ai/campaign/level_drive.h"
 #include "game/ai/enemy_health.h"
@@ -28,6 +29,8 @@ namespace fv {
 namespace {
 
 using rooms::Rooms;
+
+constexpr const char* kPlaceWatchCamera = "PlaceWatchCamera";
 
 nlohmann::json Json(const net::Value& v) {
     return std::visit(
@@ -400,6 +403,27 @@ void AddMatchDriveCommands(drive::Driver& driver) {
         d.Frames(1);
         return drive::Reply::Ok();
     });
+    // A still camera drawn over the game's, to look at a place of the arena in pictures.
+    driver.Add("watch place", "watch place X Y Z YAW PITCH | watch place off",
+               [](drive::Driver&, const drive::Args& a) {
+                   Ref<Object> old = Object::Find(kPlaceWatchCamera);
+                   if (a.size() == 1 && a[0] == "off") {
+                       if (old) Object::Destroy(old);
+                       return drive::Reply::Ok();
+                   }
+                   if (a.size() != 5) return drive::Reply::Error("watch place X Y Z YAW PITCH, or watch place off");
+                   float v[5];
+                   for (size_t i = 0; i < 5; ++i)
+                       v[i] = static_cast<float>(drive::Driver::Number(a[i], "X Y Z YAW PITCH"));
+                   Ref<Object> camera = old ? old : Object::Create(kPlaceWatchCamera);
+                   if (!old)
+                       camera->AddWith<Camera>([](Camera& c) {
+                           c.depth = 50;
+                           c.fieldOfView = 55;
+                       });
+                   camera->transform().SetPositionAndRotation({v[0], v[1], v[2]}, Euler(v[4], v[3], 0));
+                   return drive::Reply::Ok();
+               });
 }
 
 }  // namespace fv

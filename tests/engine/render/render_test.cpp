@@ -173,6 +173,44 @@ TEST_F(RenderTest, TheUiIsDrawnOverTheViewInsideItsClip) {
     EXPECT_GT(at(90, 5)[0], 60) << "the clipped-out corner shows the 3D view";
 }
 
+TEST_F(RenderTest, ACameraOverTheUiDrawsOnlyItsLayersParticlesOnTopOfTheScreens) {
+    constexpr int kOverlay = 9;
+    camera->cullingMask = ~layers::Bit(kOverlay);
+    auto overlayEye = Object::Create("OverlayEye");
+    overlayEye->transform().SetPosition({0, 0, -3});
+    Camera& overlay = overlayEye->AddWith<Camera>([](Camera& c) {
+        c.overUi = true;
+        c.clearFlags = ClearFlags::Depth;
+        c.cullingMask = layers::Bit(kOverlay);
+    });
+    EXPECT_EQ(Camera::Main(), camera) << "the overlay is never the main camera";
+    ui::DrawList list;  // a screen over the left half
+    uint32_t green = 0xff00ff00;
+    list.vertices = {{0, 0, 0, 0, green}, {48, 0, 1, 0, green}, {48, 64, 1, 1, green}, {0, 64, 0, 1, green}};
+    list.indices = {0, 1, 2, 0, 2, 3};
+    list.commands.push_back({nullptr, 0, {0, 0, 48, 64}, 0, 6});
+    renderer->SubmitUi(list);
+    Color sky = Pixel(60, 32);
+    Billboard coin{{0, 0, 0}, 3, 0, {1, 0, 0, 1}};
+    auto frame = [&](bool overlayOn) {
+        overlay.SetEnabled(overlayOn);
+        renderer->SubmitBillboards("smoke", std::span(&coin, 1), false, kOverlay);
+        int w = 0, h = 0;
+        auto pixels = renderer->Capture(w, h);
+        return [pixels, w](int x, int y) {
+            const uint8_t* p = &pixels[(static_cast<size_t>(y) * w + x) * 4];
+            return Color{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
+        };
+    };
+    auto on = frame(true);
+    EXPECT_GT(on(40, 32).r, 0.6f) << "the effect is drawn over the screen";
+    EXPECT_LT(on(40, 32).g, 0.4f);
+    EXPECT_GT(on(60, 32).r, sky.r + 0.2f);
+    auto off = frame(false);
+    EXPECT_GT(off(40, 32).g, 0.9f);
+    EXPECT_TRUE(Near(off(60, 32), sky, 0.02f)) << "the world camera leaves the overlay's layer alone";
+}
+
 TEST_F(RenderTest, StaticGeometryIsBatchedCulledAndRebuiltWhenItChanges) {
     auto stone = std::make_shared<Material>();
     Box({0.5f, 0.5f, 0.5f, 1}, {0, 0, 0}, 0, true, stone);

@@ -1,10 +1,16 @@
 #include "game/match/effects/particle_manager.h"
 
 #include "engine/particles/particle_system.h"
+#include "engine/render/camera.h"
 
 namespace fv {
 
 namespace {
+
+// Below every arena, out of reach of the world's cameras.
+constexpr Vec3 kScreenEffectsAt{0, -3000, 0};
+// How far in front of their camera the reward effects play; their sizes are in metres.
+constexpr float kScreenDistance = 4;
 
 void PlayAt(std::vector<Ref<ParticleSystem>>& pool, int& counter, Vec3 point, Vec3 direction) {
     if (counter >= static_cast<int>(pool.size())) counter = 0;
@@ -18,14 +24,32 @@ void PlayAt(std::vector<Ref<ParticleSystem>>& pool, int& counter, Vec3 point, Ve
     ++counter;
 }
 
-void Replay(const Ref<Object>& holder, const Ref<ParticleSystem>& system) {
+}  // namespace
+
+void ParticleManager::Update() {
+    if (!particleCamera) return;
+    bool showing = false;
+    for (const Ref<ParticleSystem>& s : {cash, confetti, killCashParticle, recoveryParticle, levelUpParticle})
+        showing = showing || (s && s->isActiveAndEnabled() && s->isAlive());
+    if (particleCamera->enabled() != showing) particleCamera->SetEnabled(showing);
+}
+
+void ParticleManager::Replay(const Ref<Object>& holder, const Ref<ParticleSystem>& system) {
     if (holder) holder->SetActive(true);
     if (!system) return;
     system->Stop(true);
     system->Play();
+    if (particleCamera) particleCamera->SetEnabled(true);
 }
 
-}  // namespace
+void ParticleManager::PlaceOnScreen(const Ref<ParticleSystem>& effect, Vec2 pixel) {
+    if (!effect || !particleCamera) return;
+    const Camera& camera = *particleCamera;
+    Ray ray = camera.ScreenPointToRay({pixel.x, camera.PixelSize().y - pixel.y});
+    float along = glm::dot(ray.direction, camera.transform().forward());
+    if (along < 1e-3f) return;
+    effect->transform().SetPosition(ray.origin + ray.direction * (kScreenDistance / along));
+}
 
 void ParticleManager::BloodParticle(Vec3 point, Vec3 rotation) {
     if (!bloodParticles.empty()) PlayAt(bloodParticles, bloodCounter, point, rotation);
@@ -77,6 +101,28 @@ ParticleManager& ParticleManager::Furnish(Object& root, int poolSize) {
     manager.killCashParticle = make("KillCash", "kill_cash");
     manager.recoveryParticle = make("Recovery", "recovery_glow");
     manager.levelUpParticle = make("LevelUp", "level_up");
+    // The reward effects, in front of the camera that draws them over the screens: each rises from
+    // where it plays, and is moved over the screen's part that it celebrates.
+    auto screen = Object::Create("ScreenEffects", &root.transform());
+    screen->transform().SetPosition(kScreenEffectsAt);
+    auto eye = Object::Create("ScreenEffectsCamera", &screen->transform());
+    manager.particleCamera = Ref<Camera>(&eye->AddWith<Camera>([](Camera& c) {
+        c.overUi = true;
+        c.clearFlags = ClearFlags::Depth;
+        c.cullingMask = layers::Bit(kScreenEffectsLayer);
+        c.nearClip = 0.5f;
+        c.farClip = kScreenDistance * 3;
+        c.drawUi = false;
+    }));
+    manager.particleCamera->SetEnabled(false);
+    for (const Ref<ParticleSystem>& s : {manager.cash, manager.confetti, manager.killCashParticle,
+                                         manager.recoveryParticle, manager.levelUpParticle}) {
+        Object& o = s->gameObject();
+        o.transform().SetParent(&screen->transform());
+        o.transform().SetLocalPosition({0, 0, kScreenDistance});
+        o.transform().SetLocalRotation(Euler(-90, 0, 0));  // the cones open upward
+        o.SetLayer(kScreenEffectsLayer);
+    }
     manager.cashGO = Ref<Object>(&manager.cash->gameObject());
     manager.confettiGO = Ref<Object>(&manager.confetti->gameObject());
     manager.killCashGO = Ref<Object>(&manager.killCashParticle->gameObject());

@@ -3,6 +3,7 @@
 // widget that is not there.
 #include "engine/ui/controls.h"
 #include "engine/ui/tween.h"
+#include "game/match/effects/particle_manager.h"
 
 namespace fv::hud {
 
@@ -14,6 +15,14 @@ inline void SetShown(const Ref<ui::Widget>& w, bool shown) {
 }
 inline bool Shown(const Ref<ui::Widget>& w) {
     return w && w->gameObject().activeInHierarchy();
+}
+/// Plays one of the particle manager's reward effects over the widget (where it was drawn last).
+inline void PlayOver(const Ref<ui::Widget>& w, Ref<ParticleSystem> ParticleManager::* effect,
+                     void (ParticleManager::*play)()) {
+    ParticleManager* manager = ParticleManager::Static.Get();
+    if (!manager) return;
+    if (w && w->screenRect().width() > 0) manager->PlaceOnScreen(manager->*effect, w->ScreenCentre());
+    (manager->*play)();
 }
 inline void SetInteractable(const Ref<ui::Widget>& w, bool enabled) {
     if (w) w->interactable = enabled;

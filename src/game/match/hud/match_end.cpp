@@ -75,6 +75,8 @@ void NGUI_Control::ShowResult(int state) {
     total = SaveManager::GetInt(stat, 0) + 1;
     SaveManager::SetInt(stat, total);
     if (rankedGame) StartRankSystem(state != match::kDraw, state == match::kWon);
+    if (state == match::kWon)
+        hud::PlayOver(PanelTDMscoreboard, &ParticleManager::confetti, &ParticleManager::PlayConfetti);
     if (!SoundController::Static) return;
     if (state == match::kWon)
         SoundController::Static->PlayVictory();
@@ -229,6 +231,7 @@ void NGUI_Control::LvlUP() {
             .Append(ui::Fade(lvlUpLabel, 0, 0.5f))
             .Play();
     }
+    hud::PlayOver(levelSlider, &ParticleManager::levelUpParticle, &ParticleManager::PlayLevelUpParticles);
     if (SoundController::Static) SoundController::Static->PlayLvlUp();
 }
 
@@ -254,7 +257,10 @@ Routine NGUI_Control::CountWalletUp(int walletBefore) {
 
 Routine NGUI_Control::OdulVerEfect(int kazanilanOdul, int walletBefore) {
     co_await Seconds{0.5f};
-    if (kazanilanOdul > 0) co_await CountWalletUp(walletBefore);
+    if (kazanilanOdul > 0) {
+        hud::PlayOver(walletIcon, &ParticleManager::cash, &ParticleManager::Cash);
+        co_await CountWalletUp(walletBefore);
+    }
     ShowWallet(SaveManager::GetInt(match::keys::kTotalCoin, 0));
     co_await Seconds{15};
     coinVerdi = false;
@@ -351,6 +357,7 @@ Routine NGUI_Control::DoubleOdul(int kazanilanOdul, int kazanilanXP) {
     toplananXpDouble = 0;
     int walletBefore = SaveManager::GetInt(match::keys::kTotalCoin, 0);
     PayCash(kazanilanOdul);
+    hud::PlayOver(walletIcon, &ParticleManager::cash, &ParticleManager::Cash);
     co_await Seconds{0.5f};
     if (kazanilanOdul >= 1) {
         BookExperience(kazanilanXP, xpGidenGo);

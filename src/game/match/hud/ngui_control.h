@@ -160,6 +160,7 @@ public:
     Ref<ui::Button> doubleButton, result_SpawnButton;
     Ref<ui::Widget> odulEffectSprite;
     Ref<ui::Widget> coinGidenGo, xpGidenGo;  // the coin and the star that fly into the wallet and the bar
+    Ref<ui::Widget> walletIcon;              // the result panel's wallet, where the round's cash bursts
     Ref<ui::ProgressBar> levelSlider;
     Ref<ui::Label> expLevel, playerLevelText, lvlUpLabel;
     int totalWin = 0, totalLose = 0, totalDraw = 0, totalMatch = 0;

@@ -95,6 +95,7 @@ Routine NGUI_Control::Banner(Ref<ui::Widget> banner, float seconds) {
 
 void NGUI_Control::OdulVerOyunIci(int gelenOdul) {
     StartRoutine(CoinPopUp(gelenOdul));
+    hud::PlayOver(coinPopUpLabel, &ParticleManager::killCashParticle, &ParticleManager::PlayKillCashParticles);
 }
 
 Routine NGUI_Control::CoinPopUp(int amount) {

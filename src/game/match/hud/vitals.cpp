@@ -79,6 +79,7 @@ void NGUI_Control::CanVer(bool spendKit) {
 }
 
 Routine NGUI_Control::CanVerStart() {
+    hud::PlayOver(healthButtonGO, &ParticleManager::recoveryParticle, &ParticleManager::PlayRecoveryParticles);
     if (toplamCanKutusu <= 0) SetShown(healthButtonGO, false);
     for (int pulse = 0; pulse < match::kKitPulses; ++pulse) {
         Flash(hpEffect);
@@ -90,6 +91,8 @@ Routine NGUI_Control::CanVerStart() {
         co_await Seconds{1};
     }
     SetShown(hpEffect, false);
+    if (ParticleManager::Static && ParticleManager::Static->recoveryGO)
+        ParticleManager::Static->recoveryGO->SetActive(false);
 }
 
 Routine NGUI_Control::HealthRegeneretion() {

@@ -14,6 +14,7 @@
 #include "game/match/dressing/scene_dressing.h"
 #include "game/match/effects/particle_manager.h"
 #include "game/match/hud/ngui_control.h"
+#include "game/match/hud/reward_system.h"
 #include "game/match/map/spawn_manager.h"
 #include "game/match/room/room_controller.h"
 #include "game/match/screens/scoreboard.h"
@@ -88,7 +89,10 @@ void BuildMapScene(const std::string& file) {
 
     Object::Create("RoomUI")->Add<RoomUI>();
     ParticleManager::Furnish(*Object::Create("Effects"));
-    Object::Create("MatchScore")->Add<ComboManager>();
+    // The streaks count the round's kills into the reward counters, which the round's table reads.
+    Ref<Object> score = Object::Create("MatchScore");
+    score->Add<RewardSystem>();
+    score->Add<ComboManager>();
     manager.canvas = InstallMatchHud();
 }
 

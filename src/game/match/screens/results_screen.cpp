@@ -174,7 +174,11 @@ Node Results(NGUI_Control& n) {
                         .At({1, 1}, {-20, -114})
                         .Size(200, 32)
                         .Into(n.expLevel),
-                    Icon("account_balance_wallet", "WalletIcon").At({0, 0}, {20, 16}).Size(30, 30).Tint(theme::kAccent),
+                    Icon("account_balance_wallet", "WalletIcon")
+                        .At({0, 0}, {20, 16})
+                        .Size(30, 30)
+                        .Tint(theme::kAccent)
+                        .With(Keep(n.walletIcon)),
                     Label("WalletTotal").Bold().At({0, 0}, {60, 12}).Size(200, 38).Bind([r = Ref<NGUI_Control>(&n)] {
                         return r ? std::to_string(r->toplamCoin) : std::string();
                     })),
