@@ -4,6 +4,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/label.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/localization.h"
 #include "game/economy/social/facebook_manager.h"
@@ -150,12 +151,12 @@ TEST(ArenasTogetherTest, LaddersWaterAndAWeaponOnTheFloorEachAppearSomewhere) {
 }
 
 /// A dressed arena: its markers' objects in the markers' order, as the map scene hands them over.
-void Dress(content::LoadedMap& loaded) {
+void Dress(content::LoadedMap& loaded, const content::PartDef* blocks = nullptr) {
     std::vector<Ref<Transform>> objects;
     for (Transform* child : loaded.root->transform().children())
         if (child->gameObject().name() == "Markers")
             for (int i = 0; i < child->childCount(); ++i) objects.emplace_back(&child->GetChild(i));
-    DressArena(loaded.markers, objects);
+    DressArena(loaded.markers, objects, blocks);
 }
 
 TEST(ArenasTogetherTest, TheHarboursWaterFlowsAndIceTownGreetsThePlayerOnItsBoard) {
@@ -165,11 +166,21 @@ TEST(ArenasTogetherTest, TheHarboursWaterFlowsAndIceTownGreetsThePlayerOnItsBoar
     ui::Localization::Load(kData);
     ui::Localization::SetLanguage("en");
 
-    content::LoadedMap harbour =
-        content::BuildMap(content::LoadMap(kData + "/maps/rust_harbour.json", library), library, nullptr);
-    Dress(harbour);
+    content::MapDef harbourMap = content::LoadMap(kData + "/maps/rust_harbour.json", library);
+    content::LoadedMap harbour = content::BuildMap(harbourMap, library, nullptr);
+    Dress(harbour, &harbourMap.blocks);
     auto flows = Object::FindObjectsOfType<TextureOffset>();
     ASSERT_EQ(flows.size(), 1u);
+    // The running water covers the harbour's basin from wall to wall, which is longer than wide.
+    auto surface = flows[0]->gameObject().Get<MeshRenderer>();
+    ASSERT_TRUE(surface && surface->mesh);
+    Vec3 lowest{1e9f}, highest{-1e9f};
+    for (const MeshVertex& v : surface->mesh->vertices) {
+        lowest = glm::min(lowest, v.position);
+        highest = glm::max(highest, v.position);
+    }
+    EXPECT_NEAR(highest.x - lowest.x, 8, 1e-3);
+    EXPECT_NEAR(highest.y - lowest.y, 7, 1e-3);
     engine.Frame();
     Vec2 before = flows[0]->_material->GetTextureOffset("_MainTex");
     for (int i = 0; i < 30; ++i) engine.Frame();
@@ -204,6 +215,12 @@ TEST(ArenasTogetherTest, TheHarboursWaterFlowsAndIceTownGreetsThePlayerOnItsBoar
     EXPECT_NE(board.sayingLabels[1]->text, board.sozler[static_cast<size_t>(board.rastgeleSoz)])
         << "a text, not its key";
     ASSERT_TRUE(board.oyuncuPanoMaterial->mainTexture());
+
+    // A long name is written smaller, to stay between the picture and the board's post.
+    float shortName = board.nameLabels[0]->height;
+    social.ProfileName = "Alexandria-Konstantinopolis";
+    board.PanoHazirla();
+    EXPECT_LT(board.nameLabels[0]->height, shortName * 0.6f);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <random>
 
 namespace fv {
@@ -35,6 +36,10 @@ constexpr const char* kWaterMarker = "Water";
 constexpr const char* kSayings[] = {"billboard.saying0", "billboard.saying1", "billboard.saying2", "billboard.saying3"};
 constexpr float kPosterWidth = 3.16f, kPosterHeight = 1.76f;  // inside the board's frame
 constexpr float kFaceOffset = 0.1f;                           // a poster's faces before and behind its middle
+// The player's board: its name and saying stand between the picture and the right-hand post,
+// centred there, and shrink to fit.
+constexpr float kBoardTextAt = 0.6f, kBoardTextRoom = 1.0f;
+constexpr float kBoardNameHeight = 0.3f, kBoardSayingHeight = 0.16f;
 constexpr const char* kFlagPole = "kit/flagpole";
 constexpr float kPoleHeight = 7.6f;
 constexpr float kFlareSize = 1.6f;
@@ -73,6 +78,15 @@ std::shared_ptr<Mesh> RectangleMesh(const char* name, float width, float height)
                       {{-w, -h, 0}, normal, {0, 1}}};
     mesh->indices = {0, 1, 2, 0, 2, 3};
     return mesh;
+}
+
+/// The line height at which `text` is at most `width` wide, and never above `height`.
+float FittedHeight(const std::string& text, float height, float width) {
+    static const std::shared_ptr<GlyphSource> glyphs = BuiltInGlyphs();  // the world labels' own
+    float ems = 0;
+    for (char32_t c : DecodeUtf8(text))
+        if (const Glyph* g = glyphs->Find(c)) ems += g->advance;
+    return ems * height > width ? width / ems : height;
 }
 
 /// The player's face of the board: a dark ground with the picture in an amber frame on its left;
@@ -114,8 +128,11 @@ std::shared_ptr<Texture> WaterTexture(Color tint) {
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
             float u = static_cast<float>(x) / kSize, v = static_cast<float>(y) / kSize;
-            float wave = std::sin(kTau * (v * 3 + 0.35f * std::sin(kTau * u * 2))) * 0.5f + 0.5f;
-            float light = 0.78f + 0.3f * std::pow(wave, 6.0f);
+            // Broad swells crossed by a finer chop, so that the crests break instead of running as
+            // stripes.
+            float swell = std::sin(kTau * (v * 3 + 0.35f * std::sin(kTau * u * 2))) * 0.5f + 0.5f;
+            float chop = std::sin(kTau * (u * 5 + v * 2 + 0.2f * std::sin(kTau * v * 4))) * 0.5f + 0.5f;
+            float light = 0.82f + 0.2f * std::pow(swell, 6.0f) * (0.4f + 0.6f * chop) + 0.05f * chop;
             uint8_t* p = &rgba[(static_cast<size_t>(y) * kSize + x) * 4];
             p[0] = static_cast<uint8_t>(std::min(1.f, tint.r * light) * 255);
             p[1] = static_cast<uint8_t>(std::min(1.f, tint.g * light) * 255);
@@ -127,20 +144,32 @@ std::shared_ptr<Texture> WaterTexture(Color tint) {
     return texture;
 }
 
-/// A surface of running water over the map's own, `range` from its middle to each side.
-void FlowingWater(const content::Marker& m, Transform& at) {
+/// The size across of the map's water box that lies at `at`, if a box lies there.
+std::optional<Vec2> WaterBoxUnder(const content::PartDef* blocks, Vec3 at) {
+    if (!blocks) return std::nullopt;
+    for (const content::ShapeDef& shape : blocks->shapes)
+        if (shape.kind == content::ShapeKind::Box && glm::distance(shape.at, at) < 0.05f)
+            return Vec2{shape.size.x, shape.size.z};
+    return std::nullopt;
+}
+
+/// A surface of running water over the map's own: as large as the water box under the marker, or
+/// `range` from its middle to each side.
+void FlowingWater(const content::Marker& m, Transform& at, std::optional<Vec2> box) {
     auto material = std::make_shared<Material>("Water");
     material->transparent = true;
     material->SetMainTexture(WaterTexture(m.colour));
-    material->SetTextureScale("_MainTex", {2, 2});
     material->SetColor(Color{1, 1, 1, 1});
     Ref<Object> surface = Object::Create("FlowingWater", &at);
     // Flat on the water: its upper face a hair above it, so the two never fight over the same depth.
     surface->transform().SetLocalPosition({0, 0.03f - kFaceOffset, 0});
     surface->transform().SetLocalRotation(Euler({90, 0, 0}));
     float side = 2 * std::max(0.5f, m.range);
+    Vec2 size = box.value_or(Vec2{side, side});
+    // The ripples keep their size on a longer stretch.
+    material->SetTextureScale("_MainTex", size * (2 / side));
     surface->AddWith<MeshRenderer>([&](MeshRenderer& r) {
-        r.mesh = PosterMesh({side, side});
+        r.mesh = PosterMesh(size);
         r.materials = {material};
         r.castShadows = false;
     });
@@ -171,11 +200,12 @@ void PlayerBoard(const content::Marker& m) {
     for (float side : {-1.f, 1.f})
         for (bool saying : {false, true}) {
             Ref<Object> o = Object::Create(saying ? "Saying" : "Name", &face->transform());
-            o->transform().SetLocalPosition({0.6f * -side, saying ? -0.3f : 0.22f, side * (kFaceOffset + 0.02f)});
+            o->transform().SetLocalPosition(
+                {kBoardTextAt * -side, saying ? -0.3f : 0.22f, side * (kFaceOffset + 0.02f)});
             o->transform().SetLocalRotation(Euler({0, side > 0 ? 180.f : 0.f, 0}));
             auto& label = o->AddWith<WorldLabel>([&](WorldLabel& l) {
                 l.faceCamera = false;
-                l.height = saying ? 0.13f : 0.22f;
+                l.height = saying ? kBoardSayingHeight : kBoardNameHeight;
                 l.color = saying ? Color::Hex(0xE0A32EFF) : Color::Hex(0xF3EEE2FF);
             });
             (saying ? pano.sayingLabels : pano.nameLabels).push_back(Ref<WorldLabel>(&label));
@@ -292,10 +322,15 @@ void OyuncuPano::PanoHazirla() {
     std::string saying =
         sozler.empty() ? std::string() : ui::Localization::Text(sozler[static_cast<size_t>(rastgeleSoz)]);
     std::string name = social->ProfileName.value_or(std::string());
-    for (auto& label : nameLabels)
-        if (label) label->text = name;
-    for (auto& label : sayingLabels)
-        if (label) label->text = saying;
+    auto write = [](std::vector<Ref<WorldLabel>>& labels, const std::string& text, float height) {
+        for (auto& label : labels) {
+            if (!label) continue;
+            label->text = text;
+            label->height = FittedHeight(text, height, kBoardTextRoom);
+        }
+    };
+    write(nameLabels, name, kBoardNameHeight);
+    write(sayingLabels, saying, kBoardSayingHeight);
 }
 
 // ---- lensManager ----
@@ -334,13 +369,14 @@ void lensManager::LateUpdate() {
 
 // ---- The arena ----
 
-void DressArena(const std::vector<content::Marker>& markers, const std::vector<Ref<Transform>>& markerObjects) {
+void DressArena(const std::vector<content::Marker>& markers, const std::vector<Ref<Transform>>& markerObjects,
+                const content::PartDef* blocks) {
     Ref<FlagSystem> flags;
     for (size_t i = 0; i < markers.size(); ++i) {
         const content::Marker& m = markers[i];
         if (m.kind == "light" && i < markerObjects.size() && markerObjects[i]) LightFlare(m, *markerObjects[i]);
         if (m.name.rfind(kWaterMarker, 0) == 0 && i < markerObjects.size() && markerObjects[i])
-            FlowingWater(m, *markerObjects[i]);
+            FlowingWater(m, *markerObjects[i], WaterBoxUnder(blocks, m.at));
         if (m.name.rfind(kPlayerBoardMarker, 0) == 0) Guard("the arena's player board", [&] { PlayerBoard(m); });
         if (m.name.rfind(kFlagMarker, 0) != 0) continue;
         if (!flags) flags = Ref<FlagSystem>(&Object::Create("FlagSystem")->Add<FlagSystem>());

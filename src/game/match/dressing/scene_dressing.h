@@ -18,7 +18,8 @@ class Texture;
 class WorldLabel;
 namespace content {
 struct Marker;
-}
+struct PartDef;
+}  // namespace content
 
 /// Puts the player's chosen country on every flag of the scene: all of them share `flagMaterial`.
 class FlagSystem : public Component {
@@ -73,8 +74,10 @@ public:
 /// The flare's alpha `t` of the way from `from` to `to` (t held to 0..1).
 float FlareAlpha(float from, float to, float t);
 
-/// Raises the flag poles and the lamps' flares of a built arena. `markerObjects` are the map's
-/// marker objects, in the order of `markers`.
-void DressArena(const std::vector<content::Marker>& markers, const std::vector<Ref<Transform>>& markerObjects);
+/// Raises the flag poles and the lamps' flares of a built arena, and lays its running water and the
+/// player's board. `markerObjects` are the map's marker objects, in the order of `markers`; `blocks`, the map's free
+/// shapes, give a stretch of running water the size of the water box it lies on.
+void DressArena(const std::vector<content::Marker>& markers, const std::vector<Ref<Transform>>& markerObjects,
+                const content::PartDef* blocks = nullptr);
 
 }  // namespace fv

@@ -72,7 +72,7 @@ void BuildMapScene(const std::string& file) {
             if (m.name.rfind("AmmoSpot", 0) == 0) t->gameObject().AddWith<AmmoSpot>([&](AmmoSpot& s) { s.thisT = t; });
         }
 
-    DressArena(loaded.markers, markerObjects);
+    DressArena(loaded.markers, markerObjects, &map.blocks);
 
     // The spectator's camera: it looks over the arena while the player picks a side, and orbits the
     // killer after a death.
