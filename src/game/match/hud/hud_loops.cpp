@@ -259,6 +259,9 @@ Routine NGUI_Control::UIRESET() {
                 SetShown(canvasObje, false);
                 SetShown(scoreboardPanelFFA, true);
             }
+            // Nobody joins a side of a round that has ended: the board stands as its result.
+            SetShown(teamAButton, status == match::kPlaying);
+            SetShown(teamBButton, status == match::kPlaying);
             if (mode == "TDM" || mode == "FFA") {
                 if (status != match::kPlaying) {
                     SetShown(inGamePanel, false);

@@ -12,6 +12,7 @@
 #include "game/match/rules/hud_rules.h"
 #include "game/match/rules/save_keys.h"
 #include "game/match/screens/match_ui.h"
+#include "game/match/screens/scoreboard.h"
 #include "game/match/session/combo_manager.h"
 #include "game/player/loadout.h"
 #include "game/player/network/soldier_rules.h"
@@ -58,6 +59,10 @@ void NGUI_Control::SonucAnnouncer() {
     ZorunluSpawnlariKapat();
     SetShown(PanelTDMscoreboard, true);
     SetShown(scoreboardBack_Ingame, false);
+    // The board stands as the round's result: its tables (the players as the round ended) and scores
+    // are the final ones, though the scoreboard window itself stays closed in the end phase.
+    if (rc)
+        if (auto board = rc->gameObject().Get<Scoreboard>()) board->ScoreboardWindowNGUI();
     if (_didPauseTimeScale) {
         Time::SetTimeScale(_timeScaleBeforePause > 0 ? _timeScaleBeforePause : 1);
         _didPauseTimeScale = false;

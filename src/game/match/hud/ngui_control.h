@@ -77,6 +77,7 @@ public:
 
     // ---- Result banners and the two button sets ----
     Ref<ui::Widget> victoryGO, defeatGO, drawGO, coinTotalGO, butonlar, butonlarEnd;
+    Ref<ui::Widget> teamAButton, teamBButton;  // the scoreboard's sides to join; none in the end phase
     int victoryState = 0;
     bool sonucAnnouncerAktif = true;
     bool roundPlayed = false;  // the local soldier was alive while this round was being played

@@ -186,12 +186,14 @@ Node Scoreboard(NGUI_Control& n) {
                                     .Key("hud.join_police")
                                     .Style(ui::Button::Style::Ours)
                                     .Size(210, 80)
-                                    .OnClick(NGUI_HANDLER(n, TeamA)),
+                                    .OnClick(NGUI_HANDLER(n, TeamA))
+                                    .With(Keep(n.teamAButton)),
                                 Button("JoinRebels")
                                     .Key("hud.join_rebels")
                                     .Style(ui::Button::Style::Theirs)
                                     .Size(210, 80)
-                                    .OnClick(NGUI_HANDLER(n, TeamB)),
+                                    .OnClick(NGUI_HANDLER(n, TeamB))
+                                    .With(Keep(n.teamBButton)),
                                 IconButton("tune", "", "RoomOptions").Size(80, 80).OnClick(NGUI_HANDLER(n, Options)),
                                 IconButton("logout", "", "Leave").Size(80, 80).OnClick(NGUI_HANDLER(n, LeaveRoom)),
                                 Button("SpawnScoreboard")
