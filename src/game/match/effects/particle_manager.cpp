@@ -108,6 +108,7 @@ ParticleManager& ParticleManager::Furnish(Object& root, int poolSize) {
     auto eye = Object::Create("ScreenEffectsCamera", &screen->transform());
     manager.particleCamera = Ref<Camera>(&eye->AddWith<Camera>([](Camera& c) {
         c.overUi = true;
+        c.depth = -100;  // drawn after the UI whatever its depth; below every view that looks for the top one
         c.clearFlags = ClearFlags::Depth;
         c.cullingMask = layers::Bit(kScreenEffectsLayer);
         c.nearClip = 0.5f;

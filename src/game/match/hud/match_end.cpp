@@ -212,6 +212,7 @@ Routine NGUI_Control::LevelBar(std::vector<match::BarStretch> stretches, Ref<ui:
             if (timer >= 1 || s.to - shown < 0.5f) shown = s.to;
             if (levelSlider) levelSlider->value = shown / s.need;
             SetText(expLevel, LevelBarText(shown, s.need));
+            SetShown(expEffect, !hud::Shown(expEffect));
             co_await Seconds{0.05f};
         }
         if (s.levelUp) {
@@ -221,6 +222,7 @@ Routine NGUI_Control::LevelBar(std::vector<match::BarStretch> stretches, Ref<ui:
         }
     }
     SetShown(marker, false);
+    SetShown(expEffect, false);
 }
 
 void NGUI_Control::LvlUP() {

@@ -162,6 +162,7 @@ public:
     Ref<ui::Widget> odulEffectSprite;
     Ref<ui::Widget> coinGidenGo, xpGidenGo;  // the coin and the star that fly into the wallet and the bar
     Ref<ui::Widget> walletIcon;              // the result panel's wallet, where the round's cash bursts
+    Ref<ui::Widget> expEffect;               // the level bar's glow, blinking while the bar fills
     Ref<ui::ProgressBar> levelSlider;
     Ref<ui::Label> expLevel, playerLevelText, lvlUpLabel;
     int totalWin = 0, totalLose = 0, totalDraw = 0, totalMatch = 0;

@@ -162,6 +162,14 @@ Node Results(NGUI_Control& n) {
                         .Size(150, 40)
                         .Hidden()
                         .Into(n.lvlUpLabel),
+                    // A glow round the bar that blinks while it fills.
+                    Sprite("LevelBarGlow")
+                        .Fill(Color::Hex(0x6FB3FF66))
+                        .Radius(17)
+                        .At({0, 1}, {14, -78})
+                        .Size(344, 38)
+                        .Hidden()
+                        .With(Keep(n.expEffect)),
                     Progress("LevelBar")
                         .Fill(Color::Hex(0x6FB3FFFF))
                         .At({0, 1}, {20, -84})
