@@ -79,7 +79,7 @@ void NGUI_Control::CanVer(bool spendKit) {
 }
 
 Routine NGUI_Control::CanVerStart() {
-    hud::PlayOver(healthButtonGO, &ParticleManager::recoveryParticle, &ParticleManager::PlayRecoveryParticles);
+    hud::PlayOver(hpSlider, &ParticleManager::recoveryParticle, &ParticleManager::PlayRecoveryParticles);
     if (toplamCanKutusu <= 0) SetShown(healthButtonGO, false);
     for (int pulse = 0; pulse < match::kKitPulses; ++pulse) {
         Flash(hpEffect);
