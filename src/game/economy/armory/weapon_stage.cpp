@@ -65,7 +65,7 @@ void WeaponStage::Awake() {
         c.nearClip = 0.05f;
         c.farClip = 10;
         c.depth = -10;
-        // The default layer too, for the particles; nothing else of the world is within its reach.
+        // Its sparks are on the stage's layer; nothing else of the world is within its reach.
         c.cullingMask = layers::Bit(kStageLayer) | layers::Bit(layers::kDefault);
         c.clearFlags = ClearFlags::SolidColor;
         c.backgroundColor = Color{0, 0, 0, 0};
