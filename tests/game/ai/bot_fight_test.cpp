@@ -10,6 +10,7 @@
 #include "game/ai/bot_ids.h"
 #include "game/ai/enemy_attack.h"
 #include "game/ai/enemy_health.h"
+#include "game/ai/enemy_reset.h"
 #include "game/ai/local_bot_match.h"
 #include "game/ai/mob.h"
 #include "game/ai/templates/bot_template.h"
@@ -106,6 +107,29 @@ TEST_F(BotFightTest, TheSoldiersStartingWeaponKillsAnEnemyBotAndTheBotComesBack)
     for (int i = 0; i < 60 * 6; ++i) engine.Frame();
     EXPECT_TRUE(health->isLive) << "back 5 s later";
     EXPECT_NEAR(bot->transform().position().x, 20, 1) << "at its side's spawn point";
+}
+
+TEST_F(BotFightTest, AFreshLifeCannotBeHitForItsFirstSecondsAndEndsInSight) {
+    auto bot = Object::Instantiate(kSoldierBTemplate, {0, 0.05f, 0});
+    auto reset = bot->Get<Enemy_Reset>();
+    ASSERT_FALSE(reset->hitBox.empty());
+    auto boxesOn = [&] {
+        int on = 0;
+        for (auto& c : reset->hitBox) on += c->enabled() ? 1 : 0;
+        return on;
+    };
+    auto at = [&](float seconds) {
+        while (Time::time() < seconds) engine.Frame();
+    };
+    at(0.3f);
+    EXPECT_EQ(boxesOn(), 0);
+    EXPECT_FALSE(reset->characterMesh->activeSelf()) << "hidden before the glow";
+    at(2.5f);
+    EXPECT_EQ(boxesOn(), 0) << "still protected";
+    at(2.7f);
+    EXPECT_EQ(boxesOn(), static_cast<int>(reset->hitBox.size()));
+    EXPECT_TRUE(reset->characterMesh->activeSelf());
+    EXPECT_FALSE(reset->spawnProtected());
 }
 
 }  // namespace
