@@ -202,8 +202,8 @@ std::string Enemy_Health::FindKiller(int killerID, int killerTeamID, int bodyPar
         if (killerID == LocalActor()) AddXp();
         match->AddTeamScoreAI(killerTeamID);
         soldier.AddKillAI(killerID, bodyPart);
-        auto* owner = rooms::Rooms::client().FindPlayer(killerID);
-        killerName = owner ? owner->nickname : (info ? info->playerName : soldier.name());
+        killerName = PlayerFeedName(killerID);
+        if (killerName.empty()) killerName = soldier.name();
         killerStrike = info ? info->strike : 0;
     };
     bool foundBot = false;

@@ -19,6 +19,7 @@
 #include "game/player/network/player_network.h"
 #include "game/player/player_weapons.h"
 #include "game/player/templates/soldier_template.h"
+#include "services/rooms/rooms.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +131,42 @@ TEST_F(BotFightTest, AFreshLifeCannotBeHitForItsFirstSecondsAndEndsInSight) {
     EXPECT_EQ(boxesOn(), static_cast<int>(reset->hitBox.size()));
     EXPECT_TRUE(reset->characterMesh->activeSelf());
     EXPECT_FALSE(reset->spawnProtected());
+}
+
+TEST_F(BotFightTest, APlayerWithNoNicknameIsNamedInTheFeedForTheBotItFells) {
+    // An offline room ("VS", a level) gives its player no nickname; its soldier's record names it.
+    rooms::Rooms::Attach(engine);
+    auto& client = rooms::Rooms::client();
+    client.SetOfflineMode(true);
+    ASSERT_TRUE(client.JoinOrCreateRoom("vs-test", {}));
+    for (int i = 0; i < 3 && !client.InRoom(); ++i) engine.Frame();
+    ASSERT_TRUE(client.InRoom());
+    auto matchObject = Object::Create("match");
+    auto& match = matchObject->Add<LocalBotMatch>();
+    auto soldier = rooms::Rooms::Instantiate(kSoldierTemplate, {0, 0.05f, 0}, Quat(1, 0, 0, 0));
+    ASSERT_TRUE(soldier);
+    soldier->AddWith<PlayerNetworkInfo>([](PlayerNetworkInfo& i) {
+        i.teamID = 1;
+        i.playerName = "Ayla";
+    });
+    auto bot = Object::Instantiate(kSoldierBTemplate, {0, 0.05f, 8});
+    bot->Get<Mob>()->Remote_SendInfoToOthers(kBotIdBase + 2, 2);
+    bot->Get<Enemy_Master>()->stopAI = true;
+    for (int i = 0; i < 60 * 3; ++i) engine.Frame();  // past its protection
+    ASSERT_EQ(soldier->Get<PlayerNetwork>()->playerID, client.localPlayer()->actor);
+
+    // The local weapon's hits, as its rays report them, until the bot falls.
+    auto part = bot->GetInChildren<Enemy_TakeDamage>(true);
+    for (int i = 0; i < 5 && bot->Get<Enemy_Health>()->isLive; ++i) {
+        part->ProcessDamage({400, 1});
+        engine.Frame();
+    }
+    ASSERT_FALSE(bot->Get<Enemy_Health>()->isLive);
+    ASSERT_FALSE(match.feed.empty());
+    EXPECT_EQ(match.feed.back().rfind("Ayla [", 0), 0u) << match.feed.back();
+    client.LeaveRoom();
+    client.SetOfflineMode(false);
+    engine.Frame();
 }
 
 }  // namespace
