@@ -36,6 +36,12 @@ inline bool SaneBotDamage(int damage) {
     return damage >= 0 && damage <= kMaxBotDamage;
 }
 
+/// A hit on a bot is believed from the client that made it, which names itself as the killer, or
+/// from the master (a bot's shot): no client can lend its hit, and with it the kill, to another.
+inline bool BelieveBotHit(int sender, bool senderWasMaster, int killerID) {
+    return senderWasMaster || sender == killerID;
+}
+
 /// The kill feed's weapon icon: 22 for a head hit, else the weapon's.
 inline int KillIcon(int weaponID, int bodyPart) {
     return bodyPart == 2 ? 22 : weaponID;

@@ -101,8 +101,11 @@ void Enemy_Health::Awake() {
     auto view = gameObject().Get<rooms::NetView>();
     if (!view) return;
     view->On<int, int, int, int, int>(
-        calls::kApplyDamageRemote,
-        [this](const rooms::CallInfo&, int d, int k, int t, int w, int p) { ApplyDamageRemote(d, k, t, w, p); });
+        calls::kApplyDamageRemote, [this](const rooms::CallInfo& info, int d, int k, int t, int w, int p) {
+            if (!BelieveBotHit(info.sender, info.senderWasMaster, k))
+                return log::Warn("dropped a hit on {} that {} sent as {}", name(), info.sender, k);
+            ApplyDamageRemote(d, k, t, w, p);
+        });
     view->On<int, int, int, int>(calls::kKillRPC, [this](const rooms::CallInfo& info, int k, int t, int w, int p) {
         Kill_RPC(info.senderWasMaster, k, t, w, p);
     });
@@ -199,8 +202,8 @@ std::string Enemy_Health::FindKiller(int killerID, int killerTeamID, int bodyPar
         if (killerID == LocalActor()) AddXp();
         match->AddTeamScoreAI(killerTeamID);
         soldier.AddKillAI(killerID, bodyPart);
-        auto* owner = rooms::Rooms::client().FindPlayer(killerID);
-        killerName = owner ? owner->nickname : (info ? info->playerName : soldier.name());
+        killerName = PlayerFeedName(killerID);
+        if (killerName.empty()) killerName = soldier.name();
         killerStrike = info ? info->strike : 0;
     };
     bool foundBot = false;

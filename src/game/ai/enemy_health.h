@@ -6,7 +6,8 @@
 // monster loses it here and now. A bot's hit goes to every client as "ApplyDamageRemote"; each
 // deducts it, and the master alone decides the death, once per life, with "Kill_RPC". Every client
 // then plays the death, clears `isLive` and, 5 s later, puts the bot back at a spawn point of its
-// team. "Kill_RPC" is believed only from the master; damage only within sane bounds.
+// team. "Kill_RPC" is believed only from the master; damage only within sane bounds, and only
+// from the client it names as the killer, or from the master.
 #include "engine/scene/event.h"
 #include "game/ai/enemy_master.h"
 

@@ -22,4 +22,8 @@ public:
     void FollowPlayer(int actor);
 };
 
+/// The name a player goes by in the kill feed: its nickname in the room, else its soldier's record,
+/// else, for this client's own player, the profile's (an offline room has no nicknames).
+std::string PlayerFeedName(int actor);
+
 }  // namespace fv

@@ -10,6 +10,7 @@
 #include "game/ai/bot_ids.h"
 #include "game/ai/enemy_attack.h"
 #include "game/ai/enemy_health.h"
+#include "game/ai/enemy_reset.h"
 #include "game/ai/local_bot_match.h"
 #include "game/ai/mob.h"
 #include "game/ai/templates/bot_template.h"
@@ -18,6 +19,7 @@
 #include "game/player/network/player_network.h"
 #include "game/player/player_weapons.h"
 #include "game/player/templates/soldier_template.h"
+#include "services/rooms/rooms.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +108,65 @@ TEST_F(BotFightTest, TheSoldiersStartingWeaponKillsAnEnemyBotAndTheBotComesBack)
     for (int i = 0; i < 60 * 6; ++i) engine.Frame();
     EXPECT_TRUE(health->isLive) << "back 5 s later";
     EXPECT_NEAR(bot->transform().position().x, 20, 1) << "at its side's spawn point";
+}
+
+TEST_F(BotFightTest, AFreshLifeCannotBeHitForItsFirstSecondsAndEndsInSight) {
+    auto bot = Object::Instantiate(kSoldierBTemplate, {0, 0.05f, 0});
+    auto reset = bot->Get<Enemy_Reset>();
+    ASSERT_FALSE(reset->hitBox.empty());
+    auto boxesOn = [&] {
+        int on = 0;
+        for (auto& c : reset->hitBox) on += c->enabled() ? 1 : 0;
+        return on;
+    };
+    auto at = [&](float seconds) {
+        while (Time::time() < seconds) engine.Frame();
+    };
+    at(0.3f);
+    EXPECT_EQ(boxesOn(), 0);
+    EXPECT_FALSE(reset->characterMesh->activeSelf()) << "hidden before the glow";
+    at(2.5f);
+    EXPECT_EQ(boxesOn(), 0) << "still protected";
+    at(2.7f);
+    EXPECT_EQ(boxesOn(), static_cast<int>(reset->hitBox.size()));
+    EXPECT_TRUE(reset->characterMesh->activeSelf());
+    EXPECT_FALSE(reset->spawnProtected());
+}
+
+TEST_F(BotFightTest, APlayerWithNoNicknameIsNamedInTheFeedForTheBotItFells) {
+    // An offline room ("VS", a level) gives its player no nickname; its soldier's record names it.
+    rooms::Rooms::Attach(engine);
+    auto& client = rooms::Rooms::client();
+    client.SetOfflineMode(true);
+    ASSERT_TRUE(client.JoinOrCreateRoom("vs-test", {}));
+    for (int i = 0; i < 3 && !client.InRoom(); ++i) engine.Frame();
+    ASSERT_TRUE(client.InRoom());
+    auto matchObject = Object::Create("match");
+    auto& match = matchObject->Add<LocalBotMatch>();
+    auto soldier = rooms::Rooms::Instantiate(kSoldierTemplate, {0, 0.05f, 0}, Quat(1, 0, 0, 0));
+    ASSERT_TRUE(soldier);
+    soldier->AddWith<PlayerNetworkInfo>([](PlayerNetworkInfo& i) {
+        i.teamID = 1;
+        i.playerName = "Ayla";
+    });
+    auto bot = Object::Instantiate(kSoldierBTemplate, {0, 0.05f, 8});
+    bot->Get<Mob>()->Remote_SendInfoToOthers(kBotIdBase + 2, 2);
+    bot->Get<Enemy_Master>()->stopAI = true;
+    for (int i = 0; i < 60 * 3; ++i) engine.Frame();  // past its protection
+    ASSERT_EQ(soldier->Get<PlayerNetwork>()->playerID, client.localPlayer()->actor);
+
+    // The local weapon's hits, as its rays report them, until the bot falls.
+    auto part = bot->GetInChildren<Enemy_TakeDamage>(true);
+    for (int i = 0; i < 5 && bot->Get<Enemy_Health>()->isLive; ++i) {
+        part->ProcessDamage({400, 1});
+        engine.Frame();
+    }
+    ASSERT_FALSE(bot->Get<Enemy_Health>()->isLive);
+    ASSERT_FALSE(match.feed.empty());
+    EXPECT_EQ(match.feed.back().rfind("Ayla [", 0), 0u) << match.feed.back();
+    client.LeaveRoom();
+    client.SetOfflineMode(false);
+    engine.Frame();
 }
 
 }  // namespace

@@ -92,6 +92,8 @@ TEST_F(BotNetworkTest, AbsurdDamageAndCallsOnlyTheMasterMaySendChangeNothing) {
         {"a damage no weapon deals", RilvexAI::calls::kApplyDamageRemote, {big, 1, 2, 5, 1}},
         {"a healing damage", RilvexAI::calls::kApplyDamageRemote, {small, 1, 2, 5, 1}},
         {"a damage of the wrong shape", RilvexAI::calls::kApplyDamageRemote, {100, 1, 2}},
+        {"a hit lent to another player", RilvexAI::calls::kApplyDamageRemote, {400, 1, 1, 12, 1}},
+        {"a hit lent to a bot", RilvexAI::calls::kApplyDamageRemote, {400, kBotIdBase + 3, 2, 12, 1}},
         {"a death not from the master", RilvexAI::calls::kKillRPC, {1, 2, 5, 1}},
         {"an identity not from the master", RilvexAI::calls::kRemoteSendInfoToOthers, {kBotIdBase + 5, 2}},
         {"a reset not from the master", RilvexAI::calls::kRemoteEnemyReset, {Vec3(40, 0, 40)}},

@@ -9,6 +9,7 @@
 #include "game/lobby/connect_menu/connect_menu.h"
 #include "game/lobby/league_opponent.h"
 #include "game/lobby/menu_hints.h"
+#include "game/lobby/room_rules.h"
 #include "game/lobby/save_keys.h"
 
 namespace fv {
@@ -30,6 +31,13 @@ net::RoomOptions OfflineRoom(const char* map, float roundDuration) {
     options.props.Set(lobby::kGameMode, lobby::kTeamMode);
     options.props.Set(lobby::kRoundDuration, roundDuration);
     return options;
+}
+
+/// Offline as online, the player goes by its own name in its room: the kill feed and the
+/// scoreboard name it from there.
+void GoOffline(rooms::RoomClient& client, const std::string& playerName) {
+    client.SetNickname(lobby::Nickname(playerName));
+    client.SetOfflineMode(true);
 }
 
 }  // namespace
@@ -70,7 +78,7 @@ Routine ConnectMenu::SingleBaslat() {
     disconnectingForRefresh = client().IsConnected();  // leaving the service here is no failure
     client().Disconnect();
     co_await EndOfFrame{};
-    client().SetOfflineMode(true);
+    GoOffline(client(), playerName);
     client().CreateRoom(lobby::OfflineRoomName(), options);
 }
 
@@ -84,7 +92,7 @@ Routine ConnectMenu::Tutor_Baslat() {
     ShowText(loadingText, "Loading...");
     co_await Seconds(0.1f);
     Click();
-    client().SetOfflineMode(true);
+    GoOffline(client(), playerName);
     net::RoomOptions options = OfflineRoom(kTutorialMap, 1200);
     std::string name = lobby::OfflineRoomName();
     co_await Seconds(1);
@@ -100,7 +108,7 @@ Routine ConnectMenu::VS_Baslat() {
     co_await Seconds(0.1f);
     SaveManager::SetInt(lobby::keys::kVS, 1);
     Click();
-    client().SetOfflineMode(true);
+    GoOffline(client(), playerName);
     net::RoomOptions options = OfflineRoom(kVsMap, 150);
     std::string name = lobby::OfflineRoomName();
     co_await Seconds(Random::Range(2.0f, 5.0f));

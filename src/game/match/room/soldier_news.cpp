@@ -3,8 +3,6 @@
 // named for it (the master counts, the killer reports); the controller turns them into its calls.
 #include "game/ai/enemy_attack.h"
 #include "game/ai/enemy_health.h"
-#include "game/core/profile.h"
-#include "game/core/save_manager.h"
 #include "game/match/player_network_info.h"
 #include "game/match/room/room_controller.h"
 #include "game/player/network/player_network.h"
@@ -74,13 +72,7 @@ void RoomController::CountBotKill(int victim, int botID) {
     }
     AddAIKill(botID, bot->killCount);
     UpdateStrikeForAI(botID, bot->strike);
-    // An offline room's player may have no nickname; the soldier's record names it then.
-    std::string victimName = player ? player->nickname : std::string();
-    if (victimName.empty())
-        if (Ref<PlayerNetwork> soldier = PlayerNetwork::FindByActor(victim))
-            if (auto record = soldier->Get<PlayerNetworkInfo>()) victimName = record->playerName;
-    if (victimName.empty() && player && player == Rooms::client().localPlayer()) victimName = SM::profileName();
-    GhostReportKill(bot->playerName, victimName, bot->weaponIndex + 5, victimTeam, victimTeam == 1 ? 2 : 1,
+    GhostReportKill(bot->playerName, PlayerFeedName(victim), bot->weaponIndex + 5, victimTeam, victimTeam == 1 ? 2 : 1,
                     bot->strike);
 }
 
