@@ -565,8 +565,10 @@ Routine SingleLevelHud::StartLevelBarSingle() {
         for (float shown = stretch.from;; shown = std::min(shown + step, stretch.to)) {
             sliderValue = stretch.need > 0 ? std::clamp(shown / stretch.need, 0.0f, 1.0f) : 1.0f;
             if (shown >= stretch.to) break;
+            campaign::Show(expEffect, !(expEffect && expEffect->activeSelf()));
             co_await Seconds(0.05f);
         }
+        campaign::Show(expEffect, false);
         if (stretch.levelUp) {
             if (playerLevelTextSingle) playerLevelTextSingle->SetText(std::to_string(stretch.level + 1));
             if (SoundController::Static) SoundController::Static->PlayLvlUp();

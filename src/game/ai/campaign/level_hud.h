@@ -49,6 +49,7 @@ public:
     Ref<ui::Button> checkpointWithVideo;
     Ref<ui::ProgressBar> levelSliderSingle;
     Ref<ui::Label> expLevelSingle, playerLevelTextSingle;
+    Ref<Object> expEffect;  // blinks behind the bar while it fills
     Ref<Object> moneyBagVideoButton, healthKitButton, fireHint;
 
     // The screen between lives: one entry per primary weapon, shown while it is owned or rented,

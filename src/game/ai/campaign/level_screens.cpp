@@ -400,6 +400,14 @@ SingleLevelHud& BuildSingleLevelHud(const std::string& titleKey, int level) {
                             .Centered()
                             .At({0.5f, 0.5f}, {0, -10})
                             .Size(600, 44),
+                        // The glow that blinks behind the bar while the experience fills it.
+                        Sprite("expEffect")
+                            .Fill(Color{0.48f, 0.9f, 0.17f, 0.28f})
+                            .Radius(16)
+                            .At({0.5f, 0.5f}, {-38, -70})
+                            .Size(400, 44)
+                            .Hidden()
+                            .With(KeepObject(hud.expEffect)),
                         Row("LevelBar")
                             .Spacing(12)
                             .AlignItems(ui::Align::Middle)
