@@ -24,6 +24,7 @@
 #include "game/core/sound_controller.h"
 #include "game/economy/ads/game_ads.h"
 #include "game/match/buy/buy_menu.h"
+#include "game/match/hud/weapon_holdings.h"
 #include "game/match/rules/experience.h"
 #include "game/match/rules/progress_table.h"
 #include "game/match/rules/rental_offers.h"
@@ -31,7 +32,6 @@
 #include "game/player/fps_weapon.h"
 #include "game/player/network/player_network.h"
 #include "game/player/player_weapons.h"
-#include "game/player/weapon_table.h"
 #include "services/analytics/analytics_client.h"
 #include "services/rooms/rooms.h"
 
@@ -51,18 +51,6 @@ void Click() {
 
 std::string Text(const char* key) {
     return ui::Localization::Text(key);
-}
-
-/// A primary weapon is owned once bought, and from the start when it costs nothing.
-bool Owned(int primaryIndex) {
-    int number = primaryIndex + WeaponTable::kPistols;
-    if (SaveManager::GetInt(match::keys::kSilahAlindi + std::to_string(number), 0) != 0) return true;
-    const WeaponTable& table = Weapons();
-    return number < static_cast<int>(table.weapons.size()) && table.weapons[static_cast<size_t>(number)].price == 0;
-}
-
-bool Rented(int primaryIndex) {
-    return SaveManager::GetInt(match::keys::kSilahKiralandi + std::to_string(primaryIndex), 0) != 0;
 }
 
 }  // namespace
@@ -357,10 +345,11 @@ Routine SingleLevelHud::RespawnCountdown() {
 void SingleLevelHud::ListWeapons() {
     for (size_t s = 0; s < gunsInventory.size(); ++s) {
         int p = static_cast<int>(s);
-        campaign::Show(gunsInventory[s], Owned(p) || Rented(p));
+        campaign::Show(gunsInventory[s], match::PrimaryOwned(p) || match::PrimaryRented(p));
     }
     gelenSilah = SaveManager::GetInt(match::keys::kAnaSilah, 0);
-    if (!Owned(gelenSilah) && !Rented(gelenSilah)) gelenSilah = SaveManager::GetInt(match::keys::kAnaSilahSonsuz, 0);
+    if (!match::PrimaryOwned(gelenSilah) && !match::PrimaryRented(gelenSilah))
+        gelenSilah = SaveManager::GetInt(match::keys::kAnaSilahSonsuz, 0);
     for (auto& t : gunsToggles)
         if (t) t->SetOn(false, false);
     if (gelenSilah >= 0 && gelenSilah < static_cast<int>(gunsToggles.size()) &&
@@ -377,7 +366,7 @@ void SingleLevelHud::SelectWeaponOnInventory() {
 
 void SingleLevelHud::ChooseWeaponToRent() {
     auto draw = [](int n) { return Random::Range(0, n); };
-    auto taken = [](int p) { return Owned(p) || Rented(p); };
+    auto taken = [](int p) { return match::PrimaryOwned(p) || match::PrimaryRented(p); };
     std::optional<int> offer = match::ChooseRentalOffer(static_cast<int>(weaponIconsForRent.size()), draw, taken);
     rentWeaponRandom = offer ? *offer : -1;
     // In a level the offer's own step keeps it hidden; the screen shows it a moment later.
