@@ -5,6 +5,7 @@
 #include "engine/scene/engine.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace fv {
 
@@ -44,7 +45,14 @@ const char* const kCallbackNames[3] = {"Update", "FixedUpdate", "LateUpdate"};
 
 World::World(Engine& engine) : engine_(engine) {}
 
+namespace {
+/// The world at its end: the engine has let go of it, but what its objects do as they go (a
+/// search, a save) still finds it.
+World* g_ending = nullptr;
+}  // namespace
+
 World::~World() {
+    World* before = std::exchange(g_ending, this);
     destroyingAll_ = true;
     auto roots = roots_;
     for (Object* root : roots) {
@@ -53,9 +61,11 @@ World::~World() {
     for (auto& r : routines_) {
         if (r->top) r->DestroyFrames();
     }
+    g_ending = before;
 }
 
 World& World::Current() {
+    if (g_ending) return *g_ending;
     return Engine::Current().world();
 }
 bool World::Exists() {

@@ -33,6 +33,15 @@ public:
 
 class Quiet : public Component {};
 
+/// Looks the world over as it goes, as a sheet that reports its cancellation does.
+class Searcher : public Component {
+public:
+    int* found = nullptr;
+    void OnDestroy() override {
+        if (found) *found = static_cast<int>(Object::FindObjectsOfType<Quiet>(true).size());
+    }
+};
+
 struct SceneTest : testing::Test {
     SceneTest() : engine(std::make_unique<SimulatedClock>()) { journal.clear(); }
     Engine engine;
@@ -168,6 +177,17 @@ TEST_F(SceneTest, AsyncLoadReportsProgressAndWaitsForActivation) {
     engine.Frame();
     EXPECT_TRUE(load->isDone());
     EXPECT_EQ(Scenes::activeIndex(), 3);
+}
+
+TEST(EngineEnd, WhatGoesAtTheEngineEndCanStillSearchTheWorld) {
+    int found = -1;
+    {
+        Engine engine(std::make_unique<SimulatedClock>());
+        Object::Create("Other")->Add<Quiet>();
+        Object::Create("Searcher")->AddWith<Searcher>([&](Searcher& s) { s.found = &found; });
+        engine.Frame();
+    }
+    EXPECT_GE(found, 0) << "the search ran, and found no world missing";
 }
 
 TEST_F(SceneTest, ReparentingKeepsTheRootsToObjectsWithoutAParent) {

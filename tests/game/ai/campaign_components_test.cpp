@@ -7,6 +7,7 @@
 #include "engine/physics/character_controller.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/controls.h"
 #include "engine/ui/widget.h"
 #include "game/ai/campaign/campaign_rules.h"
 #include "game/ai/campaign/checkpoints.h"
@@ -23,10 +24,12 @@
 #include "game/core/save_manager.h"
 #include "game/match/rules/experience.h"
 #include "game/match/rules/progress_table.h"
+#include "game/match/rules/rental_offers.h"
 #include "game/match/rules/save_keys.h"
 #include "game/match/session/combo_manager.h"
 #include "game/player/hit_box.h"
 #include "game/player/network/player_network.h"
+#include "game/player/weapon_table.h"
 #include "support/temp_folder.h"
 
 #include <gmock/gmock.h>
@@ -400,6 +403,50 @@ TEST_F(LevelFinishTest, EveryLifeStartsOnTheScreenBetweenLivesWhoseWayOnComesByI
     EXPECT_FALSE(hud.nativeEkrani->activeSelf());
     EXPECT_FALSE(hud.inGamePanel->activeSelf());
     EXPECT_TRUE(hud.singleplayerEnd->activeSelf());
+}
+
+TEST_F(LevelFinishTest, TheScreenBetweenLivesListsTheOwnedPrimariesAndRentsTheOfferedOne) {
+    SaveManager::SetInt(campaign::keys::kSingleMode, 1);
+    SaveManager::SetInt(campaign::keys::kSingleLevelCurrent, 1);
+    const int ak = 7;  // bought, and the one carried
+    const size_t akAt = static_cast<size_t>(ak);
+    SaveManager::SetInt(match::keys::kSilahAlindi + std::to_string(ak + WeaponTable::kPistols), 1);
+    SaveManager::SetInt(match::keys::kAnaSilah, ak);
+    int priced = -1;  // a primary that is neither bought nor free
+    for (int p = 0; p < WeaponTable::kWeapons - WeaponTable::kPistols && priced < 0; ++p)
+        if (p != ak && Weapons().Primary(p).price > 0) priced = p;
+    ASSERT_GE(priced, 0);
+    auto& hud = BuildSingleLevelHud("campaign.scene0", 1);
+    Seconds(0.2f);
+    ASSERT_TRUE(hud.nativeEkrani->activeSelf());
+    ASSERT_EQ(hud.gunsInventory.size(), hud.gunsToggles.size());
+    EXPECT_TRUE(hud.gunsInventory[akAt]->activeSelf());
+    EXPECT_TRUE(hud.gunsToggles[akAt]->isOn()) << "the carried primary is the one switched on";
+    EXPECT_FALSE(hud.gunsInventory[static_cast<size_t>(priced)]->activeSelf());
+
+    // The offer is a weapon the profile has neither bought nor rented; its video rents it.
+    ASSERT_TRUE(hud.rentOfferGo->activeSelf());
+    const match::RentalOffer* offer = match::RentalOfferAt(hud.rentWeaponRandom);
+    ASSERT_NE(offer, nullptr);
+    EXPECT_NE(offer->primaryIndex, ak);
+    hud.GiveWeapon();
+    EXPECT_EQ(SaveManager::GetInt(match::keys::kAnaSilah, -1), offer->primaryIndex);
+    EXPECT_EQ(SaveManager::GetInt(match::keys::kSilahKiralandi + std::to_string(offer->primaryIndex), 0),
+              offer->matches);
+    size_t rented = static_cast<size_t>(offer->primaryIndex);
+    EXPECT_TRUE(hud.gunsInventory[rented]->activeSelf());
+    EXPECT_TRUE(hud.gunsToggles[rented]->isOn());
+
+    // Switching the bought one back on makes it the next life's primary.
+    hud.gunsToggles[akAt]->SetOn(true);
+    hud.SelectWeaponOnInventory();
+    EXPECT_EQ(SaveManager::GetInt(match::keys::kAnaSilah, -1), ak);
+
+    // With every offered weapon bought there is nothing to rent.
+    for (const match::RentalOffer& o : match::kRentalOffers)
+        SaveManager::SetInt(match::keys::kSilahAlindi + std::to_string(o.primaryIndex + WeaponTable::kPistols), 1);
+    hud.NativeEkraninaGec();
+    EXPECT_FALSE(hud.rentOfferGo->activeSelf());
 }
 
 TEST_F(CampaignTest, AMonsterScalesWithTheDifficultyTakesMoreOnItsWeakSpotAndPaysOncePerDeath) {

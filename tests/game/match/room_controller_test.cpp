@@ -4,7 +4,10 @@
 #include "engine/animation/library.h"
 #include "engine/os/folders.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/widget.h"
 #include "game/ai/campaign/checkpoints.h"
+#include "game/ai/campaign/level_hud.h"
+#include "game/ai/campaign/level_screens.h"
 #include "game/ai/campaign/spawner_proximity.h"
 #include "game/core/game_settings.h"
 #include "game/core/save_manager.h"
@@ -355,6 +358,51 @@ TEST_F(RoomControllerTest, InASinglePlayerLevelTheSoldierComesInAtTheCheckpointA
         Frames(3);
         chains.DeacticeAllSpawners();
     }
+    DataFolder::Forget();
+}
+
+TEST_F(RoomControllerTest, ALevelsScreensSpawnThroughTheControllerWhoseCountdownOpensTheRespawnPanel) {
+    testing::TempFolder folder;
+    DataFolder::Choose(folder.path());
+    if (!ui::Ui::loaded()) ui::Ui::Load(FRONTVEIL_BUILD_DATA_DIR);
+    ui::Ui::SetScreenSize(1280, 720);
+    Object::Create("SaveManager")->Add<SaveManager>();
+    SaveManager::SetInt(lobby::keys::kSingleMode, 1);
+    SaveManager::SetInt("SingleLevelCurrent", 1);
+    SaveManager::SetInt("Checkpoint", 1);
+    auto& checkpoints = Object::Create("CheckpointManager")->Add<CheckpointManager>();
+    Object::Create("MonsterSpawnerManager")->Add<MonsterSpawnerManager>();
+    for (int i = 0; i < 3; ++i) {
+        auto checkpoint = Object::Create("Checkpoint" + std::to_string(i));
+        checkpoint->transform().SetPosition({0, 0.1f, 50.0f * static_cast<float>(i)});
+        checkpoints.checkpoints.emplace_back(&checkpoint->transform());
+    }
+    Join("Single", 600);
+    SingleLevelHud& hud = BuildSingleLevelHud("campaign.scene0", 1);
+    Seconds(3);
+    ASSERT_TRUE(hud.native_SpawnButton->activeSelf());
+    EXPECT_TRUE(GameSettings::menuOpened) << "the screen between lives counts as a menu";
+    hud.SpawnPlayerNGUI_REPLAY();
+    Frames(2);
+    ASSERT_TRUE(rc->ourPlayer) << "the controller makes the level's soldier";
+    EXPECT_EQ(hud.soldier.Get(), rc->ourPlayer.Get());
+    EXPECT_NEAR(glm::distance(rc->ourPlayer->transform().position(), checkpoints.checkpoints[1]->position()), 0, 0.05f);
+    EXPECT_TRUE(hud.inGamePanel->activeSelf());
+    EXPECT_FALSE(rc->showScoreBoard) << "a level keeps no result board";
+    EXPECT_FALSE(GameSettings::menuOpened);
+
+    rc->ourPlayer->ApplyDamage({9999, 1, -1, 1}, rc->ourPlayer->transform().position());
+    Frames(3);
+    EXPECT_FALSE(hud.inGamePanel->activeSelf());
+    EXPECT_FALSE(hud.respawnPanel->activeSelf()) << "not before the controller's countdown";
+    Seconds(1.1f);
+    EXPECT_TRUE(hud.respawnPanel->activeSelf());
+    Seconds(5.1f);
+    EXPECT_FALSE(hud.respawnPanel->activeSelf());
+    EXPECT_TRUE(hud.nativeEkrani->activeSelf()) << "on by itself, through the screen between lives";
+    Object::Destroy(Ref<Object>(&hud.gameObject()));
+    Frames(1);
+    ui::Ui::Reset();
     DataFolder::Forget();
 }
 

@@ -1,6 +1,7 @@
 #include "game/ai/campaign/level_hud.h"
 
 #include "engine/base/log.h"
+#include "engine/base/random.h"
 #include "engine/input/input.h"
 #include "engine/input/stand_in.h"
 #include "engine/physics/physics.h"
@@ -22,13 +23,15 @@
 #include "game/core/save_manager.h"
 #include "game/core/sound_controller.h"
 #include "game/economy/ads/game_ads.h"
+#include "game/match/buy/buy_menu.h"
+#include "game/match/hud/weapon_holdings.h"
 #include "game/match/rules/experience.h"
 #include "game/match/rules/progress_table.h"
+#include "game/match/rules/rental_offers.h"
 #include "game/match/rules/save_keys.h"
 #include "game/player/fps_weapon.h"
 #include "game/player/network/player_network.h"
 #include "game/player/player_weapons.h"
-#include "game/player/templates/soldier_template.h"
 #include "services/analytics/analytics_client.h"
 #include "services/rooms/rooms.h"
 
@@ -60,6 +63,7 @@ void SingleLevelHud::Awake() {
     CollectAmmo::healthKitButton = [this](bool show) { campaign::Show(healthKitButton, show); };
     TutorBox::FireTutorBaslat = [this] { FireTutorBaslat(); };
     GameAds::targets.checkpoint = [this] { ApplyCheckpoint_UnityAds(); };
+    GameAds::targets.giveWeapon = [this] { GiveWeapon(); };
     GameAds::targets.moneyBag = [] {
         level::OdulVerOyunIci(200);
         if (ProbsPoolManager::Instance && ProbsPoolManager::Instance->moneyBags)
@@ -80,6 +84,7 @@ void SingleLevelHud::OnDestroy() {
     CollectAmmo::healthKitButton = nullptr;
     TutorBox::FireTutorBaslat = nullptr;
     GameAds::targets.checkpoint = nullptr;
+    GameAds::targets.giveWeapon = nullptr;
     GameAds::targets.moneyBag = nullptr;
     GameAds::targets.healthKit = nullptr;
     StandIn::ClearLayout();
@@ -119,6 +124,8 @@ void SingleLevelHud::Update() {
     if (wasHeld_ && !held) GameSettings::mobileFiring = false;
     wasHeld_ = held;
     if (!layoutSet_ && inGamePanel && inGamePanel->activeInHierarchy() && ++frames_ > 2) SetLayout();
+    // The level keeps no result board: the controller's stays closed.
+    if (auto rc = Controller(); rc && rc->showScoreBoard) rc->showScoreBoard = false;
     if (respawnPanel && respawnPanel->activeSelf()) respawnLeft = std::max(0.0f, respawnLeft - Time::deltaTime());
     // The checkpoint dialog's keys: 1 or F for the video, 2 or M to pay, Escape to close.
     if (checkpointAnswer && checkpointAnswer->activeSelf()) {
@@ -213,6 +220,8 @@ void SingleLevelHud::NativeEkraninaGec() {
     campaign::Show(nativeEkrani, true);
     if (nativeCoroutineActive) StopRoutine("NativeSliderRun");
     StartRoutine(NativeSliderRun(), "NativeSliderRun");
+    ChooseWeaponToRent();
+    GecisVideoHazirla();
 }
 
 Routine SingleLevelHud::NativeSliderRun() {
@@ -221,6 +230,9 @@ Routine SingleLevelHud::NativeSliderRun() {
     campaign::Show(nativeSliderGO, true);
     nativeLeft = 0;
     nativeSliderValue = 0;
+    ListWeapons();
+    co_await Seconds(0.05f);
+    ListWeapons();
     while (nativeSliderValue < 1) {
         nativeSliderValue += 0.02f;
         co_await Seconds(0.05f);
@@ -237,55 +249,54 @@ Routine SingleLevelHud::NativeSliderRun() {
 void SingleLevelHud::SpawnPlayerNGUI_REPLAY() {
     if (finishing_) return;
     if (SoundController::Static) SoundController::Static->BackgroundMusic_Singleplayer(false);
+    SelectWeaponOnInventory();
     if (nativeCoroutineActive) {
         StopRoutine("NativeSliderRun");
         nativeCoroutineActive = false;
     }
     campaign::Show(nativeEkrani, false);
     Click();
-    PlaceSoldier();
-}
-
-void SingleLevelHud::PlaceSoldier() {
     // The reset on the way in has switched the last run's monsters off (0.5 s after it; the way
     // out comes at least 2.8 s later).
-    auto manager = CheckpointManager::Instance;
-    if (!manager) return;
-    if (!soldier) MakeSoldier();
-    if (!soldier) return;
-    if (manager->lastCheckPoint) {
-        soldier->transform().SetPositionAndRotation(manager->lastCheckPoint->position(),
-                                                    manager->lastCheckPoint->rotation());
-        if (auto look = soldier->playerWeapons ? soldier->playerWeapons->playerCamera : Ref<Transform>())
-            look->SetLocalRotation(Euler({0, 0, 0}));
+    auto rc = Controller();
+    if (!rc) {
+        log::Warn("[Campaign] no match controller runs this level: the soldier cannot come in");
+        return;
     }
-    soldier->PoolSpawn();
+    rc->showScoreBoard = false;
+    rc->waitBeforeRespawn = 2;
+    rc->SpawnPlayer(1);
+    TakeSoldier();
+    if (!soldier) return;
+    if (auto look = soldier->playerWeapons ? soldier->playerWeapons->playerCamera : Ref<Transform>())
+        look->SetLocalRotation(Euler({0, 0, 0}));
     for (auto& camera : Object::FindObjectsOfType<Camera>(true))
         if (camera->gameObject().name() == "WelcomeCamera") camera->SetEnabled(false);
-    spawned_ = true;
-    manager->StartCheckpoints();
     campaign::Show(inGamePanel, true);
     if (SoundController::Static) SoundController::Static->PlayStart();
 }
 
-void SingleLevelHud::MakeSoldier() {
-    // In the level's offline room the soldier is the local player's networked object.
-    Vec3 at = CheckpointManager::Instance && CheckpointManager::Instance->lastCheckPoint
-                  ? CheckpointManager::Instance->lastCheckPoint->position()
-                  : Vec3(0);
-    auto& client = rooms::Rooms::client();
-    Ref<Object> made = client.InRoom() ? rooms::Rooms::Instantiate(kSoldierTemplate, at, Quat(1, 0, 0, 0))
-                                       : Object::Instantiate(kSoldierTemplate, at, Quat(1, 0, 0, 0));
-    if (!made) return;
-    made->SetName("Player");
-    soldier = made->Get<PlayerNetwork>();
-    if (!soldier) return;
+Ref<RoomController> SingleLevelHud::Controller() {
+    if (!rc_ && RoomController::Static) {
+        rc_ = RoomController::Static;
+        rc_->hud();  // from now on the controller knows this HUD's full screens
+    }
+    return rc_;
+}
+
+void SingleLevelHud::TakeSoldier() {
+    // The controller makes the soldier, as the local player's networked object, on the first
+    // spawn and reuses it afterwards.
+    if (soldier || !rc_ || !rc_->ourPlayer) return;
+    soldier = rc_->ourPlayer;
+    Object& made = soldier->gameObject();
+    made.SetName("Player");
     soldier->died.Subscribe(*this, [this](int) { OnSoldierDied(); });
     // The level's stand-alone hunters learn of the player, and the player carries what wakes them.
     auto hunters = Object::FindObjectsOfType<Monster>(true);
-    for (auto& hunter : hunters) hunter->player = made;
+    for (auto& hunter : hunters) hunter->player = Ref<Object>(&made);
     if (!hunters.empty()) {
-        auto sense = Object::Create("PlayerForAI", &made->transform());
+        auto sense = Object::Create("PlayerForAI", &made.transform());
         sense->SetLayer(layers::kIgnoreRaycast);
         sense->AddWith<SphereCollider>([](SphereCollider& s) {
             s.SetRadius(14);
@@ -297,20 +308,95 @@ void SingleLevelHud::MakeSoldier() {
 }
 
 void SingleLevelHud::OnSoldierDied() {
+    // The controller's respawn countdown opens the respawn panel a moment later.
     if (finishing_) return;
     level::CountDeath();
     GameSettings::mobileFiring = false;
     campaign::Show(inGamePanel, false);
     campaign::Show(moneyBagVideoButton, false);
     campaign::Show(healthKitButton, false);
+}
+
+void SingleLevelHud::SpawnButtonlariniKapat() {
+    campaign::Show(respawnPanel, false);
+}
+
+void SingleLevelHud::SpawnButtonlariniAcZorunlu() {
+    if (finishing_) return;
     campaign::Show(respawnPanel, true);
     respawnLeft = kRespawnSeconds;
+    StopRoutine("RespawnCountdown");
     StartRoutine(RespawnCountdown(), "RespawnCountdown");
+}
+
+bool SingleLevelHud::MenuScreenShown() const {
+    for (const Ref<Object>& o : {singleplayerStart, singleplayerEnd, nativeEkrani, pausePanel, respawnPanel})
+        if (o && o->activeSelf()) return true;
+    return false;
 }
 
 Routine SingleLevelHud::RespawnCountdown() {
     co_await Seconds(kRespawnSeconds);
     SpawnPlayerNGUI();
+}
+
+// ---- The weapon list and the rental offer ------------------------------------------------------
+
+void SingleLevelHud::ListWeapons() {
+    for (size_t s = 0; s < gunsInventory.size(); ++s) {
+        int p = static_cast<int>(s);
+        campaign::Show(gunsInventory[s], match::PrimaryOwned(p) || match::PrimaryRented(p));
+    }
+    gelenSilah = SaveManager::GetInt(match::keys::kAnaSilah, 0);
+    if (!match::PrimaryOwned(gelenSilah) && !match::PrimaryRented(gelenSilah))
+        gelenSilah = SaveManager::GetInt(match::keys::kAnaSilahSonsuz, 0);
+    for (auto& t : gunsToggles)
+        if (t) t->SetOn(false, false);
+    if (gelenSilah >= 0 && gelenSilah < static_cast<int>(gunsToggles.size()) &&
+        gunsToggles[static_cast<size_t>(gelenSilah)])
+        gunsToggles[static_cast<size_t>(gelenSilah)]->SetOn(true, false);
+}
+
+void SingleLevelHud::SelectWeaponOnInventory() {
+    for (size_t s = 0; s < gunsToggles.size() && s < gunsInventory.size(); ++s)
+        if (gunsInventory[s] && gunsInventory[s]->activeInHierarchy() && gunsToggles[s] && gunsToggles[s]->isOn())
+            SaveManager::SetInt(match::keys::kAnaSilah, static_cast<int>(s));  // the last one on wins
+    if (auto rc = Controller(); rc && rc->bm) rc->bm->ResetWeapons();
+}
+
+void SingleLevelHud::ChooseWeaponToRent() {
+    auto draw = [](int n) { return Random::Range(0, n); };
+    auto taken = [](int p) { return match::PrimaryOwned(p) || match::PrimaryRented(p); };
+    std::optional<int> offer = match::ChooseRentalOffer(static_cast<int>(weaponIconsForRent.size()), draw, taken);
+    rentWeaponRandom = offer ? *offer : -1;
+    // In a level the offer's own step keeps it hidden; the screen shows it a moment later.
+    campaign::Show(rentOfferGo, false);
+    if (!offer) return;
+    for (size_t i = 0; i < weaponIconsForRent.size(); ++i)
+        campaign::Show(weaponIconsForRent[i], static_cast<int>(i) == rentWeaponRandom);
+    if (const match::RentalOffer* o = match::RentalOfferAt(rentWeaponRandom); o && weaponNameToRent)
+        weaponNameToRent->SetText(o->label);
+}
+
+void SingleLevelHud::GecisVideoHazirla() {
+    // Every weapon owned or rented: there is nothing to offer.
+    campaign::Show(rentOfferGo, rentWeaponRandom >= 0);
+}
+
+void SingleLevelHud::RentWeapon() {
+    SaveManager::SetInt(match::keys::kRentTutor, 1);
+    campaign::Show(rentOfferGo, false);
+    if (GameAds::Static) GameAds::Static->VideoReklami_RentInGame();
+    Click();
+}
+
+void SingleLevelHud::GiveWeapon() {
+    if (const match::RentalOffer* o = match::RentalOfferAt(rentWeaponRandom)) {
+        SaveManager::SetInt(match::keys::kAnaSilah, o->primaryIndex);
+        SaveManager::SetInt(match::keys::kSilahKiralandi + std::to_string(o->primaryIndex), o->matches);
+        if (weaponNameToRent) weaponNameToRent->SetText(o->label);
+    }
+    ListWeapons();
 }
 
 // ---- The checkpoint dialog ---------------------------------------------------------------------
@@ -468,8 +554,10 @@ Routine SingleLevelHud::StartLevelBarSingle() {
         for (float shown = stretch.from;; shown = std::min(shown + step, stretch.to)) {
             sliderValue = stretch.need > 0 ? std::clamp(shown / stretch.need, 0.0f, 1.0f) : 1.0f;
             if (shown >= stretch.to) break;
+            campaign::Show(expEffect, !(expEffect && expEffect->activeSelf()));
             co_await Seconds(0.05f);
         }
+        campaign::Show(expEffect, false);
         if (stretch.levelUp) {
             if (playerLevelTextSingle) playerLevelTextSingle->SetText(std::to_string(stretch.level + 1));
             if (SoundController::Static) SoundController::Static->PlayLvlUp();

@@ -11,6 +11,7 @@
 #include "engine/os/folders.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/scene/templates.h"
 #include "game/ai/campaign/campaign_rules.h"
 #include "game/ai/campaign/checkpoints.h"
 #include "game/ai/campaign/enemy_pooling.h"
@@ -27,10 +28,14 @@
 #include "game/core/game_settings.h"
 #include "game/core/save_manager.h"
 #include "game/core/sound_controller.h"
+#include "game/lobby/room_rules.h"
+#include "game/match/room/room_controller.h"
 #include "game/match/session/combo_manager.h"
+#include "game/match/templates/room_controller_template.h"
 #include "game/player/hit_box.h"
 #include "game/player/network/player_network.h"
 #include "game/player/room_ui.h"
+#include "services/rooms/rooms.h"
 
 #include <map>
 
@@ -66,6 +71,42 @@ public:
             co_await Seconds(0.8f);
             if (spikes) spikes->SetLocalPosition({0, 0, 0});
         }
+    }
+};
+
+/// A level always runs under the match controller of its offline room, which brings the soldier
+/// in. The menu's join makes both; a level loaded on its own (the driver's `load scene`, one level
+/// straight after another) opens that room itself and makes the controller, a frame in, once the
+/// menu's own object has gone.
+class LevelRoom : public Component {
+public:
+    std::string sceneName;
+    void Start() override { StartRoutine(Open(), "Open"); }
+
+private:
+    Routine Open() {
+        co_await NextFrame{};
+        if (RoomController::Static || !Templates::Has(kRoomControllerTemplate)) co_return;
+        auto& client = rooms::Rooms::client();
+        if (!client.InRoom()) {
+            if (client.IsConnected() && !client.offlineMode()) {
+                client.Disconnect();
+                co_await NextFrame{};
+            }
+            if (client.offlineMode() && !client.IsConnected()) client.SetOfflineMode(false);
+            client.SetOfflineMode(true);
+            net::RoomOptions options;
+            options.props.Set(lobby::kMapName, sceneName);
+            options.props.Set(lobby::kGameMode, std::string("Offline"));
+            options.props.Set(lobby::kRoundDuration, 60000.0f);
+            client.CreateRoom("Oda" + sceneName, options);
+            for (int frame = 0; frame < 60 && !client.InRoom(); ++frame) co_await NextFrame{};
+            if (!client.InRoom()) {
+                log::Error("[Campaign] {} could not open its offline room", sceneName);
+                co_return;
+            }
+        }
+        Object::Instantiate(kRoomControllerTemplate, Vec3(0), Quat(1, 0, 0, 0));
     }
 };
 
@@ -392,6 +433,9 @@ void BuildLevelScene(SceneBuild&, int scene) {
     int current = SaveManager::GetInt(campaign::keys::kSingleLevelCurrent, 0);
 
     BuildSingleLevelHud("campaign.scene" + std::to_string(scene), current);
+    Object::Create("LevelRoom")->AddWith<LevelRoom>([&](LevelRoom& r) {
+        r.sceneName = campaign::LevelSceneName(scene * campaign::LEVELS_PER_SCENE);
+    });
 }
 
 void RegisterLevelScenes() {

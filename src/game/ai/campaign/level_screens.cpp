@@ -8,8 +8,10 @@
 #include "game/ai/campaign/level_player.h"
 #include "game/ai/campaign/screen_bindings.h"
 #include "game/core/game_settings.h"
+#include "game/match/rules/rental_offers.h"
 #include "game/match/session/combo_manager.h"
 #include "game/player/network/player_network.h"
+#include "game/player/weapon_table.h"
 
 #include <fmt/format.h>
 
@@ -48,6 +50,93 @@ ButtonSpec BottomAction(const char* name, const char* key, const char* icon, flo
 
 std::string LevelLabel(int level) {
     return Filled("campaign.level", level + 1);
+}
+
+/// Keeps the object of a built widget in a field.
+auto KeepObject(Ref<Object>& field) {
+    return [&field](auto& w) { field = Ref<Object>(&w.gameObject()); };
+}
+
+const char* ClassIcon(WeaponClass c) {
+    switch (c) {
+        case WeaponClass::Smg: return "bolt";
+        case WeaponClass::Rifle: return "my_location";
+        case WeaponClass::Sniper: return "center_focus_strong";
+        default: return "back_hand";
+    }
+}
+
+/// One entry per primary weapon, hidden until the list shows what the profile owns or rents; one
+/// of them is switched on at a time.
+LayoutSpec WeaponList(SingleLevelHud& hud) {
+    const WeaponTable& weapons = Weapons();
+    int primaries = WeaponTable::kWeapons - WeaponTable::kPistols;
+    hud.gunsInventory.resize(static_cast<size_t>(primaries));
+    hud.gunsToggles.resize(static_cast<size_t>(primaries));
+    LayoutSpec list = Grid("GunsGrid")
+                          .Cell(124, 56)
+                          .Columns(4)
+                          .Spacing(10)
+                          .Grouped()
+                          .At({0, 1}, {24, -166})
+                          .Size(4 * 124 + 3 * 10, 4 * 56 + 3 * 10);
+    for (int p = 0; p < primaries; ++p) {
+        const WeaponStats& w = weapons.Primary(p);
+        list.Child(Toggle("Gun" + std::to_string(p))
+                       .Style(ui::Toggle::Style::Tab)
+                       .Text(w.name)
+                       .Icon(ClassIcon(w.weaponClass))
+                       .FontSize(ui::theme::kSmallSize - 2)
+                       .Size(124, 56)
+                       .Hidden()
+                       .With(KeepObject(hud.gunsInventory[static_cast<size_t>(p)]))
+                       .Into(hud.gunsToggles[static_cast<size_t>(p)]));
+    }
+    return list;
+}
+
+/// The weapon offered for rent: its icon, its name and the video that rents it.
+PanelSpec RentOffer(SingleLevelHud& hud) {
+    const WeaponTable& weapons = Weapons();
+    SingleLevelHud* h = &hud;
+    hud.weaponIconsForRent.resize(match::kRentalOffers.size());
+    PanelSpec icons = Panel("OfferIcons").Clear().At({0.5f, 1}, {0, -56}).Size(80, 80);
+    for (size_t i = 0; i < match::kRentalOffers.size(); ++i) {
+        const WeaponStats& w = weapons.Primary(match::kRentalOffers[i].primaryIndex);
+        icons.Child(Icon(ClassIcon(w.weaponClass), "Offer" + std::to_string(i))
+                        .Stretch()
+                        .Tint(ui::theme::kAccent)
+                        .Hidden()
+                        .With(KeepObject(hud.weaponIconsForRent[i])));
+    }
+    return Panel("RentOffer")
+        .Card()
+        .At({1, 1}, {-24, -84})
+        .Size(300, 320)
+        .Hidden()
+        .With(KeepObject(hud.rentOfferGo))
+        .Children(Label("OfferCaption")
+                      .Key("hud.rent_offer")
+                      .Dim()
+                      .FontSize(ui::theme::kSmallSize)
+                      .Centered()
+                      .At({0.5f, 1}, {0, -14})
+                      .Size(200, 32),
+                  icons,
+                  Label("OfferName")
+                      .Bold()
+                      .FontSize(ui::theme::kTitleSize)
+                      .Centered()
+                      .At({0.5f, 1}, {0, -148})
+                      .Size(260, 48)
+                      .Into(hud.weaponNameToRent),
+                  Button("RentWeapon")
+                      .Key("hud.rent_free")
+                      .Icon("smart_display")
+                      .Primary()
+                      .At({0.5f, 0}, {0, 20})
+                      .Size(260, 88)
+                      .OnClick(FV_HANDLER_OF(h, RentWeapon)));
 }
 
 }  // namespace
@@ -222,34 +311,46 @@ SingleLevelHud& BuildSingleLevelHud(const std::string& titleKey, int level) {
                                   .Size(500, 44),
                               BottomAction("Respawn", "campaign.respawn", "replay", 420)
                                   .OnClick(FV_HANDLER_OF(h, SpawnPlayerNGUI))),
-                // Between one life and the next: the bar, the interstitial and the way on.
+                // Between one life and the next: the primary to carry, a weapon offered for
+                // rent, the bar, the interstitial and the way on.
                 Panel("nativeEkrani")
                     .At({0.5f, 0.5f})
-                    .Size(640, 320)
+                    .Size(920, 600)
                     .Title("campaign.ready", "sports_esports")
                     .Hidden()
-                    .Children(
-                        Label("ReadyLevel").Text(title).Literal().Centered().At({0.5f, 1}, {0, -96}).Size(600, 44),
-                        Panel("nativeSliderGO")
-                            .Clear()
-                            .At({0.5f, 0}, {0, 128})
-                            .Size(560, 20)
-                            .Children(Progress("NextLifeBar")
-                                          .Fill(ui::theme::kAccent)
-                                          .BindValue([h] { return h->nativeSliderValue; })
-                                          .Stretch()),
-                        Label("NativeAutoNext")
-                            .Bind([h] {
-                                return h->nativeLeft > 0 ? Filled("campaign.auto_next", h->nativeLeft) : std::string();
-                            })
-                            .Literal()
-                            .Dim()
-                            .Centered()
-                            .At({0.5f, 0}, {0, 118})
-                            .Size(560, 40),
-                        BottomAction("native_SpawnButton", "hud.fight", "arrow_forward", 360)
-                            .Hidden()
-                            .OnClick(FV_HANDLER_OF(h, SpawnPlayerNGUI_REPLAY))),
+                    .Children(Label("ReadyLevel").Text(title).Literal().Bold().At({0, 1}, {24, -84}).Size(526, 40),
+                              Label("LoadoutCaption")
+                                  .Key("campaign.choose_weapon")
+                                  .Dim()
+                                  .FontSize(ui::theme::kSmallSize)
+                                  .At({0, 1}, {24, -126})
+                                  .Size(526, 34),
+                              WeaponList(hud), RentOffer(hud),
+                              Panel("nativeSliderGO")
+                                  .Clear()
+                                  .At({0, 0}, {24, 128})
+                                  .Size(872, 20)
+                                  .Children(Progress("NextLifeBar")
+                                                .Fill(ui::theme::kAccent)
+                                                .BindValue([h] { return h->nativeSliderValue; })
+                                                .Stretch()),
+                              Label("NativeAutoNext")
+                                  .Bind([h] {
+                                      return h->nativeLeft > 0 ? Filled("campaign.auto_next", h->nativeLeft)
+                                                               : std::string();
+                                  })
+                                  .Literal()
+                                  .Dim()
+                                  .At({0, 0}, {24, 40})
+                                  .Size(500, 56),
+                              Button("native_SpawnButton")
+                                  .Key("hud.fight")
+                                  .Icon("arrow_forward")
+                                  .Primary()
+                                  .At({1, 0}, {-24, 24})
+                                  .Size(300, 88)
+                                  .Hidden()
+                                  .OnClick(FV_HANDLER_OF(h, SpawnPlayerNGUI_REPLAY))),
                 // Saving a checkpoint outside the campaign's own levels.
                 Panel("checkpointAnswer")
                     .At({0.5f, 0.5f})
@@ -299,6 +400,14 @@ SingleLevelHud& BuildSingleLevelHud(const std::string& titleKey, int level) {
                             .Centered()
                             .At({0.5f, 0.5f}, {0, -10})
                             .Size(600, 44),
+                        // The glow that blinks behind the bar while the experience fills it.
+                        Sprite("expEffect")
+                            .Fill(Color{0.48f, 0.9f, 0.17f, 0.28f})
+                            .Radius(16)
+                            .At({0.5f, 0.5f}, {-38, -70})
+                            .Size(400, 44)
+                            .Hidden()
+                            .With(KeepObject(hud.expEffect)),
                         Row("LevelBar")
                             .Spacing(12)
                             .AlignItems(ui::Align::Middle)

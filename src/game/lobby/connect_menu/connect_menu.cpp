@@ -9,7 +9,6 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/templates.h"
-#include "game/ai/campaign/level_hud.h"
 #include "game/core/profile.h"
 #include "game/core/save_manager.h"
 #include "game/economy/ads/game_ads.h"
@@ -139,12 +138,12 @@ void ConnectMenu::UpdateModeButtons() {
 
 void ConnectMenu::HandOff() {
     if (Ref<Object> old = Object::Find(kRoomControllerClone)) Object::DestroyImmediate(old);
-    if (Scenes::activeName() == kTutorialScene || SingleLevelHud::Static) {
-        // The training yard runs its own steps, and a campaign level its own spawns, checkpoints
-        // and finish: no rounds, sides or spawns of a match.
+    if (Scenes::activeName() == kTutorialScene) {
+        // The training yard runs its own steps: no rounds, sides or spawns of a match.
         client().SetQueuePaused(false);
     } else if (Templates::Has(kRoomControllerTemplate)) {
-        // Made at the map's welcome camera with both sides' spawn points; its start resumes the room's queue.
+        // Made at the map's welcome camera with both sides' spawn points (a campaign level has
+        // neither: its soldier comes in at the checkpoint); its start resumes the room's queue.
         auto spawns = SpawnManager::Static;
         Vec3 at = spawns && spawns->WelcomeCamera ? spawns->WelcomeCamera->position() : Vec3(0);
         Quat turn = spawns && spawns->WelcomeCamera ? spawns->WelcomeCamera->rotation() : Quat(1, 0, 0, 0);

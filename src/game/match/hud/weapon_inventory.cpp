@@ -7,6 +7,7 @@
 #include "game/lobby/save_keys.h"
 #include "game/match/hud/hud_widgets.h"
 #include "game/match/hud/ngui_control.h"
+#include "game/match/hud/weapon_holdings.h"
 #include "game/match/rules/rental_offers.h"
 #include "game/match/rules/save_keys.h"
 #include "game/player/network/player_network.h"
@@ -21,20 +22,8 @@ using hud::SetShown;
 using hud::SetText;
 using hud::Shown;
 
-namespace {
-
-/// Owned once bought, and from the start when it costs nothing.
-bool Owned(int primaryIndex) {
-    int number = primaryIndex + WeaponTable::kPistols;
-    if (SaveManager::GetInt(match::keys::kSilahAlindi + std::to_string(number), 0) != 0) return true;
-    const WeaponTable& table = Weapons();
-    return number < static_cast<int>(table.weapons.size()) && table.weapons[static_cast<size_t>(number)].price == 0;
-}
-bool Rented(int primaryIndex) {
-    return SaveManager::GetInt(match::keys::kSilahKiralandi + std::to_string(primaryIndex), 0) != 0;
-}
-
-}  // namespace
+using match::PrimaryOwned;
+using match::PrimaryRented;
 
 void NGUI_Control::CheckRentTutor() {
     rentTutor = SaveManager::GetInt(match::keys::kRentTutor, 0) == 1;
@@ -51,10 +40,11 @@ void NGUI_Control::RentTutorCompleted() {
 void NGUI_Control::ListWeapons() {
     for (size_t s = 0; s < gunsInventory.size(); ++s) {
         int p = static_cast<int>(s);
-        SetShown(gunsInventory[s], Owned(p) || Rented(p));
+        SetShown(gunsInventory[s], PrimaryOwned(p) || PrimaryRented(p));
     }
     gelenSilah = SaveManager::GetInt(match::keys::kAnaSilah, 0);
-    if (!Owned(gelenSilah) && !Rented(gelenSilah)) gelenSilah = SaveManager::GetInt(match::keys::kAnaSilahSonsuz, 0);
+    if (!PrimaryOwned(gelenSilah) && !PrimaryRented(gelenSilah))
+        gelenSilah = SaveManager::GetInt(match::keys::kAnaSilahSonsuz, 0);
     for (auto& t : gunsToggles)
         if (t) t->SetOn(false, false);
     if (gelenSilah >= 0 && gelenSilah < static_cast<int>(gunsToggles.size()) &&
@@ -70,7 +60,7 @@ void NGUI_Control::SelectWeaponOnInventory() {
 
 void NGUI_Control::ChooseWeaponToRent() {
     auto draw = [](int n) { return Random::Range(0, n); };
-    auto taken = [](int p) { return Owned(p) || Rented(p); };
+    auto taken = [](int p) { return PrimaryOwned(p) || PrimaryRented(p); };
     std::optional<int> offer = match::ChooseRentalOffer(static_cast<int>(weaponIconsForRent.size()), draw, taken);
     if (!offer) {
         SetShown(rentOfferGo, false);

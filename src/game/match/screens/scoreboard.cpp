@@ -145,7 +145,8 @@ void Scoreboard::FillTable(const std::vector<Ref<Object>>& list, const Ref<ui::W
 }
 
 Routine Scoreboard::OtoSpawn() {
-    if (SaveManager::GetInt(lobby::keys::kQuickPlayMode, 1) != 1) co_return;
+    // A campaign level has no sides: its own screens bring the soldier in at the checkpoint.
+    if (singleMode || SaveManager::GetInt(lobby::keys::kQuickPlayMode, 1) != 1) co_return;
     while (!rooms::Rooms::client().InRoom()) co_await Seconds{0.1f};
     int a = rc ? static_cast<int>(rc->teamAPlayersAll.size()) : 0;
     int b = rc ? static_cast<int>(rc->teamBPlayersAll.size()) : 0;
