@@ -91,6 +91,25 @@ TEST_F(ConnectMenuTest, OnADesktopTheSettingsHaveNoTouchLayoutButton) {
     EXPECT_FALSE(menu->controlButton->activeSelf());
 }
 
+TEST_F(ConnectMenuTest, AQuestBoardUpAtTheStartKeepsTheEntryPanelHiddenWhileTheSidePanelsClose) {
+    // The board opens itself, over the entry panel, when rewards wait; the menu's check a frame
+    // after its start must not put the entry panel back on top of it.
+    Ref<Object> board = Object::Create("questEkrani");
+    menu->quest_Ekrani = board;
+    for (bool boardUp : {true, false}) {
+        board->SetActive(boardUp);
+        Show({menu->girisEkrani, menu->anaSettingEkrani, menu->createEkrani, menu->selectServerEkrani});
+        menu->StartRoutine(menu->SyncGirisVeGorevEkrani());
+        EXPECT_TRUE(menu->girisEkrani->activeSelf()) << "nothing changes before the next frame";
+        Frames(2);
+        EXPECT_EQ(board->activeSelf(), boardUp);
+        EXPECT_EQ(menu->girisEkrani->activeSelf(), !boardUp) << "board up: " << boardUp;
+        EXPECT_FALSE(menu->anaSettingEkrani->activeSelf());
+        EXPECT_FALSE(menu->createEkrani->activeSelf());
+        EXPECT_FALSE(menu->selectServerEkrani->activeSelf());
+    }
+}
+
 TEST_F(ConnectMenuTest, TheTeamSearchWaitsForTheListAndJoinsARoomWithTimeLeft) {
     Host("Ending", Team("Street", 150));
     Host("Fresh", Team("Street", 300));
@@ -165,6 +184,34 @@ struct SavesHere {
     }
     ~SavesHere() { DataFolder::Forget(); }
 };
+
+TEST_F(ConnectMenuTest, TheRoomAgainstBotsIsOurOwnOnTheFirstMapAndItsCancelGoesBackToTheCreatePanel) {
+    SavesHere saves;
+    SaveManager::SetInt(lobby::keys::kPrivateRoom, 1);  // left from a custom room before
+    menu->CreatePanelAc();
+    menu->FFA();
+    menu->roomNameLabel->SetText("Drill");
+    menu->CreateRoomQuick();
+    Seconds(0.5f);
+    menu->CancelPlay();
+    EXPECT_TRUE(menu->createEkrani->activeSelf());
+    EXPECT_TRUE(menu->createPanelButtons->activeSelf());
+    EXPECT_FALSE(menu->loadingBarGO->activeSelf());
+    EXPECT_EQ(menu->createDurumText->caption.text, "") << "no attempt is under way";
+
+    std::string firstMap = menu->mapsNames.front();
+    menu->CreateRoomQuick();
+    EXPECT_EQ(SaveManager::GetInt(lobby::keys::kGhostMode, 0), 1);
+    EXPECT_EQ(SaveManager::GetInt(lobby::keys::kPrivateRoom, -1), 0) << "a room of bots, with no name shown";
+    EXPECT_EQ(SaveManager::GetInt(lobby::keys::kSelectedPlayerLimit, -1), 1);
+    ASSERT_TRUE(Within(30, [&] { return Scenes::activeName() == firstMap; }));
+    const rooms::RoomState* room = rooms::Rooms::client().room();
+    ASSERT_TRUE(room);
+    EXPECT_EQ(room->name, "Drill");
+    EXPECT_EQ(room->options.maxPlayers, 4);
+    EXPECT_EQ(room->options.props.Get<std::string>(lobby::kGameMode).Or(""), "TDM") << "whatever mode the panel had";
+    EXPECT_FALSE(room->options.props.Has(lobby::kKillLimit));
+}
 
 TEST_F(ConnectMenuTest, TheNationTabsCountryIsTheMatchsOpponent) {
     SavesHere saves;

@@ -132,6 +132,8 @@ public:
     void QuickJoinCreateRoomTDM();
     void QuickJoinCreateRoomDM();
     void QuickJoinCreateRoomNation();
+    /// A room of the player's own on the first map, whose opponents are bots of this device alone.
+    void CreateRoomQuick();
 
     // ---- Game select ----
     void GameSelectEkraniAc();

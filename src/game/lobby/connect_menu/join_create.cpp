@@ -182,6 +182,8 @@ void ConnectMenu::CancelPlay() {
     // A cancel between joining and the map's load must not leave the queue paused.
     client().SetQueuePaused(false);
     Hide({loadingBarGO, searcingTheRoom, vsPaneli, randomMapShowCase, secilenMapShowCase});
+    // The attempt's progress ("Creating a Room...") is over: the panel it returns to says nothing.
+    ShowText(createDurumText, "");
     if (LigSistemi::Static) LigSistemi::Static->Reset();
     if (returnToMainOnCancel) {
         // The tutorial starts from the entry panel, and goes back to it; what a first run asks

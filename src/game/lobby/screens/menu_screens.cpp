@@ -352,6 +352,10 @@ Node CreatePanel(ConnectMenu* m) {
                         Button("FFA").Text("FFA").Size(200, ui::theme::kTarget).OnClick(MENU(FFA)).Into(m->ffaButton)),
                 Keep(m->killLimitGO, Stepper("KillLimit", "lobby.kill_limit", m->killLimitText, MENU(KillLimitAzalt),
                                              MENU(KillLimitArttir), -390)),
+                // Beside the back button, clear of the create buttons on the right.
+                Action("CreateRoomQuick", "lobby.against_bots", "smart_toy", MENU(CreateRoomQuick), 216)
+                    .At({0, 0}, {kGap + 220 + 12, kGap})
+                    .Pivot({0, 0}),
                 TextField("searchNameLabel")
                     .Placeholder("lobby.private_name")
                     .Limit(24)
