@@ -165,6 +165,37 @@ TEST_F(ConnectMenuTest, ACancelDuringTheSearchReturnsToTheGameSelectScreenAndJoi
     EXPECT_FALSE(rooms::Rooms::client().InRoom());
 }
 
+TEST_F(ConnectMenuTest, ARoomThatFilledOrWentAwayAfterTheListCameEndsOnAUsableScreen) {
+    lobby::RoomRequest one = Team("Street", 300);
+    one.maxPlayers = 1;  // its host fills it
+    Host("Full", one);
+    rooms::RoomClient& gone = Host("Gone", Team("Street", 300));
+    menu->GameSelectEkraniAc();
+    menu->CustomPlay();
+    ASSERT_TRUE(Within(30, [&] { return menu->availableRooms.size() == 2 && !menu->refreshingRooms; }));
+    auto row = [&](const std::string& name) {
+        for (size_t i = 0; i < menu->availableRooms.size(); ++i)
+            if (menu->availableRooms[i].name == name) return int(i);
+        return -1;
+    };
+    menu->SelectRow(row("Full"));
+    menu->Join();
+    ASSERT_TRUE(Within(30, [&] { return menu->gameSelectInfo->caption.text == ConnectMenu::kUnableToConnect; }));
+    EXPECT_TRUE(menu->gameSelectEkrani->activeSelf());
+    EXPECT_FALSE(menu->loadingBarGO->activeSelf());
+    EXPECT_FALSE(rooms::Rooms::client().InRoom());
+
+    // A room whose last player left is made again, with the settings the list showed.
+    int goneRow = row("Gone");
+    gone.LeaveRoom();
+    Frames(10);
+    menu->CustomPlay();
+    menu->SelectRow(goneRow);
+    menu->Join();
+    ASSERT_TRUE(Within(30, [&] { return Scenes::activeName() == "Street"; }));
+    EXPECT_EQ(RoomName(), "Gone");
+}
+
 TEST_F(ConnectMenuTest, AnUnreachableServerEndsOnTheGameSelectScreenWithTheFailureText) {
     rooms::Rooms::client().settings().server = "127.0.0.1:9";
     menu->GameSelectEkraniAc();
