@@ -196,6 +196,27 @@ TEST_F(ConnectMenuTest, ARoomThatFilledOrWentAwayAfterTheListCameEndsOnAUsableSc
     EXPECT_EQ(RoomName(), "Gone");
 }
 
+TEST_F(ConnectMenuTest, ACancelWhileTheMapLoadsStaysInTheMenuOutOfTheRoom) {
+    // The map takes a few frames to build, as the game's maps do.
+    Scenes::Register(3, "Slow", [](SceneBuild& build) {
+        for (int i = 0; i < 5; ++i) build.Then([] {});
+    });
+    Host("Slow room", Team("Slow", 300));
+    menu->GameSelectEkraniAc();
+    menu->CustomPlay();
+    ASSERT_TRUE(Within(30, [&] { return menu->availableRooms.size() == 1 && !menu->refreshingRooms; }));
+    menu->SelectRow(0);
+    menu->Join();
+    ASSERT_TRUE(Within(30, [&] { return menu->loadingText->caption.text.rfind('%', 0) == 0; }));
+    menu->CancelPlay();
+    Seconds(1);
+    EXPECT_NE(Scenes::activeName(), "Slow");
+    ASSERT_TRUE(ConnectMenu::Static);
+    EXPECT_TRUE(menu->lobbyEkrani->activeSelf()) << "back to the list the join came from";
+    EXPECT_FALSE(rooms::Rooms::client().InRoom());
+    EXPECT_FALSE(rooms::Rooms::client().queuePaused());
+}
+
 TEST_F(ConnectMenuTest, AnUnreachableServerEndsOnTheGameSelectScreenWithTheFailureText) {
     rooms::Rooms::client().settings().server = "127.0.0.1:9";
     menu->GameSelectEkraniAc();
