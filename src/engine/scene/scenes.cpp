@@ -106,6 +106,14 @@ std::shared_ptr<SceneLoad> Scenes::LoadAsync(std::string_view name) {
     return Request(Lookup(name), true);
 }
 
+void Scenes::Cancel(const std::shared_ptr<SceneLoad>& load) {
+    auto& state = S();
+    if (!load || !state.loading || state.loading->load != load) return;
+    log::Info("[Scenes] the load of {} is cancelled", state.loading->entry->name);
+    if (state.loading->begun) World::Current().UnloadScene(state.loading->sceneId);
+    state.loading.reset();
+}
+
 int Scenes::activeIndex() {
     return S().active ? S().active->index : -1;
 }

@@ -49,6 +49,9 @@ public:
     static void Load(std::string_view name);
     static std::shared_ptr<SceneLoad> LoadAsync(int buildIndex);
     static std::shared_ptr<SceneLoad> LoadAsync(std::string_view name);
+    /// Drops an asynchronous load that has not activated yet, with what of its scene was built; the
+    /// active scene stays. A load that is done, or was replaced, is left alone.
+    static void Cancel(const std::shared_ptr<SceneLoad>& load);
 
     static int activeIndex();
     static const std::string& activeName();

@@ -22,6 +22,8 @@
 #include "game/lobby/screens/offer_screens.h"
 #include "game/match/map/map_scene.h"
 
+#include <utility>
+
 namespace fv {
 
 using namespace ui::build;
@@ -64,10 +66,26 @@ void BuildEconomyCorner(Transform& entry, Transform& screen) {
 std::shared_ptr<armory::WeaponScreen> BuildArmory(ConnectMenu& menu, Transform& entry, Transform& screen) {
     auto armory = std::make_shared<armory::WeaponScreen>();
     Ref<ConnectMenu> m(&menu);
-    *armory = armory::BuildWeaponScreen(screen, [m, armory] {
+    // Opened from the game-select screen, the weapon screen goes back to it, the battle still to choose.
+    auto fromGameSelect = std::make_shared<bool>(false);
+    *armory = armory::BuildWeaponScreen(screen, [m, armory, fromGameSelect] {
         armory::CloseWeaponScreen(*armory);
-        if (m) Hide({m->hangarPerde}), Show({m->girisEkrani});
+        if (!m) return;
+        if (std::exchange(*fromGameSelect, false))
+            Show({m->gameSelectEkrani});
+        else
+            Hide({m->hangarPerde}), Show({m->girisEkrani});
     });
+    auto open = [m, armory, fromGameSelect](bool gameSelect) {
+        armory::ClickSound();
+        SaveManager::SetInt(lobby::keys::kGunBildirim, 1);
+        *fromGameSelect = gameSelect;
+        if (m) Hide({m->girisEkrani, m->gameSelectEkrani, m->gunBildirim}), Show({m->hangarPerde});
+        armory::OpenWeaponScreen(*armory);
+    };
+    for (auto& button : menu.gameSelectEkrani->GetAllInChildren<ui::Button>(true))
+        if (button->name() == "SilahSecimEkraninaGit_Inventory")
+            button->SetOnClick({"SilahSecimEkraninaGit_Inventory", [open] { open(true); }});
     Button("SilahSecimAc")
         .Key("menu.weapons")
         .Icon("military_tech")
@@ -75,13 +93,7 @@ std::shared_ptr<armory::WeaponScreen> BuildArmory(ConnectMenu& menu, Transform& 
         .At({0.5f, 0}, {lobby::kit::kEntryCentre, 48 + 2 * ui::theme::kTarget + 32 + 12})
         .Pivot({0.5f, 0})
         .Size(lobby::kit::kEntryWidth, ui::theme::kTarget)
-        .OnClick(ui::Handler{"SilahSecimAc",
-                             [m, armory] {
-                                 armory::ClickSound();
-                                 SaveManager::SetInt(lobby::keys::kGunBildirim, 1);
-                                 if (m) Hide({m->girisEkrani, m->gunBildirim}), Show({m->hangarPerde});
-                                 armory::OpenWeaponScreen(*armory);
-                             }})
+        .OnClick(ui::Handler{"SilahSecimAc", [open] { open(false); }})
         // Over its top right until the weapon screen has been opened once.
         .Children(lobby::kit::Keep(
             menu.gunBildirim,

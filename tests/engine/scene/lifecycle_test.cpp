@@ -190,6 +190,30 @@ TEST(EngineEnd, WhatGoesAtTheEngineEndCanStillSearchTheWorld) {
     EXPECT_GE(found, 0) << "the search ran, and found no world missing";
 }
 
+TEST_F(SceneTest, ACancelledAsyncLoadLeavesTheActiveSceneAndDropsWhatItBuilt) {
+    Scenes::Register(0, "Here", [](SceneBuild&) { Object::Create("here"); });
+    Scenes::Register(3, "Away", [](SceneBuild& build) {
+        Object::Create("away");
+        build.Then([] {});
+    });
+    Scenes::Load(0);
+    engine.Frame();
+    int loaded = 0;
+    Object& watcher = *Object::Create("watcher");
+    Object::DontDestroyOnLoad(watcher);
+    Scenes::Loaded().Subscribe(watcher.Add<Probe>(), [&](int) { ++loaded; });
+    auto load = Scenes::LoadAsync("Away");
+    engine.Frame();  // built in part
+    EXPECT_FALSE(load->isDone());
+    Scenes::Cancel(load);
+    for (int i = 0; i < 5; ++i) engine.Frame();
+    EXPECT_EQ(Scenes::activeName(), "Here");
+    EXPECT_FALSE(load->isDone());
+    EXPECT_EQ(loaded, 0);
+    EXPECT_TRUE(Object::Find("here"));
+    EXPECT_FALSE(Object::Find("away"));
+}
+
 TEST_F(SceneTest, ReparentingKeepsTheRootsToObjectsWithoutAParent) {
     Scenes::Register(0, "One", [](SceneBuild&) {
         auto holder = Object::Create("holder");

@@ -91,6 +91,25 @@ TEST_F(ConnectMenuTest, OnADesktopTheSettingsHaveNoTouchLayoutButton) {
     EXPECT_FALSE(menu->controlButton->activeSelf());
 }
 
+TEST_F(ConnectMenuTest, AQuestBoardUpAtTheStartKeepsTheEntryPanelHiddenWhileTheSidePanelsClose) {
+    // The board opens itself, over the entry panel, when rewards wait; the menu's check a frame
+    // after its start must not put the entry panel back on top of it.
+    Ref<Object> board = Object::Create("questEkrani");
+    menu->quest_Ekrani = board;
+    for (bool boardUp : {true, false}) {
+        board->SetActive(boardUp);
+        Show({menu->girisEkrani, menu->anaSettingEkrani, menu->createEkrani, menu->selectServerEkrani});
+        menu->StartRoutine(menu->SyncGirisVeGorevEkrani());
+        EXPECT_TRUE(menu->girisEkrani->activeSelf()) << "nothing changes before the next frame";
+        Frames(2);
+        EXPECT_EQ(board->activeSelf(), boardUp);
+        EXPECT_EQ(menu->girisEkrani->activeSelf(), !boardUp) << "board up: " << boardUp;
+        EXPECT_FALSE(menu->anaSettingEkrani->activeSelf());
+        EXPECT_FALSE(menu->createEkrani->activeSelf());
+        EXPECT_FALSE(menu->selectServerEkrani->activeSelf());
+    }
+}
+
 TEST_F(ConnectMenuTest, TheTeamSearchWaitsForTheListAndJoinsARoomWithTimeLeft) {
     Host("Ending", Team("Street", 150));
     Host("Fresh", Team("Street", 300));
@@ -146,6 +165,58 @@ TEST_F(ConnectMenuTest, ACancelDuringTheSearchReturnsToTheGameSelectScreenAndJoi
     EXPECT_FALSE(rooms::Rooms::client().InRoom());
 }
 
+TEST_F(ConnectMenuTest, ARoomThatFilledOrWentAwayAfterTheListCameEndsOnAUsableScreen) {
+    lobby::RoomRequest one = Team("Street", 300);
+    one.maxPlayers = 1;  // its host fills it
+    Host("Full", one);
+    rooms::RoomClient& gone = Host("Gone", Team("Street", 300));
+    menu->GameSelectEkraniAc();
+    menu->CustomPlay();
+    ASSERT_TRUE(Within(30, [&] { return menu->availableRooms.size() == 2 && !menu->refreshingRooms; }));
+    auto row = [&](const std::string& name) {
+        for (size_t i = 0; i < menu->availableRooms.size(); ++i)
+            if (menu->availableRooms[i].name == name) return int(i);
+        return -1;
+    };
+    menu->SelectRow(row("Full"));
+    menu->Join();
+    ASSERT_TRUE(Within(30, [&] { return menu->gameSelectInfo->caption.text == ConnectMenu::kUnableToConnect; }));
+    EXPECT_TRUE(menu->gameSelectEkrani->activeSelf());
+    EXPECT_FALSE(menu->loadingBarGO->activeSelf());
+    EXPECT_FALSE(rooms::Rooms::client().InRoom());
+
+    // A room whose last player left is made again, with the settings the list showed.
+    int goneRow = row("Gone");
+    gone.LeaveRoom();
+    Frames(10);
+    menu->CustomPlay();
+    menu->SelectRow(goneRow);
+    menu->Join();
+    ASSERT_TRUE(Within(30, [&] { return Scenes::activeName() == "Street"; }));
+    EXPECT_EQ(RoomName(), "Gone");
+}
+
+TEST_F(ConnectMenuTest, ACancelWhileTheMapLoadsStaysInTheMenuOutOfTheRoom) {
+    // The map takes a few frames to build, as the game's maps do.
+    Scenes::Register(3, "Slow", [](SceneBuild& build) {
+        for (int i = 0; i < 5; ++i) build.Then([] {});
+    });
+    Host("Slow room", Team("Slow", 300));
+    menu->GameSelectEkraniAc();
+    menu->CustomPlay();
+    ASSERT_TRUE(Within(30, [&] { return menu->availableRooms.size() == 1 && !menu->refreshingRooms; }));
+    menu->SelectRow(0);
+    menu->Join();
+    ASSERT_TRUE(Within(30, [&] { return menu->loadingText->caption.text.rfind('%', 0) == 0; }));
+    menu->CancelPlay();
+    Seconds(1);
+    EXPECT_NE(Scenes::activeName(), "Slow");
+    ASSERT_TRUE(ConnectMenu::Static);
+    EXPECT_TRUE(menu->lobbyEkrani->activeSelf()) << "back to the list the join came from";
+    EXPECT_FALSE(rooms::Rooms::client().InRoom());
+    EXPECT_FALSE(rooms::Rooms::client().queuePaused());
+}
+
 TEST_F(ConnectMenuTest, AnUnreachableServerEndsOnTheGameSelectScreenWithTheFailureText) {
     rooms::Rooms::client().settings().server = "127.0.0.1:9";
     menu->GameSelectEkraniAc();
@@ -165,6 +236,34 @@ struct SavesHere {
     }
     ~SavesHere() { DataFolder::Forget(); }
 };
+
+TEST_F(ConnectMenuTest, TheRoomAgainstBotsIsOurOwnOnTheFirstMapAndItsCancelGoesBackToTheCreatePanel) {
+    SavesHere saves;
+    SaveManager::SetInt(lobby::keys::kPrivateRoom, 1);  // left from a custom room before
+    menu->CreatePanelAc();
+    menu->FFA();
+    menu->roomNameLabel->SetText("Drill");
+    menu->CreateRoomQuick();
+    Seconds(0.5f);
+    menu->CancelPlay();
+    EXPECT_TRUE(menu->createEkrani->activeSelf());
+    EXPECT_TRUE(menu->createPanelButtons->activeSelf());
+    EXPECT_FALSE(menu->loadingBarGO->activeSelf());
+    EXPECT_EQ(menu->createDurumText->caption.text, "") << "no attempt is under way";
+
+    std::string firstMap = menu->mapsNames.front();
+    menu->CreateRoomQuick();
+    EXPECT_EQ(SaveManager::GetInt(lobby::keys::kGhostMode, 0), 1);
+    EXPECT_EQ(SaveManager::GetInt(lobby::keys::kPrivateRoom, -1), 0) << "a room of bots, with no name shown";
+    EXPECT_EQ(SaveManager::GetInt(lobby::keys::kSelectedPlayerLimit, -1), 1);
+    ASSERT_TRUE(Within(30, [&] { return Scenes::activeName() == firstMap; }));
+    const rooms::RoomState* room = rooms::Rooms::client().room();
+    ASSERT_TRUE(room);
+    EXPECT_EQ(room->name, "Drill");
+    EXPECT_EQ(room->options.maxPlayers, 4);
+    EXPECT_EQ(room->options.props.Get<std::string>(lobby::kGameMode).Or(""), "TDM") << "whatever mode the panel had";
+    EXPECT_FALSE(room->options.props.Has(lobby::kKillLimit));
+}
 
 TEST_F(ConnectMenuTest, TheNationTabsCountryIsTheMatchsOpponent) {
     SavesHere saves;

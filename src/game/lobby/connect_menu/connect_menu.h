@@ -14,10 +14,13 @@
 #include "services/rooms/room_client.h"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace fv {
+
+class SceneLoad;
 
 class ConnectMenu : public Component, public rooms::RoomCallbacks {
 public:
@@ -111,6 +114,7 @@ public:
     Routine JoinCreateRoom(lobby::RoomRequest request);
     void OnJoinedRoom() override;
     Routine Loading();
+    std::shared_ptr<SceneLoad> ao;  // the map's load under way; a cancel drops it
     void OnCreateRoomFailed(int code, const std::string& message) override;
     void OnJoinRoomFailed(int code, const std::string& message) override;
     void OnDisconnected(const std::string& cause) override;
@@ -132,6 +136,8 @@ public:
     void QuickJoinCreateRoomTDM();
     void QuickJoinCreateRoomDM();
     void QuickJoinCreateRoomNation();
+    /// A room of the player's own on the first map, whose opponents are bots of this device alone.
+    void CreateRoomQuick();
 
     // ---- Game select ----
     void GameSelectEkraniAc();

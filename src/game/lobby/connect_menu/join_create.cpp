@@ -13,6 +13,8 @@
 #include "game/lobby/save_keys.h"
 #include "services/rooms/rooms.h"
 
+#include <utility>
+
 namespace fv {
 
 namespace {
@@ -112,9 +114,9 @@ void ConnectMenu::OnJoinedRoom() {
 Routine ConnectMenu::Loading() {
     std::string map = client().roomProperties().Get<std::string>(lobby::kMapName).Or("");
     if (!client().InRoom() || map.empty()) co_return;
-    auto load = Scenes::LoadAsync(map);
-    while (load && !load->isDone()) {
-        ShowText(loadingText, "%" + std::to_string(static_cast<int>(load->progress() * 100)));
+    ao = Scenes::LoadAsync(map);
+    while (ao && !ao->isDone()) {
+        ShowText(loadingText, "%" + std::to_string(static_cast<int>(ao->progress() * 100)));
         co_await NextFrame{};
     }
 }
@@ -173,6 +175,8 @@ void ConnectMenu::CancelPlay() {
     StopAllRoutines();
     refreshingRooms = disconnectingForSearchRoom = false;
     searchRoomAndJoinHandle = {};
+    // A map that was loading for the room would open with no room and no match: it is dropped.
+    Scenes::Cancel(std::exchange(ao, nullptr));
     if (client().InRoom()) client().LeaveRoom();
     // A cancelled offline start (the tutorial, a level, "VS") gives the online service back.
     if (client().offlineMode()) {
@@ -182,6 +186,8 @@ void ConnectMenu::CancelPlay() {
     // A cancel between joining and the map's load must not leave the queue paused.
     client().SetQueuePaused(false);
     Hide({loadingBarGO, searcingTheRoom, vsPaneli, randomMapShowCase, secilenMapShowCase});
+    // The attempt's progress ("Creating a Room...") is over: the panel it returns to says nothing.
+    ShowText(createDurumText, "");
     if (LigSistemi::Static) LigSistemi::Static->Reset();
     if (returnToMainOnCancel) {
         // The tutorial starts from the entry panel, and goes back to it; what a first run asks

@@ -142,6 +142,22 @@ void ConnectMenu::QuickJoinCreateRoomNation() {
     SaveSelections(8, 0, selectedMap + randomMapInt - 1);
 }
 
+void ConnectMenu::CreateRoomQuick() {
+    Click();
+    // Made from the create panel, and a cancel or a failure goes back to it.
+    returnToCustomGameOnCancel = returnToCustomGameCreatePanel = true;
+    WriteModes(0, 0, 1, 0, 0);
+    if (std::string typed = TypedRoomName(); !typed.empty()) roomName = typed;
+    lobby::RoomRequest create;
+    create.name = roomName;
+    create.mapName = mapsNames.front();
+    create.maxPlayers = playerLimits[1];
+    create.gameMode = gameModes[0];
+    create.roundDuration = float(roundDurations[selectedGameMode]);
+    StartJoin(create);
+    SaveSelections(1, 0, 1);
+}
+
 void ConnectMenu::SaveSelections(int playerLimit, int gameMode, int map) {
     SaveManager::SetInt(lobby::keys::kSelectedPlayerLimit, playerLimit);
     SaveManager::SetInt(lobby::keys::kSelectedGameMode, gameMode);

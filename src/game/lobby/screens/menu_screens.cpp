@@ -220,6 +220,13 @@ Node GameSelect(ConnectMenu* m, UlkeSecim* u) {
                           .At({0, 0}, {kGap + 8, kGap + ui::theme::kTarget + 12})
                           .Pivot({0, 0})
                           .Size(kPanelWidth - 360 - 3 * kGap - 16, ui::theme::kTarget),
+                      // The weapons, to be chosen before the battle; the menu's scene opens them.
+                      Button("SilahSecimEkraninaGit_Inventory")
+                          .Key("menu.weapons")
+                          .Icon("military_tech")
+                          .At({1, 1}, {-kGap, -12})
+                          .Pivot({1, 1})
+                          .Size(240, 64),
                       Keep(m->customButtonGO, Action("CustomPlay", "lobby.custom", "list", MENU(CustomPlay), 240)
                                                   .At({0.5f, 0}, {-60, kGap})
                                                   .Pivot({0.5f, 0})),
@@ -352,6 +359,10 @@ Node CreatePanel(ConnectMenu* m) {
                         Button("FFA").Text("FFA").Size(200, ui::theme::kTarget).OnClick(MENU(FFA)).Into(m->ffaButton)),
                 Keep(m->killLimitGO, Stepper("KillLimit", "lobby.kill_limit", m->killLimitText, MENU(KillLimitAzalt),
                                              MENU(KillLimitArttir), -390)),
+                // Beside the back button, clear of the create buttons on the right.
+                Action("CreateRoomQuick", "lobby.against_bots", "smart_toy", MENU(CreateRoomQuick), 216)
+                    .At({0, 0}, {kGap + 220 + 12, kGap})
+                    .Pivot({0, 0}),
                 TextField("searchNameLabel")
                     .Placeholder("lobby.private_name")
                     .Limit(24)
