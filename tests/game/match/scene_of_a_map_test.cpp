@@ -3,6 +3,7 @@
 #include "engine/navigation/nav_mesh.h"
 #include "engine/os/folders.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/controls.h"
 #include "game/match/map/map_scene.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,17 @@ TEST(MapScene, TheNavMeshKnowsTheArenasFence) {
     // Inside, the way runs round the low wall north of the yard rather than through it.
     NavMesh::CalculatePath(from.position, {20, 0, 16}, kAllAreas, path);
     ASSERT_GE(path.corners.size(), 3u) << "a straight line would cross the wall";
+}
+
+TEST(MapScene, EveryArenaHasItsMenuPictureFromTheBuild) {
+    DataRoot::Use(FRONTVEIL_BUILD_DATA_DIR);
+    RegisterMapScenes();
+    for (const char* arena : {"Street", "Ice Town", "Rust Harbour", "Dust Outpost", "Foundry", "Timber Camp"}) {
+        std::string picture = MapPreviewPicture(arena);
+        ASSERT_FALSE(picture.empty()) << arena;
+        EXPECT_GE(ui::LoadImage(picture)->width, 320) << picture;
+    }
+    EXPECT_EQ(MapPreviewPicture("Atlantis"), "");
 }
 
 }  // namespace
