@@ -266,8 +266,10 @@ void Button::Paint(Painter& painter, const PaintContext& context) {
     if (style != Style::Ghost && style != Style::Close)
         painter.Shadow(r, radius, 6 * s, Scaled(theme::kShadow, a * 0.6f));
     painter.RoundedRect(r, radius, Scaled(fill, a));
+    // A round thumb button keeps a brighter rim: it sits over the held weapon as often as the sky.
     if (style == Style::Ghost || style == Style::Round) {
-        painter.RoundedFrame(r, radius, std::max(1.0f, 2 * s), Scaled(Color{1, 1, 1, down ? 0.5f : 0.22f}, a));
+        float rim = style == Style::Round ? 0.42f : 0.22f;
+        painter.RoundedFrame(r, radius, std::max(1.0f, 2 * s), Scaled(Color{1, 1, 1, down ? 0.6f : rim}, a));
     }
 
     std::string label = caption.Resolved();
