@@ -113,6 +113,7 @@ void SelectTab(ConnectMenu& m, ConnectMenu::Tab tab) {
     shown(m.newRoomNation, tab == T::Nation);
     shown(m.teamMapsRow, tab == T::Team);
     shown(m.ffaMapsRow, tab == T::FreeForAll);
+    shown(m.vsMapRow, tab == T::VS);
     shown(m.quickNationPanel, tab == T::Nation);
     // The free-for-all and team cards choose their map again as they show.
     if (tab == T::Nation) {

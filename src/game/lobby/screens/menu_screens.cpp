@@ -116,6 +116,7 @@ struct CardGrid {
     float height = 100;
     float spacing = 12;
     bool hidden = false;
+    float widest = 200;  // a card's width at most
 };
 
 /// A card for each map, with the arena's picture under its name, in rows of `shape.columns`; one is
@@ -127,7 +128,7 @@ Node MapCards(std::string name, const std::vector<std::string>& maps, bool rando
     int columns = std::clamp(shape.columns, 1, count);
     int rows = (count + columns - 1) / columns;
     float gaps = shape.spacing * static_cast<float>(columns - 1);
-    float each = std::min(200.f, (shape.width - gaps) / static_cast<float>(columns));
+    float each = std::min(shape.widest, (shape.width - gaps) / static_cast<float>(columns));
     LayoutSpec grid = Grid(std::move(name))
                           .Columns(columns)
                           .Cell(each, shape.height)
@@ -163,7 +164,7 @@ Node MapCards(std::string name, const std::vector<std::string>& maps, bool rando
 /// player's flag against the chosen one.
 LayoutSpec NationPanel(ConnectMenu* m, UlkeSecim* u) {
     const auto& countries = Countries::All();
-    float width = kPanelWidth - 40;
+    float width = 4 * 200 + 3 * 12;  // under the tabs
     LayoutSpec toggles = Row("quickMapsNation").Spacing(8).Grouped().Size(width, 64);
     float each = (width - 8 * (ConnectMenu::kNationToggles - 1)) / ConnectMenu::kNationToggles;
     for (int i = 0; i < ConnectMenu::kNationToggles; ++i) {
@@ -200,7 +201,7 @@ LayoutSpec NationPanel(ConnectMenu* m, UlkeSecim* u) {
     return Column("quickNationPanel")
         .Spacing(24)
         .AlignItems(ui::Align::Middle)
-        .At({0.5f, 1}, {0, -176})
+        .At({0.5f, 1}, {0, -170})
         .Pivot({0.5f, 1})
         .Size(width, 64 + 24 + 84)
         .Hidden()
@@ -242,6 +243,9 @@ Node GameSelect(ConnectMenu* m, UlkeSecim* u) {
                                               "ChooseTeamMap", {})),
                 Keep(m->ffaMapsRow, MapCards("FreeForAllMaps", m->mapsNames, false, [m](int i) { m->ChooseMap(i); },
                                              "ChooseMap", {.columns = 3, .hidden = true})),
+                // The one arena of a 1v1, large.
+                Keep(m->vsMapRow, MapCards("VsMap", {ConnectMenu::kVsMap}, false, [](int) {}, "VsMap",
+                                           {.width = 372, .columns = 1, .height = 210, .hidden = true, .widest = 372})),
                 Keep(m->quickNationPanel, NationPanel(m, u)),
                 // Between the cards and the buttons: what the battle button will start.
                 Label("ModeHint")
