@@ -96,6 +96,9 @@ Node EntryPanel(ConnectMenu* m) {
                                   .OnClick(MENU(GameSelectEkraniAc)))));
 }
 
+/// The game-select screen's tabs, and the map cards and flags under them: four columns of 200.
+constexpr float kTabsWidth = 4 * 200 + 3 * 12;
+
 /// Runs the handler of its group's chosen card each time the grid comes into view, so that what a
 /// tab or a screen plays is always the card the player sees framed.
 class ChosenCardAgain : public Component {
@@ -164,7 +167,7 @@ Node MapCards(std::string name, const std::vector<std::string>& maps, bool rando
 /// player's flag against the chosen one.
 LayoutSpec NationPanel(ConnectMenu* m, UlkeSecim* u) {
     const auto& countries = Countries::All();
-    float width = 4 * 200 + 3 * 12;  // under the tabs
+    float width = kTabsWidth;
     LayoutSpec toggles = Row("quickMapsNation").Spacing(8).Grouped().Size(width, 64);
     float each = (width - 8 * (ConnectMenu::kNationToggles - 1)) / ConnectMenu::kNationToggles;
     for (int i = 0; i < ConnectMenu::kNationToggles; ++i) {
@@ -209,8 +212,6 @@ LayoutSpec NationPanel(ConnectMenu* m, UlkeSecim* u) {
 }
 
 Node GameSelect(ConnectMenu* m, UlkeSecim* u) {
-    std::vector<std::string> teamMaps{"lobby.random_map"};
-    for (const auto& map : m->mapsNames) teamMaps.push_back(map);
     auto battle = [&](Ref<Object>& field, const char* name, const char* key, const ui::Handler& handler, bool shown) {
         ButtonSpec b =
             Action(name, key, "sports_esports", handler, 360).Primary().At({1, 0}, {-kGap, kGap}).Pivot({1, 0});
@@ -234,7 +235,7 @@ Node GameSelect(ConnectMenu* m, UlkeSecim* u) {
                     .Grouped()
                     .At({0.5f, 1}, {0, -90})
                     .Pivot({0.5f, 1})
-                    .Size(4 * 200 + 3 * 12, 72)  // over the four columns of the map cards
+                    .Size(kTabsWidth, 72)
                     .Children(Tab("QuickTeamFight").Key("lobby.team").On().Handler(MENU(QuickTeamFight)),
                               Tab("QuickDeathMacth").Key("lobby.ffa").Handler(MENU(QuickDeathMacth)),
                               Tab("NationFight").Key("lobby.nation").Handler(MENU(NationFight)),
