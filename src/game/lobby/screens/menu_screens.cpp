@@ -368,7 +368,7 @@ Node Stepper(const char* name, const char* key, Ref<ui::Label>& value, const ui:
         .At(corner, offset)
         .Pivot(corner)
         .Size(width, ui::theme::kTarget)
-        .Children(Label("Caption").Key(key).Size(width - buttons - 4, 48),
+        .Children(Label("Caption").Key(key).Wrap().Size(width - buttons - 4, 80),
                   IconButton("remove", {}, down.name).OnClick(down),
                   Label("Value").Literal().Bold().Centered().Size(64, 48).Into(value),
                   IconButton("add", {}, up.name).OnClick(up));
