@@ -77,5 +77,35 @@ TEST_F(UiCommandsTest, ScriptTapsTypesAndWaitsThroughTheInputLayer) {
     EXPECT_EQ(Run("until shown Never 0.5\n"), "error Never was not shown within 0.5 s\n");
 }
 
+/// Where finger 3 came down and last moved to, pixels from the bottom left.
+class FingerWatcher : public Component {
+public:
+    Vec2 began{-1}, moved{-1};
+    void Update() override {
+        for (auto& t : Input::touches()) {
+            if (t.fingerId != 3) continue;
+            if (t.phase == TouchPhase::Began) began = t.position;
+            if (t.phase == TouchPhase::Moved) moved = t.position;
+        }
+    }
+};
+
+TEST_F(UiCommandsTest, AFingerGoesToAShownWidgetAndMovesByReferenceUnits) {
+    using namespace ui::build;
+    Screen("Hud")
+        .Children(Sprite("StickRing").At({0, 0}, {48, 48}).Pivot({0, 0}).Size(220, 220),
+                  Sprite("Hint").At({0, 0}).Size(10, 10).Hidden())
+        .Build();
+    auto& watcher = Object::Create("Watcher")->Add<FingerWatcher>();
+    EXPECT_EQ(Run("wait 0.1\ntouch 3 down StickRing\ntouch 3 move StickRing 0 90\ntouch 3 up 5 5\n"
+                  "touch 3 down Hint\n"),
+              "ok\nok\nok\nok\nerror Hint is hidden\n");
+    float unit = static_cast<float>(ui::Ui::screenHeight()) / 720;
+    EXPECT_NEAR(watcher.began.x, 158 * unit, 1.5f);
+    EXPECT_NEAR(watcher.began.y, 158 * unit, 1.5f);
+    EXPECT_NEAR(watcher.moved.x, 158 * unit, 1.5f);
+    EXPECT_NEAR(watcher.moved.y, (158 + 90) * unit, 1.5f);
+}
+
 }  // namespace
 }  // namespace fv::drive

@@ -1,4 +1,4 @@
-// The commands that need no UI: time, scenes, raw input, and get/expect/set.
+// The commands that need no UI: time, scenes, keys and text, and get/expect/set.
 #include "engine/input/input.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scenes.h"
@@ -71,28 +71,6 @@ void Driver::AddBuiltIns() {
         };
         if (how != "up") push(K::KeyDown);
         if (how != "down") push(K::KeyUp);
-        return Reply::Ok();
-    });
-
-    Add("touch", "touch ID down|move|up X Y", [](Driver& d, const Args& a) {
-        const char* usage = "touch ID down|move|up X Y";
-        Usage(a.size() == 4, usage);
-        double id = Number(a[0], "ID");
-        if (id < 0 || id > 63 || id != std::floor(id))
-            throw std::invalid_argument("ID must be a whole number from 0 to 63");
-        InputEvent e;
-        e.kind = a[1] == "down" ? K::TouchDown : a[1] == "move" ? K::TouchMove : a[1] == "up" ? K::TouchUp : K::Quit;
-        Usage(e.kind != K::Quit, usage);
-        e.id = static_cast<int>(id);
-        e.position = {static_cast<float>(Number(a[2], "X")), static_cast<float>(Number(a[3], "Y"))};
-        bool down = false;
-        for (auto& t : Input::touches()) {
-            down = down || (t.fingerId == e.id && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Cancelled);
-        }
-        if (e.kind == K::TouchDown && down) throw std::invalid_argument("finger " + a[0] + " is already down");
-        if (e.kind != K::TouchDown && !down) throw std::invalid_argument("finger " + a[0] + " is not down");
-        Input::Push(std::move(e));
-        d.Frames(1);
         return Reply::Ok();
     });
 

@@ -1,8 +1,9 @@
-// The commands that look at the UI: tap, buttons, texts, until shown and `get place`. A tap goes through the
-// input layer like a finger, one frame down and one frame up, so a script cannot do what a player
-// could not.
+// The commands that look at the UI: tap, touch, buttons, texts, until shown and `get place`. A tap
+// goes through the input layer like a finger, one frame down and one frame up, so a script cannot do
+// what a player could not; a touch is one finger's step, at pixels or at a widget shown.
 #include "engine/input/input.h"
 #include "engine/ui/driver.h"
+#include "engine/ui/theme.h"
 #include "engine/ui/widget.h"
 #include "tools/drive/driver.h"
 
@@ -13,6 +14,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 #include <stdexcept>
 
@@ -82,6 +85,46 @@ Reply Roam(Driver& d, double seconds, const Args& skip) {
 }  // namespace
 
 void Driver::AddUiCommands() {
+    // At pixels from the bottom left, or at the centre of a widget that is shown (a button, a hint
+    // card, the stick's ring) moved by DX DY reference units (720 to the screen's height, y up), so
+    // that a script touches the same place at every size and in every language.
+    Add("touch", "touch ID down|move|up X Y | touch ID down|move|up WHAT [DX DY]", [](Driver& d, const Args& a) {
+        const char* usage = "touch ID down|move|up X Y, or touch ID down|move|up WHAT [DX DY]";
+        if (a.size() < 3 || a.size() > 5) throw std::invalid_argument(std::string("usage: ") + usage);
+        double id = Number(a[0], "ID");
+        if (id < 0 || id > 63 || id != std::floor(id))
+            throw std::invalid_argument("ID must be a whole number from 0 to 63");
+        InputEvent e;
+        using K = InputEvent::Kind;
+        e.kind = a[1] == "down" ? K::TouchDown : a[1] == "move" ? K::TouchMove : a[1] == "up" ? K::TouchUp : K::Quit;
+        if (e.kind == K::Quit) throw std::invalid_argument(std::string("usage: ") + usage);
+        e.id = static_cast<int>(id);
+        auto number = [](const std::string& text) {
+            char* end = nullptr;
+            std::strtod(text.c_str(), &end);
+            return !text.empty() && end && *end == '\0';
+        };
+        if (a.size() == 4 && number(a[2]) && number(a[3])) {
+            e.position = {static_cast<float>(Number(a[2], "X")), static_cast<float>(Number(a[3], "Y"))};
+        } else {
+            if (a.size() == 4) throw std::invalid_argument(std::string("usage: ") + usage);
+            ui::driver::Result at = ui::driver::Centre(a[2]);
+            if (!at.ok) return Reply::Error(at.value);
+            float unit = static_cast<float>(ui::Ui::screenHeight()) / ui::theme::kReferenceHeight;
+            Vec2 by = a.size() == 5
+                          ? Vec2(static_cast<float>(Number(a[3], "DX")), static_cast<float>(Number(a[4], "DY")))
+                          : Vec2(0);
+            e.position = at.position + by * unit;
+        }
+        bool down = false;
+        for (auto& t : Input::touches())
+            down = down || (t.fingerId == e.id && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Cancelled);
+        if (e.kind == K::TouchDown && down) throw std::invalid_argument("finger " + a[0] + " is already down");
+        if (e.kind != K::TouchDown && !down) throw std::invalid_argument("finger " + a[0] + " is not down");
+        Input::Push(std::move(e));
+        d.Frames(1);
+        return Reply::Ok();
+    });
     Add("tap", "tap WHAT", [](Driver& d, const Args& a) {
         if (a.size() != 1) throw std::invalid_argument("usage: tap WHAT (a name, a visible text or a handler)");
         ui::driver::Result target = ui::driver::Locate(a[0]);

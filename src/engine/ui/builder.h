@@ -289,6 +289,10 @@ public:
     ToggleSpec& Icon(const std::string& name) {
         return Set([=](ui::Toggle& t) { t.icon = name; });
     }
+    /// A card's picture: a PNG file, read when the card is first drawn.
+    ToggleSpec& Picture(const std::string& path) {
+        return Set([=](ui::Toggle& t) { t.picture = path; });
+    }
     ToggleSpec& OnChange(const std::function<void(bool)>& action) {
         return Set([=](ui::Toggle& t) { t.changed.Subscribe(t, action); });
     }
@@ -482,6 +486,10 @@ inline ToggleSpec Toggle(std::string name = {}) {
 }
 inline ToggleSpec Tab(std::string name = {}) {
     return ToggleSpec(std::move(name)).Style(ui::Toggle::Style::Tab).FontSize(theme::kSmallSize + 2).Size(200, 72);
+}
+/// A card to choose: a picture (`Picture`) under its caption, framed in the accent when chosen.
+inline ToggleSpec PictureCard(std::string name = {}) {
+    return ToggleSpec(std::move(name)).Style(ui::Toggle::Style::Card).FontSize(theme::kSmallSize + 2).Size(200, 112);
 }
 inline SliderSpec Slider(std::string name = {}) {
     return SliderSpec(std::move(name)).Size(360, 56);

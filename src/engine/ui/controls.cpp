@@ -266,8 +266,10 @@ void Button::Paint(Painter& painter, const PaintContext& context) {
     if (style != Style::Ghost && style != Style::Close)
         painter.Shadow(r, radius, 6 * s, Scaled(theme::kShadow, a * 0.6f));
     painter.RoundedRect(r, radius, Scaled(fill, a));
+    // A round thumb button keeps a brighter rim: it sits over the held weapon as often as the sky.
     if (style == Style::Ghost || style == Style::Round) {
-        painter.RoundedFrame(r, radius, std::max(1.0f, 2 * s), Scaled(Color{1, 1, 1, down ? 0.5f : 0.22f}, a));
+        float rim = style == Style::Round ? 0.42f : 0.22f;
+        painter.RoundedFrame(r, radius, std::max(1.0f, 2 * s), Scaled(Color{1, 1, 1, down ? 0.6f : rim}, a));
     }
 
     std::string label = caption.Resolved();
@@ -302,6 +304,49 @@ void Button::Paint(Painter& painter, const PaintContext& context) {
 
 // ---- Toggle ----
 
+void Toggle::PaintCard(Painter& painter, Rect r, float s, float a) {
+    const float radius = theme::kSmallRadius * s;
+    painter.RoundedRect(r, radius, Scaled(theme::kControl, a));
+    Rect inner = r.Inset(4 * s);
+    if (picture != pictureLoaded_ ||
+        (pictureImage_ && pictureImage_->width < inner.width() && pictureImage_->width < pictureWidth_)) {
+        pictureLoaded_ = picture;
+        pictureWidth_ = picture.empty() ? 0 : PictureWidth(picture);
+        pictureImage_ = pictureWidth_ > 0 ? LoadImage(picture, static_cast<int>(std::ceil(inner.width()))) : nullptr;
+    }
+    // The card not chosen is a shade darker, so that the chosen one stands out before its frame.
+    Color shade = on_ ? Color{1, 1, 1, 1} : Color{0.72f, 0.72f, 0.72f, 1};
+    if (pictureImage_ && pictureImage_->width > 0 && pictureImage_->height > 0) {
+        // Cropped to fill the card, about its middle.
+        float picture = static_cast<float>(pictureImage_->width) / pictureImage_->height;
+        float card = inner.width() / inner.height();
+        Rect uv{0, 0, 1, 1};
+        if (picture > card) {
+            float keep = card / picture;
+            uv = {(1 - keep) / 2, 0, (1 + keep) / 2, 1};
+        } else {
+            float keep = picture / card;
+            uv = {0, (1 - keep) / 2, 1, (1 + keep) / 2};
+        }
+        painter.Picture(inner, pictureImage_, Scaled(shade, a), uv);
+    } else if (!icon.empty()) {
+        float size = std::min(inner.width(), inner.height()) * 0.42f;
+        Vec2 c{inner.center().x, inner.y0 + (inner.height() - 34 * s) / 2};
+        DrawIcon(painter, icon, {c.x - size / 2, c.y - size / 2, c.x + size / 2, c.y + size / 2},
+                 Scaled(on_ ? theme::kAccent : theme::kTextDim, a));
+    }
+    // The caption on a band that darkens towards the bottom edge, where it is read.
+    float band = std::min(inner.height(), 46 * s);
+    Rect shadeRect{inner.x0, inner.y1 - band, inner.x1, inner.y1};
+    painter.Gradient(shadeRect, Scaled(Color{0, 0, 0, 0}, a), Scaled(Color{0, 0, 0, 0.78f}, a));
+    Color cc = caption.color;
+    caption.color = on_ ? theme::kText : Color{0.85f, 0.87f, 0.9f, 1};
+    caption.Draw(painter, {inner.x0 + 8 * s, inner.y1 - 36 * s, inner.x1 - 8 * s, inner.y1 - 2 * s}, Align::Middle,
+                 Align::Middle, a, true, s, false, true);
+    caption.color = cc;
+    if (on_) painter.RoundedFrame(r, radius, 4 * s, Scaled(theme::kAccent, a));
+}
+
 void Toggle::SetOn(bool on, bool notify) {
     if (on == on_) return;
     on_ = on;
@@ -326,6 +371,10 @@ void Toggle::Paint(Painter& painter, const PaintContext& context) {
     float s = context.scale;
     float a = context.alpha * (enabledInHierarchy() ? 1 : theme::kDisabledAlpha);
     painter.SetTransform(Pressed(painter.transform(), r, held_));
+    if (style == Style::Card) {
+        PaintCard(painter, r, s, a);
+        return;
+    }
     if (style == Style::Tab) {
         painter.RoundedRect(r, theme::kSmallRadius * s, Scaled(on_ ? theme::kControl : Color{1, 1, 1, 0.04f}, a));
         if (on_) {

@@ -132,11 +132,15 @@ protected:
 
 class ToggleGroup;
 
+/// A toggle: a check box, a switch, a tab, or a card that shows a picture under its caption (a
+/// map to choose). A card's picture is a PNG path decoded when first drawn, at the size drawn; with
+/// no readable picture the card shows its icon instead.
 class Toggle : public Widget {
 public:
-    enum class Style { Check, Switch, Tab } style = Style::Check;
+    enum class Style { Check, Switch, Tab, Card } style = Style::Check;
     Caption caption;
     std::string icon;
+    std::string picture;
     Ref<ToggleGroup> group;
     Event<bool> changed;
     std::string handlerName;
@@ -156,7 +160,11 @@ protected:
     void Paint(Painter& painter, const PaintContext& context) override;
 
 private:
+    void PaintCard(Painter& painter, Rect r, float scale, float alpha);
     bool on_ = false, held_ = false;
+    std::shared_ptr<const Image> pictureImage_;
+    std::string pictureLoaded_;  // the path `pictureImage_` came from ("" when none could be read)
+    int pictureWidth_ = -1;      // the picture file's own width, 0 when it cannot be read
 };
 
 /// At most one toggle of the group is on; with `allowSwitchOff` false a tap on the one that is on

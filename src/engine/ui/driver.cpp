@@ -85,6 +85,19 @@ Result Locate(std::string_view what) {
     return {false, fmt::format("nothing to tap called {}", what)};
 }
 
+Result Centre(std::string_view what) {
+    const auto& drawn = Ui::drawn();
+    for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
+        const Ref<Widget>& w = *it;
+        if (!w || !w->visible() || !InView(*w) || !Matches(*w, what)) continue;
+        Vec2 c = w->ScreenCentre();
+        if (!OnScreen(c)) continue;
+        return {true, {}, FromTopLeft(c)};
+    }
+    if (ExistsHidden(what)) return {false, fmt::format("{} is hidden", what)};
+    return {false, fmt::format("nothing is shown called {}", what)};
+}
+
 Result Tap(std::string_view what, const std::function<void()>& betweenDownAndUp) {
     constexpr int kFinger = 63;
     Result target = Locate(what);

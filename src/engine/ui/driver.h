@@ -14,11 +14,14 @@ namespace fv::ui::driver {
 struct Result {
     bool ok = true;
     std::string value;  // a JSON value when ok, else the reason
-    Vec2 position{0};   // Locate: where to touch, pixels from the bottom left
+    Vec2 position{0};   // Locate, Centre: where to touch, pixels from the bottom left
 };
 
 /// Where a finger would touch WHAT now, or why it cannot.
 Result Locate(std::string_view what);
+/// The centre of a shown widget that matches WHAT, tappable or not (a hint card, the stick's ring),
+/// for a finger put down there: pixels from the bottom left, or why there is none.
+Result Centre(std::string_view what);
 /// Touches WHAT straight through Ui::Touch; `betweenDownAndUp` runs a frame between the finger
 /// going down and up. (frontveil-drive's tap goes through the input layer instead.)
 Result Tap(std::string_view what, const std::function<void()>& betweenDownAndUp = {});

@@ -253,41 +253,45 @@ void BuildTutorialScene(SceneBuild&) {
                 Panel("canvasObje")
                     .Stretch()
                     .Clear()
-                    .Children(Icon("add", "Crosshair").At({0.5f, 0.5f}).Size(40, 40),
-                              Panel("AmmoCard")
-                                  .Card()
-                                  .At({0.5f, 0}, {-120, 24})
-                                  .Size(220, 64)
-                                  .Children(Icon("inventory_2", "AmmoIcon")
-                                                .At({0, 0.5f}, {14, 0})
-                                                .Size(30, 30)
-                                                .Tint(ui::theme::kTextDim),
-                                            Label("Ammo")
-                                                .Bind(ammo)
-                                                .Literal()
-                                                .Bold()
-                                                .FontSize(ui::theme::kTitleSize)
-                                                .Centered()
-                                                .At({0.5f, 0.5f}, {18, 0})
-                                                .Size(160, 56)),
-                              Control("Reload", "autorenew", 96, {-200, 160}).OnClick([s] {
-                                  GameSettings::mobileReloading = true;
-                                  s->ReloadUsed();
-                              }),
-                              Control("Aim", "center_focus_strong", 96, {-210, 40}).OnClick([s] {
-                                  GameSettings::mobileAiming = true;
-                                  s->AimUsed();
-                              }),
-                              Control("Weapon", "swap_horiz", 88, {-320, 170}).OnClick([s] {
-                                  GameSettings::switchWeaponIndex = GameSettings::switchWeaponIndex == 1 ? 2 : 1;
-                                  s->ChangeUsed();
-                              }),
-                              Control("Health", "medical_services", 88, {-330, 40}).OnClick([s, network] {
-                                  if (network) network->currentHP = kFreshHealth;
-                                  if (SoundController::Static) SoundController::Static->PlayHealth();
-                                  s->HealthKitUsed();
-                              }),
-                              Control("Fire", "gps_fixed", 150, {-40, 60}).Hidden()),
+                    .Children(
+                        Icon("add", "Crosshair").At({0.5f, 0.5f}).Size(40, 40),
+                        // Where the move stick's thumb rests, as in a match.
+                        Sprite("StickRing").Fill(Color{1, 1, 1, 0.10f}).Radius(110).At({0, 0}, {48, 48}).Size(220, 220),
+                        Sprite("StickKnob").Fill(Color{1, 1, 1, 0.22f}).Radius(42).At({0, 0}, {116, 116}).Size(84, 84),
+                        Panel("AmmoCard")
+                            .Card()
+                            .At({0.5f, 0}, {-120, 24})
+                            .Size(220, 64)
+                            .Children(Icon("inventory_2", "AmmoIcon")
+                                          .At({0, 0.5f}, {14, 0})
+                                          .Size(30, 30)
+                                          .Tint(ui::theme::kTextDim),
+                                      Label("Ammo")
+                                          .Bind(ammo)
+                                          .Literal()
+                                          .Bold()
+                                          .FontSize(ui::theme::kTitleSize)
+                                          .Centered()
+                                          .At({0.5f, 0.5f}, {18, 0})
+                                          .Size(160, 56)),
+                        Control("Reload", "autorenew", 96, {-200, 160}).OnClick([s] {
+                            GameSettings::mobileReloading = true;
+                            s->ReloadUsed();
+                        }),
+                        Control("Aim", "center_focus_strong", 96, {-210, 40}).OnClick([s] {
+                            GameSettings::mobileAiming = true;
+                            s->AimUsed();
+                        }),
+                        Control("Weapon", "swap_horiz", 88, {-320, 170}).OnClick([s] {
+                            GameSettings::switchWeaponIndex = GameSettings::switchWeaponIndex == 1 ? 2 : 1;
+                            s->ChangeUsed();
+                        }),
+                        Control("Health", "medical_services", 88, {-330, 40}).OnClick([s, network] {
+                            if (network) network->currentHP = kFreshHealth;
+                            if (SoundController::Static) SoundController::Static->PlayHealth();
+                            s->HealthKitUsed();
+                        }),
+                        Control("Fire", "gps_fixed", 150, {-40, 60}).Hidden()),
                 IconButton("logout", {}, "LeaveRoom")
                     .At({0, 1}, {24, -24})
                     .Pivot({0, 1})

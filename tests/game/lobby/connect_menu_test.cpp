@@ -319,5 +319,42 @@ TEST_F(ConnectMenuTest, TheCreatePanelsSteppersStopAtTheirEnds) {
     EXPECT_FALSE(menu->killLimitGO->activeSelf());
 }
 
+/// Chooses card `i` of a grid of map cards as a tap does.
+void ChooseCard(const Ref<Object>& grid, size_t i) {
+    auto cards = grid->GetAllInChildren<ui::Toggle>(true);
+    ASSERT_LT(i, cards.size());
+    cards[i]->SetOn(true);
+}
+
+TEST_F(ConnectMenuTest, WhatPlaysIsTheMapCardShownChosenOnEveryTabAndScreen) {
+    SavesHere saves;
+    menu->GameSelectEkraniAc();
+    ChooseCard(menu->teamMapsRow, 2);
+    EXPECT_EQ(menu->TeamMap(), "Ice Town");
+    menu->QuickDeathMacth();
+    ChooseCard(menu->ffaMapsRow, 4);
+    EXPECT_EQ(menu->FreeForAllMap(), "Foundry");
+    // Back on the team tab its card still holds: the free-for-all choice does not leak into it.
+    menu->QuickTeamFight();
+    EXPECT_EQ(menu->randomMapInt, 0);
+    EXPECT_EQ(menu->TeamMap(), "Ice Town");
+    EXPECT_EQ(SaveManager::GetInt(lobby::keys::kRandomMode, -1), 0);
+    menu->QuickDeathMacth();
+    EXPECT_EQ(menu->FreeForAllMap(), "Foundry");
+    // The create screen plays its own card, and leaving it gives the tab's back.
+    menu->QuickTeamFight();
+    menu->CreatePanelAc();
+    EXPECT_EQ(menu->FreeForAllMap(), "Street") << "the create screen's card that is on";
+    Ref<Object> createCards(&menu->createEkrani->transform().Find("CreateMaps")->gameObject());
+    ChooseCard(createCards, 5);
+    EXPECT_EQ(menu->FreeForAllMap(), "Timber Camp");
+    menu->BackLobby();
+    EXPECT_EQ(menu->TeamMap(), "Ice Town");
+    // The random card draws again each time the tab shows.
+    ChooseCard(menu->teamMapsRow, 0);
+    EXPECT_GE(menu->randomMapInt, 1);
+    EXPECT_EQ(SaveManager::GetInt(lobby::keys::kRandomMode, -1), 1);
+}
+
 }  // namespace
 }  // namespace fv

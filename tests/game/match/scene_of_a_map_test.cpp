@@ -7,6 +7,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/controls.h"
 #include "game/match/effects/particle_manager.h"
 #include "game/match/hud/reward_system.h"
 #include "game/match/map/map_scene.h"
@@ -80,6 +81,17 @@ TEST(MapScene, KillsReachTheRoundsTableAndItsRewardEffectsAreDrawnOverTheScreens
     EXPECT_TRUE(camera.enabled()) << "on while an effect shows";
     for (int i = 0; i < 60 * 4; ++i) engine.Frame();
     EXPECT_FALSE(camera.enabled()) << "and off once it has gone";
+}
+
+TEST(MapScene, EveryArenaHasItsMenuPictureFromTheBuild) {
+    DataRoot::Use(FRONTVEIL_BUILD_DATA_DIR);
+    RegisterMapScenes();
+    for (const char* arena : {"Street", "Ice Town", "Rust Harbour", "Dust Outpost", "Foundry", "Timber Camp"}) {
+        std::string picture = MapPreviewPicture(arena);
+        ASSERT_FALSE(picture.empty()) << arena;
+        EXPECT_GE(ui::LoadImage(picture)->width, 320) << picture;
+    }
+    EXPECT_EQ(MapPreviewPicture("Atlantis"), "");
 }
 
 }  // namespace

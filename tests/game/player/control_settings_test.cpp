@@ -2,6 +2,7 @@
 
 #include "engine/os/folders.h"
 #include "engine/scene/engine.h"
+#include "engine/ui/widget.h"
 #include "game/core/save_manager.h"
 #include "tests/support/temp_folder.h"
 
@@ -43,6 +44,17 @@ TEST_F(ControlSettingsTest, TheDefaultButtonPlacesFiveButtonsAndLeavesTheHealthK
         EXPECT_NEAR(At(i).y, kLayout[i].defaultPlace.y * 360, 0.01f) << kLayout[i].prefix;
     }
     EXPECT_EQ(At(5), Vec2(-105, 50)) << "the health kit keeps its place";
+}
+
+TEST_F(ControlSettingsTest, OnA4By3ScreenTheDefaultArrangementStaysInside) {
+    ui::Ui::SetScreenSize(1024, 768);
+    controls->DefaultAyarlar();
+    float halfWidth = 360.f * 1024 / 768;
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_LE(At(i).x + controls->samples[i]->size.x / 2, halfWidth) << kLayout[i].prefix;
+        EXPECT_NEAR(At(i).y, kLayout[i].defaultPlace.y * 360, 0.01f) << kLayout[i].prefix;
+    }
+    ui::Ui::SetScreenSize(1280, 720);
 }
 
 TEST_F(ControlSettingsTest, ASavedArrangementWinsOverTheDefaultsAndLeadsOnByCountry) {

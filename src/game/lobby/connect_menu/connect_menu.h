@@ -38,6 +38,7 @@ public:
     std::array<int, 4> killLimits{25, 50, 75, 100};
     /// Scene names of the maps of the quick tabs and the create panel.
     std::vector<std::string> mapsNames{"Street", "Ice Town", "Rust Harbour", "Dust Outpost", "Foundry", "Timber Camp"};
+    static constexpr const char* kVsMap = "Ice Town";  // where a 1v1 is fought
 
     // ---- Selections ----
     int selectedPlayerLimit = 4;
@@ -85,7 +86,7 @@ public:
     Ref<Object> quickBattleTDM, quickBattleDM, quickBattleNation, quick1vs1;  // one battle button per tab
     Ref<Object> newRoomTDM, newRoomDM, newRoomNation;   // a new room at once, on three of the tabs
     Ref<Object> randomMapShowCase, secilenMapShowCase;  // the team search's map, on the loading card
-    Ref<Object> teamMapsRow, ffaMapsRow;
+    Ref<Object> teamMapsRow, ffaMapsRow, vsMapRow;      // the map cards of three of the tabs
     Ref<ui::Button> tdmButton, ffaButton;
     Ref<ui::Label> serverName, loadingText, loadingSayacText, createDurumText, gameSelectInfo, lobbyInfo;
     Ref<ui::Label> playerLimitLabel, killLimitText, noRoomsLabel;

@@ -39,8 +39,7 @@ void ConnectMenu::GameSelectEkraniAc() {
     Click();
     Show({gameSelectEkrani, hangarPerde});
     Hide({girisEkrani});
-    ShowText(gameSelectInfo, "");
-    ChooseTeamMap(0);
+    ShowText(gameSelectInfo, "");  // the map cards in view choose their map again as they show
 }
 
 void ConnectMenu::GameSelectBack() {
@@ -114,9 +113,9 @@ void SelectTab(ConnectMenu& m, ConnectMenu::Tab tab) {
     shown(m.newRoomNation, tab == T::Nation);
     shown(m.teamMapsRow, tab == T::Team);
     shown(m.ffaMapsRow, tab == T::FreeForAll);
+    shown(m.vsMapRow, tab == T::VS);
     shown(m.quickNationPanel, tab == T::Nation);
-    if (tab == T::FreeForAll) m.ChooseMap(0);
-    if (tab == T::Team) m.ChooseTeamMap(0);
+    // The free-for-all and team cards choose their map again as they show.
     if (tab == T::Nation) {
         m.ChooseTeamMap(0);
         m.ChooseNation(m.selectedRakipUlke);  // the toggle that is on

@@ -17,7 +17,6 @@ namespace fv {
 namespace {
 
 constexpr const char* kTutorialMap = "Tutor";
-constexpr const char* kVsMap = "Ice Town";
 constexpr const char* kSingleLevelMap = "Single0";
 
 void Click() {

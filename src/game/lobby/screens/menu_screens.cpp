@@ -13,6 +13,7 @@
 #include "game/lobby/screens/menu_kit.h"
 #include "game/lobby/screens/vs_panel.h"
 #include "game/lobby/settings.h"
+#include "game/match/map/map_scene.h"
 #include "game/player/screens/control_settings.h"
 
 namespace fv::lobby {
@@ -95,39 +96,78 @@ Node EntryPanel(ConnectMenu* m) {
                                   .OnClick(MENU(GameSelectEkraniAc)))));
 }
 
-/// Toggles in rows of `columns`, one on at a time; toggle i runs `choose(i)`.
-LayoutSpec ChoiceGrid(std::string name, std::vector<std::string> captions, const std::function<void(int)>& choose,
-                      bool literal, const std::string& handlerName, bool hidden = false, float width = kPanelWidth - 40,
-                      int columns = 4, float height = 64, float spacing = 12) {
-    int count = std::max(1, static_cast<int>(captions.size()));
-    columns = std::clamp(columns, 1, count);
+/// The game-select screen's tabs, and the map cards and flags under them: four columns of 200.
+constexpr float kTabsWidth = 4 * 200 + 3 * 12;
+
+/// Runs the handler of its group's chosen card each time the grid comes into view, so that what a
+/// tab or a screen plays is always the card the player sees framed.
+class ChosenCardAgain : public Component {
+public:
+    void OnEnable() override {
+        if (Ref<ui::ToggleGroup> group = gameObject().Get<ui::ToggleGroup>())
+            if (Ref<ui::Toggle> chosen = group->active()) chosen->changed.Raise(true);
+    }
+};
+
+/// Where a grid of map cards sits and how it is laid out: the point of the screen it hangs from
+/// (and its own point there), its width, cards to a row, a card's height and the gap.
+struct CardGrid {
+    Vec2 anchor{0.5f, 1};
+    Vec2 at{0, -170};
+    float width = kPanelWidth - 40;
+    int columns = 4;
+    float height = 100;
+    float spacing = 12;
+    bool hidden = false;
+    float widest = 200;  // a card's width at most
+};
+
+/// A card for each map, with the arena's picture under its name, in rows of `shape.columns`; one is
+/// chosen at a time, and card i runs `choose(i)`, again whenever the grid comes into view. With
+/// `random`, a first card draws the map at random.
+Node MapCards(std::string name, const std::vector<std::string>& maps, bool random,
+              const std::function<void(int)>& choose, const std::string& handlerName, const CardGrid& shape) {
+    int count = std::max(1, static_cast<int>(maps.size()) + (random ? 1 : 0));
+    int columns = std::clamp(shape.columns, 1, count);
     int rows = (count + columns - 1) / columns;
-    float each = std::min(200.f, (width - spacing * static_cast<float>(columns - 1)) / static_cast<float>(columns));
+    float gaps = shape.spacing * static_cast<float>(columns - 1);
+    float each = std::min(shape.widest, (shape.width - gaps) / static_cast<float>(columns));
     LayoutSpec grid = Grid(std::move(name))
                           .Columns(columns)
-                          .Cell(each, height)
-                          .Spacing(spacing)
+                          .Cell(each, shape.height)
+                          .Spacing(shape.spacing)
                           .Grouped()
-                          .At({0.5f, 1}, {0, -176})
-                          .Pivot({0.5f, 1})
-                          .Size(each * static_cast<float>(columns) + spacing * static_cast<float>(columns - 1),
-                                height * static_cast<float>(rows) + spacing * static_cast<float>(rows - 1));
-    for (size_t i = 0; i < captions.size(); ++i) {
-        ToggleSpec t = Tab("Choice" + std::to_string(i))
-                           .Size(each, height)
-                           .On(i == 0)
-                           .Handler(ui::Handler{handlerName, [choose, i] { choose(int(i)); }});
-        grid.Child(literal ? t.Text(captions[i]).Literal() : t.Key(captions[i]));
+                          .At(shape.anchor, shape.at)
+                          .Pivot(shape.anchor)
+                          .Size(each * static_cast<float>(columns) + gaps,
+                                shape.height * static_cast<float>(rows) + shape.spacing * static_cast<float>(rows - 1));
+    for (int i = 0; i < count; ++i) {
+        // One size of name on every card of a grid, small enough for the longest.
+        ToggleSpec card = PictureCard("Choice" + std::to_string(i))
+                              .Size(each, shape.height)
+                              .FontSize(each < 180 ? ui::theme::kSmallSize - 2 : ui::theme::kSmallSize + 2)
+                              .On(i == 0)
+                              .Handler(ui::Handler{handlerName, [choose, i] { choose(i); }});
+        if (random && i == 0) {
+            card.Key("lobby.random_map").Icon("shuffle");
+        } else if (size_t map = size_t(i - (random ? 1 : 0)); map < maps.size()) {
+            card.Text(maps[map]).Literal().Icon("map").Picture(MapPreviewPicture(maps[map]));
+        }
+        grid.Child(card);
     }
-    if (hidden) grid.Hidden();
-    return grid;
+    if (shape.hidden) grid.Hidden();
+    return Node([grid](Transform* parent) {
+        Ref<Object> made = grid.Build(parent);
+        made->Add<ChosenCardAgain>();
+        return made;
+    });
 }
 
 /// The nation tab: a toggle per opponent country, the first drawing one at random, over the
 /// player's flag against the chosen one.
 LayoutSpec NationPanel(ConnectMenu* m, UlkeSecim* u) {
     const auto& countries = Countries::All();
-    float width = kPanelWidth - 40;
+    float width = kTabsWidth;
     LayoutSpec toggles = Row("quickMapsNation").Spacing(8).Grouped().Size(width, 64);
     float each = (width - 8 * (ConnectMenu::kNationToggles - 1)) / ConnectMenu::kNationToggles;
     for (int i = 0; i < ConnectMenu::kNationToggles; ++i) {
@@ -164,7 +204,7 @@ LayoutSpec NationPanel(ConnectMenu* m, UlkeSecim* u) {
     return Column("quickNationPanel")
         .Spacing(24)
         .AlignItems(ui::Align::Middle)
-        .At({0.5f, 1}, {0, -176})
+        .At({0.5f, 1}, {0, -170})
         .Pivot({0.5f, 1})
         .Size(width, 64 + 24 + 84)
         .Hidden()
@@ -172,8 +212,6 @@ LayoutSpec NationPanel(ConnectMenu* m, UlkeSecim* u) {
 }
 
 Node GameSelect(ConnectMenu* m, UlkeSecim* u) {
-    std::vector<std::string> teamMaps{"lobby.random_map"};
-    for (const auto& map : m->mapsNames) teamMaps.push_back(map);
     auto battle = [&](Ref<Object>& field, const char* name, const char* key, const ui::Handler& handler, bool shown) {
         ButtonSpec b =
             Action(name, key, "sports_esports", handler, 360).Primary().At({1, 0}, {-kGap, kGap}).Pivot({1, 0});
@@ -191,52 +229,56 @@ Node GameSelect(ConnectMenu* m, UlkeSecim* u) {
     return Keep(
         m->gameSelectEkrani,
         Screen("gameSelectEkrani", "lobby.game_select", "sports_esports", MENU(GameSelectBack))
-            .Children(Row("Tabs")
-                          .Spacing(12)
-                          .Grouped()
-                          .At({0.5f, 1}, {0, -90})
-                          .Pivot({0.5f, 1})
-                          .Size(kPanelWidth - 40, 64)
-                          .Children(Tab("QuickTeamFight").Key("lobby.team").On().Handler(MENU(QuickTeamFight)),
-                                    Tab("QuickDeathMacth").Key("lobby.ffa").Handler(MENU(QuickDeathMacth)),
-                                    Tab("NationFight").Key("lobby.nation").Handler(MENU(NationFight)),
-                                    Tab("VS").Text("1v1").Literal().Handler(MENU(VS))),
-                      Keep(m->teamMapsRow,
-                           ChoiceGrid(
-                               "TeamMaps", teamMaps, [m](int i) { m->ChooseTeamMap(i); }, false, "ChooseTeamMap")),
-                      Keep(m->ffaMapsRow, ChoiceGrid(
-                                              "FreeForAllMaps", m->mapsNames, [m](int i) { m->ChooseMap(i); }, true,
-                                              "ChooseMap", true)),
-                      Keep(m->quickNationPanel, NationPanel(m, u)),
-                      Label("ModeHint")
-                          .Bind([m] { return m->ModeHint(); })
-                          .Literal()
-                          .Wrap()
-                          .Centered()
-                          .At({0.5f, 0.5f}, {0, -70})
-                          .Size(kPanelWidth - 80, 100),
-                      Status("gameSelectInfo")
-                          .Into(m->gameSelectInfo)
-                          .At({0, 0}, {kGap + 8, kGap + ui::theme::kTarget + 12})
-                          .Pivot({0, 0})
-                          .Size(kPanelWidth - 360 - 3 * kGap - 16, ui::theme::kTarget),
-                      // The weapons, to be chosen before the battle; the menu's scene opens them.
-                      Button("SilahSecimEkraninaGit_Inventory")
-                          .Key("menu.weapons")
-                          .Icon("military_tech")
-                          .At({1, 1}, {-kGap, -12})
-                          .Pivot({1, 1})
-                          .Size(240, 64),
-                      Keep(m->customButtonGO, Action("CustomPlay", "lobby.custom", "list", MENU(CustomPlay), 240)
-                                                  .At({0.5f, 0}, {-60, kGap})
-                                                  .Pivot({0.5f, 0})),
-                      newRoom(m->newRoomTDM, "QuickJoinCreateRoomTDM", MENU(QuickJoinCreateRoomTDM), true),
-                      newRoom(m->newRoomDM, "QuickJoinCreateRoomDM", MENU(QuickJoinCreateRoomDM), false),
-                      newRoom(m->newRoomNation, "QuickJoinCreateRoomNation", MENU(QuickJoinCreateRoomNation), false),
-                      battle(m->quickBattleTDM, "QuickJoinTDM", "lobby.battle", MENU(QuickJoinTDM), true),
-                      battle(m->quickBattleDM, "QuickJoinDM", "lobby.battle", MENU(QuickJoinDM), false),
-                      battle(m->quickBattleNation, "QuickJoinNation", "lobby.battle", MENU(QuickJoinNation), false),
-                      battle(m->quick1vs1, "VS_Mode", "lobby.battle", MENU(VS_Mode), false)));
+            .Children(
+                Row("Tabs")
+                    .Spacing(12)
+                    .Grouped()
+                    .At({0.5f, 1}, {0, -90})
+                    .Pivot({0.5f, 1})
+                    .Size(kTabsWidth, 72)
+                    .Children(Tab("QuickTeamFight").Key("lobby.team").On().Handler(MENU(QuickTeamFight)),
+                              Tab("QuickDeathMacth").Key("lobby.ffa").Handler(MENU(QuickDeathMacth)),
+                              Tab("NationFight").Key("lobby.nation").Handler(MENU(NationFight)),
+                              Tab("VS").Text("1v1").Literal().Handler(MENU(VS))),
+                Keep(m->teamMapsRow, MapCards("TeamMaps", m->mapsNames, true, [m](int i) { m->ChooseTeamMap(i); },
+                                              "ChooseTeamMap", {})),
+                Keep(m->ffaMapsRow, MapCards("FreeForAllMaps", m->mapsNames, false, [m](int i) { m->ChooseMap(i); },
+                                             "ChooseMap", {.columns = 3, .hidden = true})),
+                // The one arena of a 1v1, large.
+                Keep(m->vsMapRow, MapCards("VsMap", {ConnectMenu::kVsMap}, false, [](int) {}, "VsMap",
+                                           {.width = 372, .columns = 1, .height = 210, .hidden = true, .widest = 372})),
+                Keep(m->quickNationPanel, NationPanel(m, u)),
+                // Between the cards and the buttons: what the battle button will start.
+                Label("ModeHint")
+                    .Bind([m] { return m->ModeHint(); })
+                    .Literal()
+                    .Wrap()
+                    .Centered()
+                    .At({0.5f, 0}, {0, 2 * ui::theme::kTarget + 12 + kGap + 8})
+                    .Pivot({0.5f, 0})
+                    .Size(kPanelWidth - 80, 60),
+                Status("gameSelectInfo")
+                    .Into(m->gameSelectInfo)
+                    .At({0, 0}, {kGap + 8, kGap + ui::theme::kTarget + 12})
+                    .Pivot({0, 0})
+                    .Size(kPanelWidth - 360 - 3 * kGap - 16, ui::theme::kTarget),
+                // The weapons, to be chosen before the battle; the menu's scene opens them.
+                Button("SilahSecimEkraninaGit_Inventory")
+                    .Key("menu.weapons")
+                    .Icon("military_tech")
+                    .At({1, 1}, {-kGap, -12})
+                    .Pivot({1, 1})
+                    .Size(240, 64),
+                Keep(m->customButtonGO, Action("CustomPlay", "lobby.custom", "list", MENU(CustomPlay), 240)
+                                            .At({0.5f, 0}, {-60, kGap})
+                                            .Pivot({0.5f, 0})),
+                newRoom(m->newRoomTDM, "QuickJoinCreateRoomTDM", MENU(QuickJoinCreateRoomTDM), true),
+                newRoom(m->newRoomDM, "QuickJoinCreateRoomDM", MENU(QuickJoinCreateRoomDM), false),
+                newRoom(m->newRoomNation, "QuickJoinCreateRoomNation", MENU(QuickJoinCreateRoomNation), false),
+                battle(m->quickBattleTDM, "QuickJoinTDM", "lobby.battle", MENU(QuickJoinTDM), true),
+                battle(m->quickBattleDM, "QuickJoinDM", "lobby.battle", MENU(QuickJoinDM), false),
+                battle(m->quickBattleNation, "QuickJoinNation", "lobby.battle", MENU(QuickJoinNation), false),
+                battle(m->quick1vs1, "VS_Mode", "lobby.battle", MENU(VS_Mode), false)));
 }
 
 /// A line of the loading card under its clock: an icon before a label.
@@ -322,15 +364,19 @@ Node RoomList(ConnectMenu* m) {
                                   .Pivot({1, 0})));
 }
 
+/// A caption, a minus button, the value and a plus button, in a row hung from `corner` of the
+/// screen (top left or top right) at `offset`.
 Node Stepper(const char* name, const char* key, Ref<ui::Label>& value, const ui::Handler& down, const ui::Handler& up,
-             float y) {
+             Vec2 corner, Vec2 offset, float width = 420) {
+    float buttons = 2 * ui::theme::kTarget + 64 + 3 * 12;
     return Row(name)
         .Spacing(12)
         .AlignItems(ui::Align::Middle)
-        .At({0, 1}, {24, y})
-        .Pivot({0, 1})
-        .Size(420, ui::theme::kTarget)
-        .Children(Label("Caption").Key(key).Size(140, 48), IconButton("remove", {}, down.name).OnClick(down),
+        .At(corner, offset)
+        .Pivot(corner)
+        .Size(width, ui::theme::kTarget)
+        .Children(Label("Caption").Key(key).Wrap().Size(width - buttons - 4, 80),
+                  IconButton("remove", {}, down.name).OnClick(down),
                   Label("Value").Literal().Bold().Centered().Size(64, 48).Into(value),
                   IconButton("add", {}, up.name).OnClick(up));
 }
@@ -348,7 +394,7 @@ Node CreatePanel(ConnectMenu* m) {
                     .Size(420, 80)
                     .Into(m->roomNameLabel),
                 Stepper("PlayerLimit", "lobby.players", m->playerLimitLabel, MENU(PlayerLimitAzalt),
-                        MENU(PlayerLimitArttir), -186),
+                        MENU(PlayerLimitArttir), {0, 1}, {24, -186}),
                 Row("Modes")
                     .Spacing(12)
                     .At({0, 1}, {24, -290})
@@ -357,8 +403,9 @@ Node CreatePanel(ConnectMenu* m) {
                     .Children(
                         Button("TDM").Text("TDM").Size(200, ui::theme::kTarget).OnClick(MENU(TDM)).Into(m->tdmButton),
                         Button("FFA").Text("FFA").Size(200, ui::theme::kTarget).OnClick(MENU(FFA)).Into(m->ffaButton)),
+                // Beside the modes, in the right column: a free-for-all's kill limit.
                 Keep(m->killLimitGO, Stepper("KillLimit", "lobby.kill_limit", m->killLimitText, MENU(KillLimitAzalt),
-                                             MENU(KillLimitArttir), -390)),
+                                             MENU(KillLimitArttir), {1, 1}, {-24, -244}, 400)),
                 // Beside the back button, clear of the create buttons on the right.
                 Action("CreateRoomQuick", "lobby.against_bots", "smart_toy", MENU(CreateRoomQuick), 216)
                     .At({0, 0}, {kGap + 220 + 12, kGap})
@@ -371,12 +418,9 @@ Node CreatePanel(ConnectMenu* m) {
                     .Size(400, 80)
                     .Into(m->searchNameLabel),
                 Status("createDurumText").Into(m->createDurumText).At({1, 1}, {-24, -176}).Pivot({1, 1}).Size(400, 60),
-                // Three to a row, low enough that two rows keep clear of the buttons below.
-                ChoiceGrid(
-                    "CreateMaps", m->mapsNames, [m](int i) { m->ChooseMap(i); }, true, "ChooseMap", false, 400, 3, 48,
-                    8)
-                    .At({1, 1}, {-24, -244})
-                    .Pivot({1, 1}),
+                // Under the modes, three to a row, low enough that two rows keep clear of the Back button.
+                MapCards("CreateMaps", m->mapsNames, false, [m](int i) { m->ChooseMap(i); }, "ChooseMap",
+                         {.anchor = {0, 1}, .at = {24, -390}, .width = 420, .columns = 3, .height = 72, .spacing = 8}),
                 Keep(
                     m->createPanelButtons,
                     Column("createPanelButtons")

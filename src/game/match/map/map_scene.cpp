@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 
 namespace fv {
 
@@ -96,6 +97,12 @@ void BuildMapScene(const std::string& file) {
     manager.canvas = InstallMatchHud();
 }
 
+/// The file of each registered arena by its name, without its folder and extension.
+std::map<std::string, std::string>& MapFiles() {
+    static std::map<std::string, std::string> files;
+    return files;
+}
+
 }  // namespace
 
 void RegisterMapScenes() {
@@ -122,8 +129,17 @@ void RegisterMapScenes() {
             continue;
         }
         if (name.empty() || Scenes::Has(name)) continue;
+        MapFiles()[name] = std::filesystem::path(file).stem().string();
         Scenes::Register(next++, name, [file](SceneBuild& build) { build.Then([file] { BuildMapScene(file); }); });
     }
+}
+
+std::string MapPreviewPicture(const std::string& name) {
+    auto found = MapFiles().find(name);
+    if (found == MapFiles().end()) return {};
+    std::string picture = DataRoot::Path() + "/maps/previews/" + found->second + ".png";
+    std::error_code error;
+    return std::filesystem::is_regular_file(picture, error) ? picture : std::string();
 }
 
 }  // namespace fv

@@ -5,6 +5,8 @@
 #include "game/core/save_manager.h"
 #include "game/core/sound_controller.h"
 
+#include <algorithm>
+
 namespace fv {
 
 using namespace ui::build;
@@ -25,6 +27,17 @@ constexpr float kUnitsPerWorld = 360;  // reference units from the centre to the
 
 std::string Key(const LayoutButton& b, char axis) {
     return std::string(b.prefix) + axis;
+}
+
+/// Keeps a button inside the screen, a little in from its edges: the default arrangement was made
+/// for a wide screen, and a place saved on one may be off the side of a 4:3 one.
+void KeepOnScreen(const Ref<ui::Button>& button) {
+    float width = static_cast<float>(ui::Ui::screenWidth()), height = static_cast<float>(ui::Ui::screenHeight());
+    if (!button || width <= 0 || height <= 0) return;
+    constexpr float kMargin = 8;
+    float x = kUnitsPerWorld * width / height - button->size.x / 2 - kMargin;
+    float y = kUnitsPerWorld - button->size.y / 2 - kMargin;
+    button->position = {std::clamp(button->position.x, -x, x), std::clamp(button->position.y, -y, y)};
 }
 
 }  // namespace
@@ -57,12 +70,14 @@ void ControlSettings::Start() {
 void ControlSettings::KontrolLoad() {
     for (int i = 0; i < kLayoutButtons; ++i)
         if (samples[i]) samples[i]->position = WidgetPosition(StoredPlace(kLayout[i], false));
+    for (auto& sample : samples) KeepOnScreen(sample);
 }
 
 void ControlSettings::DefaultAyarlar() {
     if (SoundController::Static) SoundController::Static->PlayClickSound();
     for (int i = 0; i < kLayoutButtons; ++i)
         if (kLayout[i].inDefault && samples[i]) samples[i]->position = WidgetPosition(StoredPlace(kLayout[i], true));
+    for (auto& sample : samples) KeepOnScreen(sample);
 }
 
 void ControlSettings::Open() {
@@ -70,6 +85,7 @@ void ControlSettings::Open() {
     if (countryPicker) countryPicker->SetActive(false);
     if (backdrop) backdrop->SetActive(true);
     if (kontrolSettingPanel) kontrolSettingPanel->SetActive(true);
+    for (auto& sample : samples) KeepOnScreen(sample);
 }
 
 void ControlSettings::KontrolKaydet() {
