@@ -2,7 +2,8 @@
 // from the menu into a round with the six bots and fights it by touches, as the driver's autoplay
 // does. It runs in a fresh process, so the peak resident memory is the match's and not what the
 // bench's other cases left. Frame times are the wall time between frames while the fight runs,
-// each frame drawn and finished, after 20 s of the fight that warm the software drawing up.
+// each frame drawn and finished, after 20 s of the fight that warm the software drawing up, and the
+// processor time that each frame took in all of the process's threads.
 #include "apps/boot.h"
 #include "apps/game_entry.h"
 #include "engine/input/input.h"
@@ -19,6 +20,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cmath>
+#include <ctime>
 
 #include <algorithm>
 #include <array>
@@ -51,6 +53,14 @@ double PeakMiB() {
     while (std::getline(status, line))
         if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
     return 0;
+}
+
+/// Processor time of all the process's threads (the driver's among them), which other programs on
+/// the machine do not inflate as they do the wall time.
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 double Percentile(std::vector<double> values, double p) {
@@ -88,8 +98,9 @@ int RunMatch() {
 
     // `measure` in the script starts the count of the frames.
     bool fighting = false;
-    std::vector<double> frames;
+    std::vector<double> frames, cpuFrames;
     auto last = std::chrono::steady_clock::now();
+    double lastCpu = ProcessCpuMs();
     driver.Add("measure", "measure", [&](drive::Driver&, const drive::Args&) {
         fighting = true;
         return drive::Reply::Ok();
@@ -97,8 +108,13 @@ int RunMatch() {
     engine.AddHook(Step::EndOfFrame, "bench frame time", [&] {
         renderer.Finish();
         auto now = std::chrono::steady_clock::now();
-        if (fighting) frames.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+        double cpu = ProcessCpuMs();
+        if (fighting) {
+            frames.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+            cpuFrames.push_back(cpu - lastCpu);
+        }
         last = now;
+        lastCpu = cpu;
     });
     Scenes::Load(0);
     std::istringstream script(kScript);
@@ -110,8 +126,11 @@ int RunMatch() {
         return 1;
     }
     double median = Percentile(frames, 0.5), worst = Percentile(frames, 0.99);
+    double cpuMedian = Percentile(cpuFrames, 0.5), cpuWorst = Percentile(cpuFrames, 0.99);
     std::printf("peak_rss_mib %.3f\nframe_median_ms %.3f\nframe_p99_ms %.3f\np99_over_median %.3f\nframes %zu\n",
                 PeakMiB(), median, worst, worst / median, frames.size());
+    std::printf("cpu_median_ms %.3f\ncpu_p99_ms %.3f\ncpu_p99_over_median %.3f\n", cpuMedian, cpuWorst,
+                cpuWorst / cpuMedian);
     std::fflush(stdout);
     return 0;
 }

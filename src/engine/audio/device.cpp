@@ -5,10 +5,13 @@
 #include "engine/base/log.h"
 #include "engine/scene/engine.h"
 
+#include <AL/efx.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace fv {
 namespace openal {
@@ -76,10 +79,14 @@ double MixClock() {
 
 namespace {
 
-bool UseDevice(ALCdevice* device, const ALCint* attributes, int voices, bool loopback) {
+bool UseDevice(ALCdevice* device, std::vector<ALCint> attributes, int voices, bool loopback) {
     auto& s = S();
     if (!device) return false;
-    ALCcontext* context = alcCreateContext(device, attributes);
+    // The mixer makes a voice for every source it may be asked for. It is told what the game uses:
+    // the pool and its spares, all mono, and no effect sends, which make every voice larger.
+    attributes.insert(attributes.end(), {ALC_MONO_SOURCES, std::max(1, voices) + kSpareSources, ALC_STEREO_SOURCES, 0,
+                                         ALC_MAX_AUXILIARY_SENDS, 0, 0});
+    ALCcontext* context = alcCreateContext(device, attributes.data());
     if (!context || !alcMakeContextCurrent(context)) {
         if (context) alcDestroyContext(context);
         alcCloseDevice(device);
@@ -108,7 +115,7 @@ bool Audio::Open(int voices) {
     auto& s = S();
     if (s.device || s.tried) return s.device != nullptr;
     s.tried = true;
-    if (UseDevice(alcOpenDevice(nullptr), nullptr, voices, false)) {
+    if (UseDevice(alcOpenDevice(nullptr), {}, voices, false)) {
         const ALCchar* name = alcGetString(s.device, ALC_DEVICE_SPECIFIER);
         log::Info("[Audio] playing on {} with {} voices", name ? name : "the default device", voices);
         return true;
@@ -128,17 +135,16 @@ bool Audio::OpenLoopback(int frequency, int voices) {
     }
     auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     s.render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
-                                 ALC_STEREO_SOFT,
-                                 ALC_FORMAT_TYPE_SOFT,
-                                 ALC_FLOAT_SOFT,
-                                 ALC_FREQUENCY,
-                                 frequency,
-                                 ALC_HRTF_SOFT,
-                                 ALC_FALSE,
-                                 0};
+    std::vector<ALCint> attributes = {ALC_FORMAT_CHANNELS_SOFT,
+                                      ALC_STEREO_SOFT,
+                                      ALC_FORMAT_TYPE_SOFT,
+                                      ALC_FLOAT_SOFT,
+                                      ALC_FREQUENCY,
+                                      frequency,
+                                      ALC_HRTF_SOFT,
+                                      ALC_FALSE};
     s.frequency = frequency;
-    if (!open || !s.render || !UseDevice(open(nullptr), attributes, voices, true)) {
+    if (!open || !s.render || !UseDevice(open(nullptr), std::move(attributes), voices, true)) {
         MakeVoices(voices);
         return false;
     }

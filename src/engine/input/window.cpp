@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <dlfcn.h>
 #include <link.h>
+#include <malloc.h>
 
 #include <cstdlib>
 #include <stdexcept>
@@ -39,6 +40,10 @@ bool HasDisplay() {
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
+    // Every thread that allocates would otherwise get a heap of its own (the GL driver's, those
+    // that render the sounds, the services'), each keeping its freed memory resident; two heaps
+    // keep a match about 15 MiB smaller. Set before the driver starts its threads.
+    mallopt(M_ARENA_MAX, 2);
     bool offscreen = options.offscreen || !HasDisplay();
     if (offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

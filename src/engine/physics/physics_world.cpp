@@ -61,7 +61,12 @@ bool PhysicsEntry::dynamic() const {
 }
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
-    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    // The default pools hold 4,096 contact manifolds and collision algorithms, about 4 MiB made
+    // up front; a round has a few hundred pairs at most, and past a pool's end Bullet allocates.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 512;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();

@@ -143,6 +143,10 @@ void Sprite::SetFlag(std::string code) {
     flag = std::move(code);
 }
 
+void Sprite::OnDisable() {
+    if (kind == Kind::Flag) image.reset();  // decoded again when next drawn
+}
+
 void Sprite::FitFlag(float drawnWidth) {
     if (flag.empty()) return;
     // The smallest halving of the picture that is still as wide as drawn: a flag on the country

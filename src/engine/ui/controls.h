@@ -82,6 +82,8 @@ public:
 
 protected:
     void Paint(Painter& painter, const PaintContext& context) override;
+    /// A flag's picture goes with it, so that a list of countries left behind holds none.
+    void OnDisable() override;
 
 private:
     void FitFlag(float drawnWidth);

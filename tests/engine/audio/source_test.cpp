@@ -190,6 +190,30 @@ TEST_F(SourceTest, AFullPoolGivesWayOnlyToMoreImportantSounds) {
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(ambient[static_cast<size_t>(i)]->isPlaying());
 }
 
+TEST_F(SourceTest, EveryVoiceOfTheGamesPoolIsHeard) {
+    // The mixer is asked for as many sources as the pool holds and its spares; one short would
+    // leave the last voices playing in silence. Tones of distinct pitches add up in power, so twice the voices
+    // sound about 1.41 times as loud.
+    ASSERT_TRUE(Audio::OpenLoopback(44100, 32));
+    std::vector<AudioSource*> voices;
+    auto start = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            auto& s = Source({0, 0, 1}, 0);
+            s.clip = Tone(1, 200 + 37 * static_cast<float>(voices.size()));
+            s.volume = 0.05f;
+            s.Play();
+            voices.push_back(&s);
+        }
+    };
+    start(16);
+    float half = Hear().both();
+    start(16);
+    float full = Hear().both();
+    EXPECT_EQ(Audio::voicesInUse(), 32);
+    EXPECT_GT(half, 0.01f);
+    EXPECT_NEAR(full / half, std::sqrt(2.0f), 0.12f);
+}
+
 // The largest jump between neighbouring samples of either channel: a click shows as one far above
 // what the waves themselves take.
 float LargestStep(const std::vector<float>& mix) {

@@ -90,6 +90,20 @@ TEST_F(UiTest, NineSlicedPictureKeepsItsCornersAsItStretches) {
     EXPECT_FLOAT_EQ(middle[1].x - middle[0].x, 296);
 }
 
+TEST_F(UiTest, AFlagIsDecodedWhileShownAndLetGoWhenHidden) {
+    Ref<ui::Sprite> flag;
+    Ref<ui::Panel> panel;
+    Screen("S").Children(Panel("Countries").Into(panel).Children(Flag("tr").Into(flag))).Build();
+    Draw();
+    ASSERT_TRUE(flag->image);
+    EXPECT_EQ(flag->image->width, 80) << "the halving of the picture that is as wide as drawn";
+    panel->gameObject().SetActive(false);
+    EXPECT_FALSE(flag->image);
+    panel->gameObject().SetActive(true);
+    Draw();
+    ASSERT_TRUE(flag->image);
+}
+
 TEST_F(UiTest, ToastSequenceKeepsItsTimesAndCompletes) {
     Ref<ui::Panel> toast;
     Screen("S").Children(Panel("Toast").Alpha(0).Pos(0, 357).Into(toast)).Build();
