@@ -11,6 +11,7 @@
 #include "game/economy/armory/silah_secim.h"
 #include "game/economy/menu_rewards.h"
 #include "game/economy/quests/quest_board.h"
+#include "game/economy/quests/quest_controller.h"
 #include "game/economy/social/social_menu.h"
 #include "game/economy/wallet.h"
 #include "game/lobby/connect_menu/connect_menu.h"
@@ -66,7 +67,7 @@ std::shared_ptr<armory::WeaponScreen> BuildArmory(ConnectMenu& menu, Transform& 
     Ref<ConnectMenu> m(&menu);
     *armory = armory::BuildWeaponScreen(screen, [m, armory] {
         armory::CloseWeaponScreen(*armory);
-        if (m) Hide({m->hangarPerde}), Show({m->girisEkrani});
+        if (m) Hide({m->hangarPerde}), Show({m->girisEkrani, m->maskot});
     });
     Button("SilahSecimAc")
         .Key("menu.weapons")
@@ -77,9 +78,14 @@ std::shared_ptr<armory::WeaponScreen> BuildArmory(ConnectMenu& menu, Transform& 
         .Size(lobby::kit::kEntryWidth, ui::theme::kTarget)
         .OnClick(ui::Handler{"SilahSecimAc",
                              [m, armory] {
-                                 armory::ClickSound();
+                                 if (SoundController::Static) SoundController::Static->PlayArmory();
                                  SaveManager::SetInt(lobby::keys::kGunBildirim, 1);
-                                 if (m) Hide({m->girisEkrani, m->gunBildirim}), Show({m->hangarPerde});
+                                 // Quests done before this visit are announced again after it.
+                                 if (QuestController::instance) QuestController::instance->QuestVeriReset();
+                                 if (m) {
+                                     Hide({m->girisEkrani, m->gunBildirim, m->maskot});
+                                     Show({m->hangarPerde, m->gold_money_buttons});
+                                 }
                                  armory::OpenWeaponScreen(*armory);
                              }})
         // Over its top right until the weapon screen has been opened once.
