@@ -110,9 +110,7 @@ void World::SuspendAwakening() {
     ++suspended_;
 }
 
-void World::ResumeAwakening() {
-    if (suspended_ > 0) --suspended_;
-    if (suspended_ > 0) return;
+void World::WakePending() {
     auto pending = std::move(pendingWake_);
     pendingWake_.clear();
     for (auto& object : pending) {
@@ -121,6 +119,12 @@ void World::ResumeAwakening() {
     for (auto& object : pending) {
         if (object && object->activeInHierarchy()) EnableTree(*object);
     }
+}
+
+void World::ResumeAwakening() {
+    if (suspended_ > 0) --suspended_;
+    if (suspended_ > 0) return;
+    WakePending();
 }
 
 void World::Attached(Object& object, Component& component) {
@@ -407,14 +411,7 @@ void World::FinishSceneBuild(int id) {
     UnloadScene(activeSceneId_);
     activeSceneId_ = id;
     buildingSceneId_ = 0;
-    auto pending = std::move(pendingWake_);
-    pendingWake_.clear();
-    for (auto& object : pending) {
-        if (object && object->activeInHierarchy()) WakeTree(*object);
-    }
-    for (auto& object : pending) {
-        if (object && object->activeInHierarchy()) EnableTree(*object);
-    }
+    WakePending();
 }
 
 void World::UnloadScene(int id) {
