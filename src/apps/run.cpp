@@ -11,6 +11,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scenes.h"
+#include "engine/ui/widget.h"
 #include "tools/drive/driver.h"
 #include "tools/drive/quiet_desktop.h"
 
@@ -81,6 +82,8 @@ int RunGame(const Launch& launch) {
     renderer->Attach(engine, false);  // the loop below presents each frame
     DrawParticlesWith(*renderer, engine);
     InstallInput(engine, {.systemEvents = true, .touchDevice = launch.touch});
+    // Typed text comes only while a text field has the focus; a phone shows its keyboard for it.
+    ui::Ui::textInputWanted() = [](bool wanted) { Input::SetTextEntry(wanted); };
     if (!SetUp("frontveil", launch, nullptr)) return 1;
     LoadFirstScene();
     // Frames are held to 60 a second: offscreen, or where the driver ignores vertical sync, nothing

@@ -30,7 +30,6 @@ public:
     MemoryNetwork(const MemoryNetwork&) = delete;
     MemoryNetwork& operator=(const MemoryNetwork&) = delete;
 
-    void SetConditions(Conditions conditions) { conditions_ = conditions; }
     ServerLink& server();
     /// A new connection to the server; it reports Connected once the handshake has crossed.
     std::unique_ptr<ClientLink> Connect();

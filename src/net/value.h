@@ -86,7 +86,6 @@ public:
     void Set(const std::string& key, Value value) { items_[key] = std::move(value); }
     bool Has(const std::string& key) const { return items_.count(key) != 0; }
     const Value* Find(const std::string& key) const;
-    void Erase(const std::string& key) { items_.erase(key); }
     void Merge(const Properties& other);
     size_t size() const { return items_.size(); }
     bool empty() const { return items_.empty(); }

@@ -9,14 +9,11 @@
 #include <filesystem>
 #include <optional>
 #include <random>
+#include <stdexcept>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double Ms(Clock::time_point since) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
-}
 
 double Percentile(std::vector<double> v, double p) {
     std::sort(v.begin(), v.end());
@@ -54,6 +51,7 @@ struct Bench {
         std::optional<fv::accounts::AccountStatus> got;
         start([&](const fv::accounts::AccountStatus& s) { got = s; });
         Pump(*http, [&] { return got.has_value(); });
+        if (!got) throw std::runtime_error("the account service did not answer");
         return *got;
     }
 };
@@ -62,7 +60,7 @@ FV_BENCH("accounts", "sign-in with argon2id, acknowledged profile writes and pub
     Bench b;
     fv::accounts::AccountClient c(*b.http, b.server->url());
     auto signIn = [&](bool registering) {
-        return b.Wait([&](auto done) {
+        return b.Wait([&](const auto& done) {
             auto then = [done](const fv::accounts::AccountStatus& s, const fv::accounts::SignInResult&) { done(s); };
             if (registering) {
                 c.Register("bench_user", "bench password", then);
@@ -76,7 +74,7 @@ FV_BENCH("accounts", "sign-in with argon2id, acknowledged profile writes and pub
     for (int i = 0; i < 10; ++i) {
         auto t = Clock::now();
         signIn(false);
-        logins.push_back(Ms(t));
+        logins.push_back(fv::bench::MsSince(t));
     }
 
     // A whole profile: "username" and ten chunks of ~10 kB, sent as 10 keys and then 1.
@@ -86,12 +84,12 @@ FV_BENCH("accounts", "sign-in with argon2id, acknowledged profile writes and pub
     std::vector<double> profiles, small;
     for (int i = 0; i < 100; ++i) {
         auto t = Clock::now();
-        b.Wait([&](auto done) { c.UpdateUserData(first, done); });
-        b.Wait([&](auto done) { c.UpdateUserData(rest, done); });
-        profiles.push_back(Ms(t));
+        b.Wait([&](const auto& done) { c.UpdateUserData(first, done); });
+        b.Wait([&](const auto& done) { c.UpdateUserData(rest, done); });
+        profiles.push_back(fv::bench::MsSince(t));
         t = Clock::now();
-        b.Wait([&](auto done) { c.UpdateUserData({{"Ses", std::to_string(i)}}, done); });
-        small.push_back(Ms(t));
+        b.Wait([&](const auto& done) { c.UpdateUserData({{"Ses", std::to_string(i)}}, done); });
+        small.push_back(fv::bench::MsSince(t));
     }
 
     // Reads of the 11 keys, 32 outstanding at a time.
@@ -108,7 +106,7 @@ FV_BENCH("accounts", "sign-in with argon2id, acknowledged profile writes and pub
         b.http->WaitForReply(0.05);
         b.http->Dispatch();
     }
-    double readSeconds = Ms(t) / 1000;
+    double readSeconds = fv::bench::MsSince(t) / 1000;
 
     return std::vector<fv::bench::Figure>{
         {"login_ms_p50", Percentile(logins, 0.5), "ms"},

@@ -48,7 +48,8 @@ double AnimationMicroseconds(int figures) {
     std::vector<fv::Animator*> animators;
     for (int i = 0; i < figures; ++i) {
         auto root = fv::Object::Create("Soldier");
-        root->transform().SetPosition({float(i % 10) * 2, 0, float(i / 10) * 2});
+        int row = i / 10, column = i % 10;  // rows of ten
+        root->transform().SetPosition({float(column) * 2, 0, float(row) * 2});
         BuildSoldier(*root);
         animators.push_back(&root->AddWith<fv::Animator>([&](fv::Animator& a) { a.controller = controller; }));
         animators.back()->SetBool("Rifle", true);

@@ -23,17 +23,9 @@ namespace {
 
 const char* const kArenas[] = {"ice_town", "rust_harbour", "dust_outpost", "foundry", "timber_camp"};
 
-std::string DataFolder() {
-    char path[4096] = {};
-    ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    std::filesystem::path exe = n > 0 ? std::filesystem::path(std::string(path, static_cast<size_t>(n))) : "";
-    auto installed = exe.parent_path().parent_path() / "share" / "frontveil";
-    return std::filesystem::is_directory(installed) ? installed.string() : "data";
-}
-
 FV_BENCH("arenas", "load ms, triangles and middle-preset fps at 1280x720 from the preview camera, per arena", [] {
     std::vector<fv::bench::Figure> out;
-    std::string data = DataFolder();
+    std::string data = fv::bench::DataFolder();
     auto window = fv::Window::Open({.width = 1280, .height = 720, .offscreen = true, .resizable = false});
     bool warmed = false;
     for (const char* arena : kArenas) {
@@ -92,9 +84,7 @@ std::string MapSceneScript() {
 }
 
 FV_BENCH("map_scenes", "each online map's whole scene entered from the menu by quick play: its build in ms", [] {
-    std::error_code error;
-    auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-    std::string drive = (self.parent_path() / "frontveil-drive").string();
+    std::string drive = fv::bench::Sibling("frontveil-drive");
     char folder[] = "/tmp/frontveil-bench-scenes-XXXXXX";
     if (!mkdtemp(folder)) return std::vector<fv::bench::Figure>{{"failed", 1, ""}};
     std::string script = std::string(folder) + "/scenes.txt";

@@ -12,21 +12,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Ms(Clock::time_point since) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
-}
-
-std::string SoundsFolder() {
-    std::error_code error;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    return (exe.parent_path().parent_path() / "share" / "frontveil" / "sounds").string();
-}
-
 FV_BENCH("sound_library", "parse and render every recipe in data/sounds, and the PCM it keeps", [] {
     fv::AudioClip::ClearLibrary();
     auto start = Clock::now();
-    fv::AudioClip::LoadLibrary(SoundsFolder());
-    double ms = Ms(start);
+    fv::AudioClip::LoadLibrary(fv::bench::DataFolder() + "/sounds");
+    double ms = fv::bench::MsSince(start);
     double samples = 0, seconds = 0;
     auto names = fv::AudioClip::Names();
     for (auto& name : names) {
@@ -50,7 +40,8 @@ FV_BENCH("sound_mix", "32 moving 3D voices: the engine's per-frame placement, an
     std::vector<fv::AudioSource*> sources;
     for (int i = 0; i < 32; ++i) {
         auto object = fv::Object::Create("source");
-        object->transform().SetPosition({static_cast<float>(i % 8) - 4, 0, static_cast<float>(i / 8) + 1});
+        int row = i / 8, column = i % 8;  // four rows of eight in front of the listener
+        object->transform().SetPosition({static_cast<float>(column) - 4, 0, static_cast<float>(row) + 1});
         auto& s = object->AddWith<fv::AudioSource>([&](fv::AudioSource& a) {
             a.clip = clip;
             a.loop = true;
@@ -65,10 +56,10 @@ FV_BENCH("sound_mix", "32 moving 3D voices: the engine's per-frame placement, an
         for (auto* s : sources) s->transform().Translate({0.01f, 0, 0});
         fv::Audio::Update();
     }
-    double updateUs = Ms(start) * 1000 / frames;
+    double updateUs = fv::bench::MsSince(start) * 1000 / frames;
     start = Clock::now();
     fv::Audio::Render(44100);
-    double mixMs = Ms(start);
+    double mixMs = fv::bench::MsSince(start);
     int busy = fv::Audio::voicesInUse();
     fv::Audio::Close();
     return std::vector<fv::bench::Figure>{

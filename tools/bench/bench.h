@@ -1,6 +1,7 @@
 #pragma once
 // frontveil-bench's cases. Each file under tools/bench/ registers its cases with FV_BENCH; the
 // program runs the ones asked for and prints one line of figures for each.
+#include <chrono>
 #include <functional>
 #include <map>
 #include <string>
@@ -47,6 +48,15 @@ struct Registrar {
 
 /// Resident memory of this process, in MiB.
 double ResidentMiB();
+
+/// Milliseconds since `since`.
+double MsSince(std::chrono::steady_clock::time_point since);
+
+/// The data folder installed beside this program (`../share/frontveil`), or "data" when there is none.
+std::string DataFolder();
+
+/// The path of a program installed beside this one.
+std::string Sibling(const char* name);
 
 }  // namespace fv::bench
 

@@ -16,12 +16,6 @@
 namespace fv::bench {
 namespace {
 
-std::string Sibling(const char* name) {
-    std::error_code error;
-    auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return (self.parent_path() / name).string();
-}
-
 /// One start: milliseconds from launch to the first frame, or a negative number when it failed.
 double OneLaunch(const std::string& game) {
     char folder[] = "/tmp/frontveil-launch-XXXXXX";

@@ -13,31 +13,22 @@
 
 namespace {
 
-std::string DataFolder() {
-    return (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "share" / "frontveil")
-        .string();
-}
-
-double Milliseconds(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
-}
-
 FV_BENCH("lobby_menu", "every menu screen at 1280x720: build, one frame; the team search over 5000 listed rooms", [] {
     using namespace fv;
     Engine engine(std::make_unique<SimulatedClock>());
     Settings::Use(Settings{});
     ui::Ui::Reset();
-    ui::Ui::Load(DataFolder());
-    ui::Localization::Load(DataFolder());
+    ui::Ui::Load(bench::DataFolder());
+    ui::Localization::Load(bench::DataFolder());
     ui::Ui::SetScreenSize(1280, 720);
 
     auto start = std::chrono::steady_clock::now();
     lobby::BuildMenuScreens();
     engine.Frame();
-    double build = Milliseconds(start);
+    double build = bench::MsSince(start);
     start = std::chrono::steady_clock::now();
     for (int i = 0; i < 60; ++i) engine.Frame();
-    double frame = Milliseconds(start) / 60;
+    double frame = bench::MsSince(start) / 60;
 
     // The worst list: every room fails the last rule but one at the end.
     std::vector<net::RoomInfo> rooms(5000);
@@ -51,12 +42,12 @@ FV_BENCH("lobby_menu", "every menu screen at 1280x720: build, one frame; the tea
     start = std::chrono::steady_clock::now();
     size_t picked = 0;
     for (int i = 0; i < 100; ++i) picked += lobby::PickTeamRoom(rooms, "Street").value_or(0);
-    double search = Milliseconds(start) * 1000 / 100;
+    double search = bench::MsSince(start) * 1000 / 100;
     ui::Ui::Reset();
     return std::vector<bench::Figure>{{"build_ms", build, "ms"},
                                       {"frame_ms", frame, "ms"},
                                       {"team_search_5000_us", search, "us"},
-                                      {"picked", double(picked / 100), "index"},
+                                      {"picked", picked / 100.0, "index"},
                                       {"rss_mib", bench::ResidentMiB(), "MiB"}};
 });
 

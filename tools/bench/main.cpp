@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -21,6 +22,28 @@ double ResidentMiB() {
         if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
     }
     return 0;
+}
+
+double MsSince(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
+}
+
+namespace {
+
+std::filesystem::path Self() {
+    std::error_code error;
+    return std::filesystem::read_symlink("/proc/self/exe", error);
+}
+
+}  // namespace
+
+std::string DataFolder() {
+    auto installed = Self().parent_path().parent_path() / "share" / "frontveil";
+    return std::filesystem::is_directory(installed) ? installed.string() : "data";
+}
+
+std::string Sibling(const char* name) {
+    return (Self().parent_path() / name).string();
 }
 
 }  // namespace fv::bench

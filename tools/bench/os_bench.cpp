@@ -14,12 +14,13 @@ using Clock = std::chrono::steady_clock;
 
 FV_BENCH("save_replace", "ReplaceFile of a 20 kB profile, whole, synced to disk", [] {
     std::string pattern = (std::filesystem::temp_directory_path() / "frontveil-bench-XXXXXX").string();
-    std::string folder = ::mkdtemp(pattern.data());
-    std::string profile(20 * 1024, 'x');
+    if (!::mkdtemp(pattern.data())) return std::vector<fv::bench::Figure>{{"failed", 1, ""}};
+    const std::string& folder = pattern;
+    std::string profile(static_cast<size_t>(20) * 1024, 'x');
     const int saves = 40;
     auto start = Clock::now();
     for (int i = 0; i < saves; ++i) fv::ReplaceFile(folder + "/UserProfile_bench.json", profile);
-    double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count() / saves;
+    double ms = fv::bench::MsSince(start) / saves;
     std::filesystem::remove_all(folder);
     return std::vector<fv::bench::Figure>{{"ms_per_save", ms, "ms"}};
 });

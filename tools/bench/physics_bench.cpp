@@ -63,6 +63,7 @@ FV_BENCH("physics_rays", "ray casts of up to 100 m through a furnished 100 x 100
     std::uniform_real_distribution<float> across(-45, 45), height(0.5f, 2), dir(-1, 1);
     const int rays = 200000;
     std::vector<std::pair<fv::Vec3, fv::Vec3>> cast;
+    cast.reserve(rays);
     for (int i = 0; i < rays; ++i)
         cast.push_back({{across(rng), height(rng), across(rng)}, {dir(rng), dir(rng) * 0.2f, dir(rng)}});
     int hits = 0;

@@ -18,14 +18,6 @@
 
 namespace {
 
-std::string DataFolder() {
-    char path[4096] = {};
-    ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    std::filesystem::path exe = n > 0 ? std::filesystem::path(std::string(path, static_cast<size_t>(n))) : "";
-    auto installed = exe.parent_path().parent_path() / "share" / "frontveil";
-    return std::filesystem::is_directory(installed) ? installed.string() : "data";
-}
-
 /// Swings the limbs of a figure as a walk does.
 class Walk : public fv::Component {
 public:
@@ -57,7 +49,7 @@ Measured Measure(fv::Quality quality) {
     auto window = fv::Window::Open({.width = width, .height = height, .offscreen = true, .resizable = false});
     fv::Renderer renderer(*window, quality);
     fv::Engine engine(std::make_unique<fv::SimulatedClock>());
-    std::string data = DataFolder();
+    std::string data = fv::bench::DataFolder();
     fv::content::ModelLibrary library(data + "/models");
     auto map = fv::content::LoadMap(data + "/maps/street.json", library);
     auto loaded = fv::content::BuildMap(map, library, &renderer);
@@ -65,7 +57,8 @@ Measured Measure(fv::Quality quality) {
     const auto& rifle = library.Built("weapons/rifle");
     for (int i = 0; i < 10; ++i) {
         auto figure = fv::content::SpawnModel(soldier);
-        figure->transform().SetPosition({-20.0f + (i % 5) * 2.5f, 0, -2.5f + (i / 5) * 3.0f});
+        int row = i / 5, column = i % 5;  // two rows of five
+        figure->transform().SetPosition({-20.0f + column * 2.5f, 0, -2.5f + row * 3.0f});
         figure->transform().SetRotation(fv::Euler(0, 60 + i * 23.0f, 0));
         if (auto hand =
                 figure->transform().Find("Hips/Spine/Chest/RightShoulder/RightUpperArm/RightLowerArm/RightHand/grip_r"))

@@ -201,6 +201,7 @@ std::vector<bench::Figure> Run() {
     std::vector<Share> shares(kThreads);
     std::atomic<int> ready{0}, phase{0};
     std::vector<std::thread> threads;
+    threads.reserve(kThreads);
     for (int t = 0; t < kThreads; ++t)
         threads.emplace_back(Play, std::ref(shares[t]), t * kRooms / kThreads, kRooms / kThreads, server.port,
                              std::ref(ready), std::ref(phase));

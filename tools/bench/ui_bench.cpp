@@ -11,45 +11,36 @@
 
 namespace {
 
-std::string DataFolder() {
-    return (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "share" / "frontveil")
-        .string();
-}
-
-double Milliseconds(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
-}
-
 FV_BENCH("ui_screen", "the reference screen with every widget at 1280x720: build, layout, frames, draw calls", [] {
     using namespace fv;
     Engine engine(std::make_unique<SimulatedClock>());
     ui::Ui::Reset();
-    ui::Ui::Load(DataFolder());
-    ui::Localization::Load(DataFolder());
+    ui::Ui::Load(bench::DataFolder());
+    ui::Localization::Load(bench::DataFolder());
     ui::Ui::SetScreenSize(1280, 720);
 
     // The first build also rasterises the glyphs; the second shows a screen built again later.
     auto start = std::chrono::steady_clock::now();
     Ref<Object> first = ui::BuildGallery();
     ui::Ui::Frame(1.0f / 60);
-    double cold = Milliseconds(start);
+    double cold = bench::MsSince(start);
     Object::DestroyImmediate(first);
     start = std::chrono::steady_clock::now();
     Ref<Object> screen = ui::BuildGallery();
     ui::Ui::Frame(1.0f / 60);
-    double warm = Milliseconds(start);
+    double warm = bench::MsSince(start);
 
     const int frames = 500;
     start = std::chrono::steady_clock::now();
     for (int i = 0; i < frames; ++i) ui::Ui::Frame(1.0f / 60);
-    double frame = Milliseconds(start) / frames * 1000;
+    double frame = bench::MsSince(start) / frames * 1000;
     double calls = static_cast<double>(ui::Ui::drawList().commands.size());
     double vertices = static_cast<double>(ui::Ui::drawList().vertices.size());
 
     screen->SetActive(false);
     start = std::chrono::steady_clock::now();
     for (int i = 0; i < frames; ++i) ui::Ui::Frame(1.0f / 60);
-    double hidden = Milliseconds(start) / frames * 1000;
+    double hidden = bench::MsSince(start) / frames * 1000;
     ui::Ui::Reset();
     return std::vector<bench::Figure>{{"build_layout_cold_ms", cold, "ms"},
                                       {"build_layout_ms", warm, "ms"},

@@ -159,17 +159,9 @@ void Animator::SetTrigger(std::string_view name) {
 void Animator::ResetTrigger(std::string_view name) {
     if (int i = ParameterIndex(name, ParameterType::Trigger); i >= 0) values_[i] = 0;
 }
-bool Animator::GetBool(std::string_view name) const {
-    int i = ParameterIndex(name, ParameterType::Bool);
-    return i >= 0 && values_[i] != 0;
-}
 float Animator::GetFloat(std::string_view name) const {
     int i = ParameterIndex(name, ParameterType::Float);
     return i >= 0 ? values_[i] : 0;
-}
-int Animator::GetInteger(std::string_view name) const {
-    int i = ParameterIndex(name, ParameterType::Int);
-    return i >= 0 ? static_cast<int>(values_[i]) : 0;
 }
 bool Animator::HasParameter(std::string_view name) const {
     return controller && controller->FindParameter(name) >= 0;
@@ -208,22 +200,6 @@ void Animator::CrossFade(std::string_view state, float duration, int layer, floa
     }
     if (controller != boundController_) Rebind();
     Enter(l, s, normalizedTime, duration);
-}
-
-void Animator::SetLayerWeight(int layer, float weight) {
-    if (layer > 0 && layer < static_cast<int>(layers_.size())) layers_[layer].weight = Clamp01(weight);
-}
-
-float Animator::GetLayerWeight(int layer) const {
-    return layer >= 0 && layer < static_cast<int>(layers_.size()) ? layers_[layer].weight : 0;
-}
-
-int Animator::GetLayerIndex(std::string_view name) const {
-    if (!controller) return -1;
-    for (size_t l = 0; l < controller->layers.size(); ++l) {
-        if (controller->layers[l].name == name) return static_cast<int>(l);
-    }
-    return -1;
 }
 
 Animator::StateInfo Animator::GetCurrentStateInfo(int layer) const {

@@ -78,19 +78,13 @@ public:
     void SetInteger(std::string_view name, int value);
     void SetTrigger(std::string_view name);
     void ResetTrigger(std::string_view name);
-    bool GetBool(std::string_view name) const;
     float GetFloat(std::string_view name) const;
-    int GetInteger(std::string_view name) const;
     bool HasParameter(std::string_view name) const;
 
     /// Jumps to a state ("Idle" or "Layer.Idle") at once; `layer` -1 finds the first that has it.
     void Play(std::string_view state, int layer = -1, float normalizedTime = 0);
     /// Fades to a state over `duration` seconds.
     void CrossFade(std::string_view state, float duration, int layer = -1, float normalizedTime = 0);
-    /// 0..1; the first layer always counts fully.
-    void SetLayerWeight(int layer, float weight);
-    float GetLayerWeight(int layer) const;
-    int GetLayerIndex(std::string_view name) const;
 
     struct StateInfo {
         std::string name;

@@ -34,7 +34,6 @@ public:
 
         float length() const { return clip->length; }
         float normalizedTime() const { return time / clip->length; }
-        void SetNormalizedTime(float t) { time = t * clip->length; }
     };
 
     // Fields, set before Awake.

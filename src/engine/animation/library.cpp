@@ -50,11 +50,13 @@ public:
         return j.get<float>();
     }
 
-    // Hands back the part of the document it checked, which outlives the reader.
-    const Json& Object(const Json& j,
-                       const std::string& place) const {  // NOLINT(bugprone-return-const-ref-from-parameter)
+    void ExpectObject(const Json& j, const std::string& place) const {
         if (!j.is_object()) Fail(place, "an object is needed");
-        return j;
+    }
+    // The members of an object, which live as long as the document.
+    auto Members(const Json& j, const std::string& place) const {
+        ExpectObject(j, place);
+        return j.items();
     }
 
     void Keys(const Json& j, const std::string& place, std::initializer_list<std::string_view> allowed) const {
@@ -82,7 +84,7 @@ public:
 
     ClipPtr ReadClip(const std::string& name, const Json& j, const std::vector<std::string>& rig) const {
         std::string place = "clips." + name;
-        Object(j, place);
+        ExpectObject(j, place);
         Keys(j, place, {"length", "loop", "rot", "pos", "events"});
         auto clip = std::make_shared<Clip>();
         clip->name = stem_ + "/" + name;
@@ -103,8 +105,8 @@ public:
             return clip->tracks.back();
         };
         if (j.contains("rot")) {
-            for (auto& [bone, keys] : Object(j["rot"], place + ".rot").items()) {
-                std::string at = place + ".rot." + bone;
+            for (auto& [bone, keys] : Members(j["rot"], place + ".rot")) {
+                std::string at = fmt::format("{}.rot.{}", place, bone);
                 BoneTrack& track = trackOf(bone, at);
                 std::vector<Vec3> angles;
                 Keys4(keys, at, clip->length, track.rotationTimes, angles);
@@ -112,8 +114,8 @@ public:
             }
         }
         if (j.contains("pos")) {
-            for (auto& [bone, keys] : Object(j["pos"], place + ".pos").items()) {
-                std::string at = place + ".pos." + bone;
+            for (auto& [bone, keys] : Members(j["pos"], place + ".pos")) {
+                std::string at = fmt::format("{}.pos.{}", place, bone);
                 BoneTrack& track = trackOf(bone, at);
                 Keys4(keys, at, clip->length, track.positionTimes, track.positions);
             }
@@ -159,7 +161,7 @@ public:
 
     State ReadState(const Controller& c, const std::string& name, const Json& j, const std::string& place,
                     const std::map<std::string, ClipPtr>& local) const {
-        Object(j, place);
+        ExpectObject(j, place);
         Keys(j, place, {"clip", "blend1d", "blend2d", "motions", "speed", "speedParameter", "loop"});
         State s;
         s.name = name;
@@ -217,7 +219,7 @@ public:
     }
 
     Transition ReadTransition(const Controller& c, const Layer& layer, const Json& j, const std::string& place) const {
-        Object(j, place);
+        ExpectObject(j, place);
         Keys(j, place, {"from", "to", "when", "fade", "exit", "offset", "toSelf"});
         Transition t;
         if (!j.contains("from") || !j.contains("to")) Fail(place, "a transition needs \"from\" and \"to\"");
@@ -251,18 +253,18 @@ public:
     ControllerPtr ReadController(const std::string& name, const Json& j,
                                  const std::map<std::string, ClipPtr>& local) const {
         std::string place = "controllers." + name;
-        Object(j, place);
+        ExpectObject(j, place);
         Keys(j, place, {"parameters", "layers"});
         auto c = std::make_shared<Controller>();
         c->name = stem_ + "/" + name;
         if (j.contains("parameters")) {
-            for (auto& [pname, type] : Object(j["parameters"], place + ".parameters").items()) {
+            for (auto& [pname, type] : Members(j["parameters"], place + ".parameters")) {
                 static const std::map<std::string, ParameterType> kTypes = {{"bool", ParameterType::Bool},
                                                                             {"float", ParameterType::Float},
                                                                             {"int", ParameterType::Int},
                                                                             {"trigger", ParameterType::Trigger}};
                 if (!type.is_string() || !kTypes.contains(type.get<std::string>()))
-                    Fail(place + ".parameters." + pname, "the type is bool, float, int or trigger");
+                    Fail(fmt::format("{}.parameters.{}", place, pname), "the type is bool, float, int or trigger");
                 c->parameters.push_back({pname, kTypes.at(type.get<std::string>()), 0});
             }
         }
@@ -270,13 +272,14 @@ public:
         if (!layers.is_array() || layers.empty()) Fail(place + ".layers", "a list of layers is needed");
         for (size_t l = 0; l < layers.size(); ++l) {
             std::string at = fmt::format("{}.layers[{}]", place, l);
-            const Json& lj = Object(layers[l], at);
+            const Json& lj = layers[l];
+            ExpectObject(lj, at);
             Keys(lj, at, {"name", "default", "states", "transitions", "weight", "mask"});
             Layer layer;
             layer.name = lj.value("name", fmt::format("Layer{}", l));
             const Json states = lj.value("states", Json());
-            for (auto& [sname, sj] : Object(states, at + ".states").items())
-                layer.states.push_back(ReadState(*c, sname, sj, at + ".states." + sname, local));
+            for (auto& [sname, sj] : Members(states, at + ".states"))
+                layer.states.push_back(ReadState(*c, sname, sj, fmt::format("{}.states.{}", at, sname), local));
             if (layer.states.empty()) Fail(at + ".states", "a layer needs a state");
             if (lj.contains("default")) layer.defaultState = StateIndex(layer, lj["default"], at + ".default");
             if (lj.contains("weight")) layer.weight = Number(lj["weight"], at + ".weight");
@@ -306,7 +309,7 @@ public:
     }
 
     void Read(const Json& root) const {
-        Object(root, "top");
+        ExpectObject(root, "top");
         Keys(root, "top", {"rig", "clips", "controllers"});
         std::vector<std::string> rig;
         if (root.contains("rig")) {
@@ -318,11 +321,11 @@ public:
         }
         std::map<std::string, ClipPtr> clips;
         if (root.contains("clips")) {
-            for (auto& [name, j] : Object(root["clips"], "clips").items()) clips[name] = ReadClip(name, j, rig);
+            for (auto& [name, j] : Members(root["clips"], "clips")) clips[name] = ReadClip(name, j, rig);
         }
         std::vector<ControllerPtr> controllers;
         if (root.contains("controllers")) {
-            for (auto& [name, j] : Object(root["controllers"], "controllers").items())
+            for (auto& [name, j] : Members(root["controllers"], "controllers"))
                 controllers.push_back(ReadController(name, j, clips));
         }
         // Only a file read without fault is published.

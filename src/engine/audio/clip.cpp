@@ -114,7 +114,7 @@ ClipRef AudioClip::FromRecipe(const synth::Recipe& recipe) {
     return clip;
 }
 
-ClipRef AudioClip::FromSamples(std::string name, std::vector<float> samples, int frequency) {
+ClipRef AudioClip::FromSamples(std::string name, const std::vector<float>& samples, int frequency) {
     std::shared_ptr<AudioClip> clip(new AudioClip);
     clip->name_ = std::move(name);
     clip->frequency_ = frequency;

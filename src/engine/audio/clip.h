@@ -26,7 +26,7 @@ public:
 
     static std::shared_ptr<const AudioClip> FromRecipe(const synth::Recipe& recipe);
     /// A clip of given mono samples in -1..1.
-    static std::shared_ptr<const AudioClip> FromSamples(std::string name, std::vector<float> samples,
+    static std::shared_ptr<const AudioClip> FromSamples(std::string name, const std::vector<float>& samples,
                                                         int frequency = 44100);
 
     ~AudioClip();

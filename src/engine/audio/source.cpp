@@ -39,10 +39,6 @@ void AudioSource::SetTime(float seconds) {
     voices::SetMainTime(this, seconds);
 }
 
-void AudioSource::SetClip(std::string_view name) {
-    clip = AudioClip::Find(name);
-}
-
 void AudioSource::Awake() {
     Audio::Attach();
 }

@@ -42,8 +42,6 @@ public:
     /// Seconds into the main voice's clip; 0 when it is not playing.
     float time() const;
     void SetTime(float seconds);
-    /// Sets `clip` from the library by name.
-    void SetClip(std::string_view name);
 
     void Awake() override;
     void OnEnable() override;

@@ -34,10 +34,10 @@ void Record(const char* kind, std::string_view where, const std::exception_ptr& 
 
 }  // namespace
 
-void Failures::Uncaught(std::string_view where, std::exception_ptr error) {
+void Failures::Uncaught(std::string_view where, const std::exception_ptr& error) {
     Record("uncaught", where, error);
 }
-void Failures::Caught(std::string_view where, std::exception_ptr error) {
+void Failures::Caught(std::string_view where, const std::exception_ptr& error) {
     Record("caught", where, error);
 }
 int Failures::Count() {

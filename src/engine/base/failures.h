@@ -11,8 +11,8 @@ namespace fv {
 
 class Failures {
 public:
-    static void Uncaught(std::string_view where, std::exception_ptr error);
-    static void Caught(std::string_view where, std::exception_ptr error);
+    static void Uncaught(std::string_view where, const std::exception_ptr& error);
+    static void Caught(std::string_view where, const std::exception_ptr& error);
 
     static int Count();         // every failure so far
     static int Unexpected();    // those not covered by an Expect

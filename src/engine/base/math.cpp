@@ -72,19 +72,10 @@ float Angle(Vec3 a, Vec3 b) {
     return std::acos(Clamp(glm::dot(a, b) / denominator, -1.0f, 1.0f)) * kRadToDeg;
 }
 
-float SignedAngle(Vec3 from, Vec3 to, Vec3 around) {
-    float angle = Angle(from, to);
-    return glm::dot(around, glm::cross(from, to)) < 0 ? -angle : angle;
-}
-
 Quat RotateTowards(Quat from, Quat to, float maxDegrees) {
     float angle = Angle(from, to);
     if (angle < 1e-4f) return to;
     return glm::slerp(from, to, std::min(1.0f, maxDegrees / angle));
-}
-
-float InverseLerp(float a, float b, float v) {
-    return a == b ? 0.0f : Clamp01((v - a) / (b - a));
 }
 
 float MoveTowards(float current, float target, float maxDelta) {
@@ -106,10 +97,6 @@ float Repeat(float t, float length) {
 float DeltaAngle(float current, float target) {
     float delta = Repeat(target - current, 360.0f);
     return delta > 180.0f ? delta - 360.0f : delta;
-}
-
-float LerpAngle(float a, float b, float t) {
-    return a + DeltaAngle(a, b) * Clamp01(t);
 }
 
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
@@ -137,16 +124,6 @@ Vec3 SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, flo
 Vec3 Normalized(Vec3 v) {
     float length = glm::length(v);
     return length > 1e-9f ? v / length : Vec3(0);
-}
-
-Vec3 ClampMagnitude(Vec3 v, float maxLength) {
-    float length = glm::length(v);
-    return length > maxLength && length > 0 ? v * (maxLength / length) : v;
-}
-
-Vec3 ProjectOnPlane(Vec3 v, Vec3 normal) {
-    float n2 = glm::dot(normal, normal);
-    return n2 < 1e-12f ? v : v - normal * (glm::dot(v, normal) / n2);
 }
 
 }  // namespace fv

@@ -27,7 +27,6 @@ Color Lerp(Color a, Color b, float t);
 struct Ray {
     Vec3 origin{0};
     Vec3 direction{0, 0, 1};
-    Vec3 GetPoint(float distance) const { return origin + direction * distance; }
 };
 
 namespace axis {
@@ -49,7 +48,6 @@ Quat LookRotation(Vec3 forward, Vec3 up = axis::up);
 Quat RotateTowards(Quat from, Quat to, float maxDegrees);
 float Angle(Quat a, Quat b);
 float Angle(Vec3 a, Vec3 b);
-float SignedAngle(Vec3 from, Vec3 to, Vec3 around);
 
 inline float Clamp(float v, float lo, float hi) {
     return std::min(std::max(v, lo), hi);
@@ -66,12 +64,10 @@ inline float Lerp(float a, float b, float t) {
 inline Vec3 Lerp(Vec3 a, Vec3 b, float t) {
     return a + (b - a) * Clamp01(t);
 }
-float InverseLerp(float a, float b, float v);
 float MoveTowards(float current, float target, float maxDelta);
 Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDelta);
 float Repeat(float t, float length);
 float DeltaAngle(float current, float target);  // shortest difference in degrees, -180..180
-float LerpAngle(float a, float b, float t);
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime);
 Vec3 SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float deltaTime);
 inline float Distance(Vec3 a, Vec3 b) {
@@ -81,7 +77,5 @@ inline float Magnitude(Vec3 v) {
     return glm::length(v);
 }
 Vec3 Normalized(Vec3 v);  // zero stays zero
-Vec3 ClampMagnitude(Vec3 v, float maxLength);
-Vec3 ProjectOnPlane(Vec3 v, Vec3 normal);
 
 }  // namespace fv

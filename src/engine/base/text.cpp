@@ -36,19 +36,6 @@ std::string Encode(std::u32string_view codepoints) {
     return out;
 }
 
-bool IsValid(std::string_view utf8) {
-    auto bytes = reinterpret_cast<const utf8proc_uint8_t*>(utf8.data());
-    utf8proc_ssize_t left = static_cast<utf8proc_ssize_t>(utf8.size());
-    while (left > 0) {
-        utf8proc_int32_t c = 0;
-        utf8proc_ssize_t used = utf8proc_iterate(bytes, left, &c);
-        if (used <= 0) return false;
-        bytes += used;
-        left -= used;
-    }
-    return true;
-}
-
 char32_t Lower(char32_t c) {
     return static_cast<char32_t>(utf8proc_tolower(static_cast<utf8proc_int32_t>(c)));
 }

@@ -9,7 +9,6 @@ namespace fv::text {
 
 std::u32string Decode(std::string_view utf8);
 std::string Encode(std::u32string_view codepoints);
-bool IsValid(std::string_view utf8);
 char32_t Lower(char32_t c);
 char32_t Upper(char32_t c);
 std::string Lower(std::string_view utf8);

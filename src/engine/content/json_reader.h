@@ -35,10 +35,8 @@ public:
     /// Fails on any key not listed: a misspelt key is a mistake, not a default.
     void Only(std::initializer_list<const char*> keys) const;
 
-    bool IsObject() const { return json_.is_object(); }
     bool IsArray() const { return json_.is_array(); }
     bool IsString() const { return json_.is_string(); }
-    bool IsNumber() const { return json_.is_number(); }
 
     void ExpectObject() const;
     void ExpectArray() const;

@@ -318,27 +318,20 @@ void BakeOcclusion(Mesh& mesh, const std::vector<Solid>& solids, bool ground, si
         }
     };
     std::unordered_map<Key, std::vector<uint32_t>, Hash> grid;
+    std::vector<uint32_t> huge;  // the ground and the like, tested apart from the grid
     for (uint32_t i = 0; i < solids.size(); ++i) {
-        Mat4 toWorld = glm::inverse(solids[i].toLocal);
         Bounds local;
         local.Add(-solids[i].half);
         local.Add(solids[i].half);
-        Bounds world = local.Transformed(toWorld);
+        Bounds world = local.Transformed(glm::inverse(solids[i].toLocal));
         Vec3 lo = glm::floor(world.min / kCell), hi = glm::floor(world.max / kCell);
-        if (glm::any(glm::greaterThan(hi - lo, Vec3(64)))) continue;  // enormous: the ground, counted apart
+        if (glm::any(glm::greaterThan(hi - lo, Vec3(64)))) {
+            huge.push_back(i);
+            continue;
+        }
         for (int x = static_cast<int>(lo.x); x <= static_cast<int>(hi.x); ++x)
             for (int y = static_cast<int>(lo.y); y <= static_cast<int>(hi.y); ++y)
                 for (int z = static_cast<int>(lo.z); z <= static_cast<int>(hi.z); ++z) grid[{x, y, z}].push_back(i);
-    }
-    std::vector<uint32_t> huge;
-    for (uint32_t i = 0; i < solids.size(); ++i) {
-        Mat4 toWorld = glm::inverse(solids[i].toLocal);
-        Bounds local;
-        local.Add(-solids[i].half);
-        local.Add(solids[i].half);
-        Bounds world = local.Transformed(toWorld);
-        if (glm::any(glm::greaterThan(glm::floor(world.max / kCell) - glm::floor(world.min / kCell), Vec3(64))))
-            huge.push_back(i);
     }
     auto solidAt = [&](Vec3 p) {
         if (ground && p.y < 0) return true;

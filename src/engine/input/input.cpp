@@ -377,10 +377,6 @@ bool Input::GetMouseButton(MouseButton button) {
 bool Input::GetMouseButtonDown(MouseButton button) {
     return S().buttonsDown[static_cast<int>(button)];
 }
-bool Input::GetMouseButtonUp(MouseButton button) {
-    return S().buttonsUp[static_cast<int>(button)];
-}
-
 bool Input::mouseCaptured() {
     return S().captured;
 }

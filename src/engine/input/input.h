@@ -76,7 +76,6 @@ public:
     static Vec2 mouseScrollDelta();  // wheel this frame
     static bool GetMouseButton(MouseButton button);
     static bool GetMouseButtonDown(MouseButton button);
-    static bool GetMouseButtonUp(MouseButton button);
     /// While captured the pointer is hidden and held, and only relative motion comes in.
     static bool mouseCaptured();
     static void SetMouseCaptured(bool captured);

@@ -101,10 +101,6 @@ void Window::Resize(int width, int height) {
     height_ = h;
 }
 
-void Window::SetTitle(const std::string& title) {
-    SDL_SetWindowTitle(native_->window, title.c_str());
-}
-
 void Window::Present() {
     SDL_GL_SwapWindow(native_->window);
 }

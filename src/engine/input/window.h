@@ -29,7 +29,6 @@ public:
     int height() const { return height_; }
     bool offscreen() const { return offscreen_; }
     void Resize(int width, int height);
-    void SetTitle(const std::string& title);
     void Present();  // swaps buffers
     /// The GL function loader for the renderer.
     static void* GetProcAddress(const char* name);

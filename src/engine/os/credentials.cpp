@@ -195,7 +195,7 @@ std::unique_ptr<Credentials>& SharedStore() {
 }  // namespace
 
 std::unique_ptr<Credentials> Credentials::SealedFile(const std::string& folder) {
-    return std::make_unique<SealedFileStore>(std::move(folder));
+    return std::make_unique<SealedFileStore>(folder);
 }
 
 std::unique_ptr<Credentials> Credentials::Keyring() {

@@ -108,7 +108,7 @@ public:
 
     bool IsAppInstalled(const std::string& id) override {
         for (auto& folder : ApplicationFolders()) {
-            if (FileExists(folder + "/" + id + ".desktop")) return true;
+            if (FileExists(fmt::format("{}/{}.desktop", folder, id))) return true;
         }
         return false;
     }

@@ -62,7 +62,7 @@ void Preferences::Load() {
                 } else if (type == "string" && value.is_string()) {
                     values_[key] = value.get<std::string>();
                 } else {
-                    throw std::runtime_error("\"" + key + "\" has a value of unknown type \"" + type + "\"");
+                    throw std::runtime_error(fmt::format("\"{}\" has a value of unknown type \"{}\"", key, type));
                 }
             }
             return;

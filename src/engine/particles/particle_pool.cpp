@@ -42,10 +42,10 @@ Ref<ParticleSystem> ParticlePool::Take(Ring& ring) {
     return system;
 }
 
-Ref<ParticleSystem> ParticlePool::Play(std::string_view name, Vec3 position, Vec3 direction) {
+template <typename Place>
+Ref<ParticleSystem> ParticlePool::PlayWith(std::string_view name, Place&& place) {
     Ring* ring = RingOf(name);
     if (!ring) return {};
-    Quat rotation = LookRotation(direction, axis::up);
     Ref<ParticleSystem> played;
     // Only the companions named here play: theirs do not, so no list of them can go round in a circle.
     std::vector<Ring*> rings{ring};
@@ -53,28 +53,23 @@ Ref<ParticleSystem> ParticlePool::Play(std::string_view name, Vec3 position, Vec
     for (Ring* r : rings) {
         Ref<ParticleSystem> system = r ? Take(*r) : Ref<ParticleSystem>();
         if (!system) continue;
-        system->transform().SetPositionAndRotation(position, rotation);
+        place(system->transform());
         system->Play();
         if (r == ring) played = system;
     }
     return played;
 }
 
+Ref<ParticleSystem> ParticlePool::Play(std::string_view name, Vec3 position, Vec3 direction) {
+    Quat rotation = LookRotation(direction, axis::up);
+    return PlayWith(name, [&](Transform& t) { t.SetPositionAndRotation(position, rotation); });
+}
+
 Ref<ParticleSystem> ParticlePool::PlayAttached(std::string_view name, Transform& parent, Vec3 localPosition) {
-    Ring* ring = RingOf(name);
-    if (!ring) return {};
-    Ref<ParticleSystem> played;
-    std::vector<Ring*> rings{ring};
-    for (const std::string& other : ring->effect->with) rings.push_back(RingOf(other));
-    for (Ring* r : rings) {
-        Ref<ParticleSystem> system = r ? Take(*r) : Ref<ParticleSystem>();
-        if (!system) continue;
-        system->transform().SetParent(&parent, false);
-        system->transform().SetLocalPose(localPosition, Quat(1, 0, 0, 0));
-        system->Play();
-        if (r == ring) played = system;
-    }
-    return played;
+    return PlayWith(name, [&](Transform& t) {
+        t.SetParent(&parent, false);
+        t.SetLocalPose(localPosition, Quat(1, 0, 0, 0));
+    });
 }
 
 int ParticlePool::SystemCount() const {

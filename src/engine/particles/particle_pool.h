@@ -34,6 +34,9 @@ private:
     };
     Ring* RingOf(std::string_view name);
     Ref<ParticleSystem> Take(Ring& ring);
+    /// Plays `name` and the companions it names, each placed by `place` first; returns its own.
+    template <typename Place>
+    Ref<ParticleSystem> PlayWith(std::string_view name, Place&& place);
 
     std::unordered_map<std::string, Ring> rings_;
     std::vector<std::string> unknown_;

@@ -92,11 +92,6 @@ void MeshCollider::SetMesh(std::shared_ptr<const CollisionMesh> mesh) {
     ShapeChanged();
 }
 
-void MeshCollider::SetConvex(bool convex) {
-    convex_ = convex;
-    ShapeChanged();
-}
-
 // ---- Shapes ----
 
 ShapeHolder PhysicsWorld::MakeShape(const Collider& collider, Vec3 scale, bool forDynamicBody) const {

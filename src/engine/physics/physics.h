@@ -150,7 +150,6 @@ public:
     const std::shared_ptr<const CollisionMesh>& mesh() const { return mesh_; }
     void SetMesh(std::shared_ptr<const CollisionMesh> mesh);
     bool convex() const { return convex_; }
-    void SetConvex(bool convex);
     void AppendTriangles(std::vector<Vec3>& vertices, std::vector<int>& indices) const override;
     Kind kind() const override { return Kind::Mesh; }
 
@@ -182,7 +181,6 @@ public:
     bool useGravity() const { return useGravity_; }
     void SetUseGravity(bool useGravity);
     float drag() const { return drag_; }
-    void SetDrag(float drag);
     float angularDrag() const { return angularDrag_; }
     void SetAngularDrag(float angularDrag);
     unsigned constraints() const { return constraints_; }
@@ -191,18 +189,12 @@ public:
     Vec3 velocity() const;
     void SetVelocity(Vec3 velocity);
     Vec3 angularVelocity() const;
-    void SetAngularVelocity(Vec3 radiansPerSecond);
 
     void AddForce(Vec3 force, ForceMode mode = ForceMode::Force);
-    void AddTorque(Vec3 torque, ForceMode mode = ForceMode::Force);
-    void AddForceAtPosition(Vec3 force, Vec3 position, ForceMode mode = ForceMode::Force);
     /// A push away from `position` that fades to nothing at `radius`; `upwardsModifier` lowers the
     /// apparent centre of the blast, so bodies are thrown upwards as well.
     void AddExplosionForce(float force, Vec3 position, float radius, float upwardsModifier = 0,
                            ForceMode mode = ForceMode::Force);
-    /// Moves a kinematic body to a pose by the next step, pushing what is in the way.
-    void MovePosition(Vec3 position);
-    void MoveRotation(Quat rotation);
 
     bool IsSleeping() const;
     void Sleep();

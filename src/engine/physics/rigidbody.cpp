@@ -38,11 +38,6 @@ void Rigidbody::SetUseGravity(bool useGravity) {
     if (world_) world_->Changed(*this);
 }
 
-void Rigidbody::SetDrag(float drag) {
-    drag_ = std::max(0.0f, drag);
-    if (world_) world_->Changed(*this);
-}
-
 void Rigidbody::SetAngularDrag(float angularDrag) {
     angularDrag_ = std::max(0.0f, angularDrag);
     if (world_) world_->Changed(*this);
@@ -69,14 +64,6 @@ void Rigidbody::SetVelocity(Vec3 velocity) {
 Vec3 Rigidbody::angularVelocity() const {
     auto* rigid = RigidOf(entry_);
     return rigid ? FromBt(rigid->getAngularVelocity()) : angularVelocity_;
-}
-
-void Rigidbody::SetAngularVelocity(Vec3 radiansPerSecond) {
-    angularVelocity_ = radiansPerSecond;
-    if (auto* rigid = RigidOf(entry_); rigid && !kinematic_) {
-        rigid->setAngularVelocity(ToBt(radiansPerSecond) * rigid->getAngularFactor());
-        rigid->activate(true);
-    }
 }
 
 void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
@@ -113,39 +100,6 @@ void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
     if (rigid) rigid->activate(true);
 }
 
-void Rigidbody::AddTorque(Vec3 torque, ForceMode mode) {
-    auto* rigid = RigidOf(entry_);
-    if (kinematic_ || !rigid) return;
-    switch (mode) {
-        case ForceMode::Force: rigid->applyTorque(ToBt(torque)); break;
-        case ForceMode::Acceleration:
-            rigid->applyTorque(rigid->getInvInertiaTensorWorld().inverse() * ToBt(torque));
-            break;
-        case ForceMode::Impulse: rigid->applyTorqueImpulse(ToBt(torque)); break;
-        case ForceMode::VelocityChange:
-            rigid->setAngularVelocity(rigid->getAngularVelocity() + ToBt(torque) * rigid->getAngularFactor());
-            break;
-    }
-    rigid->activate(true);
-}
-
-void Rigidbody::AddForceAtPosition(Vec3 force, Vec3 position, ForceMode mode) {
-    auto* rigid = RigidOf(entry_);
-    if (kinematic_) return;
-    if (!rigid) {
-        AddForce(force, mode);
-        return;
-    }
-    btVector3 rel = ToBt(position) - rigid->getCenterOfMassPosition();
-    switch (mode) {
-        case ForceMode::Force: rigid->applyForce(ToBt(force), rel); break;
-        case ForceMode::Acceleration: rigid->applyForce(ToBt(force * mass_), rel); break;
-        case ForceMode::Impulse: rigid->applyImpulse(ToBt(force), rel); break;
-        case ForceMode::VelocityChange: rigid->applyImpulse(ToBt(force * mass_), rel); break;
-    }
-    rigid->activate(true);
-}
-
 void Rigidbody::AddExplosionForce(float force, Vec3 position, float radius, float upwardsModifier, ForceMode mode) {
     if (kinematic_) return;
     Vec3 centre = transform().position();
@@ -156,14 +110,6 @@ void Rigidbody::AddExplosionForce(float force, Vec3 position, float radius, floa
     float falloff = radius > 0 ? 1 - distance / radius : 1;
     Vec3 direction = glm::length(away) > 1e-5f ? away / glm::length(away) : axis::up;
     AddForce(direction * force * falloff, mode);
-}
-
-void Rigidbody::MovePosition(Vec3 position) {
-    transform().SetPosition(position);
-}
-
-void Rigidbody::MoveRotation(Quat rotation) {
-    transform().SetRotation(rotation);
 }
 
 bool Rigidbody::IsSleeping() const {

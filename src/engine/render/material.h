@@ -30,7 +30,6 @@ public:
 
     void SetColor(const std::string& property, Color value) { colours_[property] = value; }
     Color GetColor(const std::string& property, Color fallback = {}) const;
-    bool HasColor(const std::string& property) const { return colours_.count(property) != 0; }
     void SetFloat(const std::string& property, float value) { floats_[property] = value; }
     float GetFloat(const std::string& property, float fallback = 0) const;
     /// A null texture clears the property.

@@ -186,10 +186,6 @@ void Renderer::RegisterTexture(const std::string& name, std::shared_ptr<Texture>
     state_->named[name] = std::move(texture);
 }
 
-void Renderer::SetDefaultGlyphs(std::shared_ptr<GlyphSource> glyphs) {
-    state_->glyphs = glyphs ? std::move(glyphs) : BuiltInGlyphs();
-}
-
 void Renderer::Finish() {
     glFinish();
 }

@@ -99,8 +99,6 @@ public:
     void SubmitBillboards(const std::string& texture, std::span<const Billboard> quads, bool additive = false,
                           int layer = 0);
     void RegisterTexture(const std::string& name, std::shared_ptr<Texture> texture);
-    /// The font of world labels that name none.
-    void SetDefaultGlyphs(std::shared_ptr<GlyphSource> glyphs);
 
     /// Draws every camera and the UI now.
     void DrawFrame();

@@ -27,7 +27,6 @@ public:
     bool Alive() const { return token_ != nullptr; }
 
 protected:
-    void KillToken() { token_.reset(); }
     void ShareToken(const Trackable& other) { token_ = other.token_; }
 
 private:

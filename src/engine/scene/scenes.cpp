@@ -127,7 +127,10 @@ Event<int>& Scenes::Loaded() {
 void Scenes::Tick() {
     auto& state = S();
     // One frame after a load the old scene's drawing is gone too, and the new scene's is made.
-    if (state.framesToTrim > 0 && --state.framesToTrim == 0) Platform::ReturnFreeMemory();
+    if (state.framesToTrim > 0) {
+        --state.framesToTrim;
+        if (state.framesToTrim == 0) Platform::ReturnFreeMemory();
+    }
     if (!state.loading) return;
     Loading& loading = *state.loading;
     World& world = World::Current();

@@ -92,10 +92,6 @@ Vec3 Transform::InverseTransformPoint(Vec3 p) const {
     return Vec3(worldToLocal() * Vec4(p, 1));
 }
 
-Vec3 Transform::TransformVector(Vec3 v) const {
-    return Vec3(localToWorld() * Vec4(v, 0));
-}
-
 void Transform::Translate(Vec3 delta, Space space) {
     SetPosition(position() + (space == Space::Self ? TransformDirection(delta) : delta));
 }
@@ -107,11 +103,6 @@ void Transform::Rotate(Vec3 eulerDegrees, Space space) {
     } else {
         SetRotation(q * rotation());
     }
-}
-
-void Transform::RotateAround(Vec3 point, Vec3 axisOf, float degrees) {
-    Quat q = AngleAxis(degrees, axisOf);
-    SetPositionAndRotation(point + q * (position() - point), q * rotation());
 }
 
 void Transform::LookAt(Vec3 target, Vec3 worldUp) {

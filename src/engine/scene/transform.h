@@ -42,7 +42,6 @@ public:
     Vec3 forward() const { return rotation() * axis::forward; }
     Vec3 right() const { return rotation() * axis::right; }
     Vec3 up() const { return rotation() * axis::up; }
-    void SetForward(Vec3 direction) { SetRotation(LookRotation(direction)); }
 
     const Mat4& localToWorld() const;
     Mat4 worldToLocal() const;
@@ -50,11 +49,9 @@ public:
     Vec3 InverseTransformPoint(Vec3 p) const;
     Vec3 TransformDirection(Vec3 d) const { return rotation() * d; }
     Vec3 InverseTransformDirection(Vec3 d) const { return glm::inverse(rotation()) * d; }
-    Vec3 TransformVector(Vec3 v) const;
 
     void Translate(Vec3 delta, Space space = Space::Self);
     void Rotate(Vec3 eulerDegrees, Space space = Space::Self);
-    void RotateAround(Vec3 point, Vec3 axisOf, float degrees);
     void LookAt(Vec3 target, Vec3 worldUp = axis::up);
 
     Ref<Transform> parent() const { return parent_; }

@@ -120,9 +120,7 @@ void World::SuspendAwakening() {
     ++suspended_;
 }
 
-void World::ResumeAwakening() {
-    if (suspended_ > 0) --suspended_;
-    if (suspended_ > 0) return;
+void World::WakePending() {
     auto pending = std::move(pendingWake_);
     pendingWake_.clear();
     for (auto& object : pending) {
@@ -131,6 +129,12 @@ void World::ResumeAwakening() {
     for (auto& object : pending) {
         if (object && object->activeInHierarchy()) EnableTree(*object);
     }
+}
+
+void World::ResumeAwakening() {
+    if (suspended_ > 0) --suspended_;
+    if (suspended_ > 0) return;
+    WakePending();
 }
 
 void World::Attached(Object& object, Component& component) {
@@ -417,14 +421,7 @@ void World::FinishSceneBuild(int id) {
     UnloadScene(activeSceneId_);
     activeSceneId_ = id;
     buildingSceneId_ = 0;
-    auto pending = std::move(pendingWake_);
-    pendingWake_.clear();
-    for (auto& object : pending) {
-        if (object && object->activeInHierarchy()) WakeTree(*object);
-    }
-    for (auto& object : pending) {
-        if (object && object->activeInHierarchy()) EnableTree(*object);
-    }
+    WakePending();
 }
 
 void World::UnloadScene(int id) {

@@ -90,6 +90,8 @@ private:
     void Wake(Object& object);
     void WakeTree(Object& object);
     void EnableTree(Object& object);
+    /// Wakes, then enables, the objects held back while a build ran.
+    void WakePending();
     void DestroyNow(Object& object);
     /// Keeps `roots_` to the objects without a parent, after one gained or lost its parent.
     void RootChanged(Object& object);

@@ -86,9 +86,6 @@ public:
     Self& Disabled(bool disabled = true) {
         return Set([=](W& w) { w.interactable = !disabled; });
     }
-    Self& CatchesTouches() {
-        return Set([](W& w) { w.raycastTarget = true; });
-    }
     Self& Draggable() {
         return Set([](W& w) { w.draggable = true; });
     }
@@ -321,9 +318,6 @@ public:
     }
     SliderSpec& Value(float v) {
         return Set([=](ui::Slider& s) { s.SetValue(v, false); });
-    }
-    SliderSpec& WholeNumbers() {
-        return Set([](ui::Slider& s) { s.wholeNumbers = true; });
     }
     SliderSpec& OnChange(const std::function<void(float)>& action) {
         return Set([=](ui::Slider& s) { s.changed.Subscribe(s, action); });

@@ -71,7 +71,7 @@ Result Locate(std::string_view what) {
         found = w;
         break;
     }
-    if (found) return {true, {}, FromTopLeft(found->ScreenCentre())};
+    if (found) return {true, {}, found->TouchCentre()};
     for (const ImmediateItem& item : ImmediateLayer::items()) {
         if (!item.tappable || item.text != what) continue;
         if (!item.enabled) {

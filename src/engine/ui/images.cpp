@@ -43,7 +43,9 @@ std::shared_ptr<const Image> DecodePng(const std::string& path, int fitWidth) {
                 int sum = 0, count = 0;
                 for (int dy = 0; dy < step && y * step + dy < h; ++dy)
                     for (int dx = 0; dx < step && x * step + dx < w; ++dx, ++count)
-                        sum += pixels[((static_cast<size_t>(y) * step + dy) * w + x * step + dx) * 4 + c];
+                        sum +=
+                            pixels[((static_cast<size_t>(y) * step + dy) * w + static_cast<size_t>(x) * step + dx) * 4 +
+                                   c];
                 image->rgba[(static_cast<size_t>(y) * image->width + x) * 4 + c] = static_cast<uint8_t>(sum / count);
             }
     stbi_image_free(pixels);

@@ -45,13 +45,13 @@ float Evaluate(Ease ease, float t) {
 namespace {
 
 template <typename Get, typename Set, typename Mix>
-Step Make(const Ref<Widget>& widget, float duration, Ease ease, Get get, Set set, Mix mix) {
+Step Make(Ref<Widget> widget, float duration, Ease ease, Get get, Set set, Mix mix) {
     Step step;
     step.duration = duration;
     step.ease = ease;
     step.hasTarget = true;
     if (widget) step.target = widget->Token();
-    step.begin = [widget, get, set, mix]() -> std::function<void(float)> {
+    step.begin = [widget = std::move(widget), get, set, mix]() -> std::function<void(float)> {
         if (!widget) return {};
         auto from = get(*widget);
         return [widget, from, set, mix](float t) {

@@ -44,10 +44,6 @@ struct Step {
     bool hasTarget = false;
     /// Called when the step begins: reads the start value and returns what applies progress 0..1.
     std::function<std::function<void(float)>()> begin;
-    Step& SetEase(Ease e) {
-        ease = e;
-        return *this;
-    }
 };
 
 Step Move(Ref<Widget> widget, Vec2 to, float duration, Ease ease = Ease::OutQuad);

@@ -122,6 +122,17 @@ bool Widget::enabledInHierarchy() const {
     return true;
 }
 
+Vec2 Widget::TouchCentre() const {
+    Vec2 c = ScreenCentre();
+    return {c.x, static_cast<float>(Ui::screenHeight()) - c.y};
+}
+
+Vec2 TouchCentreOf(const Object& root, std::string_view name) {
+    for (auto& w : root.GetAllInChildren<Widget>(true))
+        if (w->name() == name) return w->TouchCentre();
+    return Vec2(0);
+}
+
 bool Widget::HitsPoint(Vec2 pixel) const {
     if (!clip_.Contains(pixel)) return false;
     return rect_.Contains(toScreen_.Inverse()(pixel));

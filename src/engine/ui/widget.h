@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fv::ui {
@@ -92,6 +93,8 @@ public:
     const Affine& toScreen() const { return toScreen_; }
     const Rect& clipRect() const { return clip_; }
     Vec2 ScreenCentre() const { return toScreen_(rect_.center()); }
+    /// The same centre in touch pixels, from the bottom left.
+    Vec2 TouchCentre() const;
     bool HitsPoint(Vec2 pixel) const;
     float effectiveAlpha() const { return effectiveAlpha_; }
 
@@ -179,5 +182,9 @@ public:
     /// Forgets every finger and focus (between tests, on a scene change).
     static void Reset();
 };
+
+/// The touch centre of the first widget named `name` under `root`, shown or not; zero when there
+/// is none. The desktop stand-in finds a HUD's buttons with it.
+Vec2 TouchCentreOf(const Object& root, std::string_view name);
 
 }  // namespace fv::ui

@@ -11,6 +11,7 @@
 #include "game/economy/armory/silah_secim.h"
 #include "game/economy/menu_rewards.h"
 #include "game/economy/quests/quest_board.h"
+#include "game/economy/quests/quest_controller.h"
 #include "game/economy/social/social_menu.h"
 #include "game/economy/wallet.h"
 #include "game/lobby/connect_menu/connect_menu.h"
@@ -71,16 +72,22 @@ std::shared_ptr<armory::WeaponScreen> BuildArmory(ConnectMenu& menu, Transform& 
     *armory = armory::BuildWeaponScreen(screen, [m, armory, fromGameSelect] {
         armory::CloseWeaponScreen(*armory);
         if (!m) return;
+        Show({m->maskot});
         if (std::exchange(*fromGameSelect, false))
             Show({m->gameSelectEkrani});
         else
             Hide({m->hangarPerde}), Show({m->girisEkrani});
     });
     auto open = [m, armory, fromGameSelect](bool gameSelect) {
-        armory::ClickSound();
+        if (SoundController::Static) SoundController::Static->PlayArmory();
         SaveManager::SetInt(lobby::keys::kGunBildirim, 1);
+        // Quests done before this visit are announced again after it.
+        if (QuestController::instance) QuestController::instance->QuestVeriReset();
         *fromGameSelect = gameSelect;
-        if (m) Hide({m->girisEkrani, m->gameSelectEkrani, m->gunBildirim}), Show({m->hangarPerde});
+        if (m) {
+            Hide({m->girisEkrani, m->gameSelectEkrani, m->gunBildirim, m->maskot});
+            Show({m->hangarPerde, m->gold_money_buttons});
+        }
         armory::OpenWeaponScreen(*armory);
     };
     for (auto& button : menu.gameSelectEkrani->GetAllInChildren<ui::Button>(true))

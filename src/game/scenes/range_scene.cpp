@@ -101,14 +101,7 @@ public:
     }
 
 private:
-    Vec2 Centre(const char* name) const {
-        for (auto& w : screen->GetAllInChildren<ui::Widget>(true))
-            if (w->name() == name) {
-                Vec2 c = w->ScreenCentre();  // from the top left; touches count from the bottom
-                return {c.x, Input::screenSize().y - c.y};
-            }
-        return Vec2(0);
-    }
+    Vec2 Centre(const char* name) const { return ui::TouchCentreOf(*screen, name); }
     void SetLayout() {
         layoutSet_ = true;
         Vec2 size = Input::screenSize();

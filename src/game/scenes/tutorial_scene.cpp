@@ -105,14 +105,7 @@ private:
         if (!Physics::Raycast(t.position(), t.forward(), hit, 60)) return false;
         return hit.collider && hit.collider->gameObject().tag() == tags::kBody;
     }
-    Vec2 Centre(const char* name) const {
-        for (auto& w : screen->GetAllInChildren<ui::Widget>(true))
-            if (w->name() == name) {
-                Vec2 c = w->ScreenCentre();  // from the top left; touches count from the bottom
-                return {c.x, Input::screenSize().y - c.y};
-            }
-        return Vec2(0);
-    }
+    Vec2 Centre(const char* name) const { return ui::TouchCentreOf(*screen, name); }
     void SetLayout() {
         Vec2 size = Input::screenSize();
         StandInLayout layout;

@@ -287,16 +287,7 @@ void RoomServer::Join(Peer& peer, Room& room) {
         w.Props({});
     });
     for (const Object& o : room.objects) {
-        Send(peer, [&](Writer& w) {
-            w.U8(static_cast<uint8_t>(Msg::Spawned));
-            w.Uint(o.view);
-            w.Int(o.owner);
-            w.Int(o.creator);
-            w.Name(o.templateName);
-            w.Vec(o.position);
-            w.Rot(o.rotation);
-            w.Args(o.data);
-        });
+        Send(peer, [&](Writer& w) { WriteSpawned(w, o); });
     }
     for (const Call& c : room.buffer) {
         Send(peer, [&](Writer& w) {
@@ -462,16 +453,7 @@ void RoomServer::OnSpawn(Peer& peer, Reader& r) {
         return Refuse(peer, Refusal::TooLarge, "too many objects");
     ++count;
     room.objects.push_back(o);
-    SendToRoom(room, peer.actor, [&](Writer& w) {
-        w.U8(static_cast<uint8_t>(Msg::Spawned));
-        w.Uint(o.view);
-        w.Int(o.owner);
-        w.Int(o.creator);
-        w.Name(o.templateName);
-        w.Vec(o.position);
-        w.Rot(o.rotation);
-        w.Args(o.data);
-    });
+    SendToRoom(room, peer.actor, [&](Writer& w) { WriteSpawned(w, o); });
 }
 
 void RoomServer::OnDestroy(Peer& peer, Reader& r) {
@@ -559,6 +541,17 @@ void RoomServer::SendEnterFailed(Peer& peer, net::Enter how, Refusal code) {
         w.U8(static_cast<uint8_t>(code));
         w.Text(net::RefusalName(code));
     });
+}
+
+void RoomServer::WriteSpawned(Writer& w, const Object& o) {
+    w.U8(static_cast<uint8_t>(Msg::Spawned));
+    w.Uint(o.view);
+    w.Int(o.owner);
+    w.Int(o.creator);
+    w.Name(o.templateName);
+    w.Vec(o.position);
+    w.Rot(o.rotation);
+    w.Args(o.data);
 }
 
 void RoomServer::SendRoomList(Peer& peer, const std::string& lobbyKey) {

@@ -107,6 +107,7 @@ private:
     void Refuse(Peer& peer, net::Refusal code, const std::string& why);
     void SendEnterFailed(Peer& peer, net::Enter how, net::Refusal code);
     void SendRoomList(Peer& peer, const std::string& lobbyKey);
+    static void WriteSpawned(net::Writer& w, const Object& o);
 
     template <typename F>
     void Send(Peer& peer, F&& fill);

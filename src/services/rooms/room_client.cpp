@@ -51,19 +51,6 @@ void LogServer(RoomServer::LogLevel level, const std::string& line) {
 
 }  // namespace
 
-const char* StateName(ClientState state) {
-    switch (state) {
-        case ClientState::Disconnected: return "disconnected";
-        case ClientState::Connecting: return "connecting";
-        case ClientState::ConnectedToMaster: return "connected";
-        case ClientState::InLobby: return "in the lobby";
-        case ClientState::Joining: return "joining";
-        case ClientState::InRoom: return "in a room";
-        case ClientState::Leaving: return "leaving";
-    }
-    return "?";
-}
-
 /// A room server in memory, for this client alone.
 struct RoomClient::Offline {
     explicit Offline(const std::function<double()>& now) : network(now), server(network.server(), now, {}, LogServer) {}

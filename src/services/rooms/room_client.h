@@ -40,7 +40,6 @@ using net::Target;
 using net::Value;
 
 enum class ClientState { Disconnected, Connecting, ConnectedToMaster, InLobby, Joining, InRoom, Leaving };
-const char* StateName(ClientState state);
 
 struct Player {
     int actor = 0;

@@ -104,8 +104,8 @@ std::unique_ptr<SocialClient>& Slot() {
 
 }  // namespace
 
-std::unique_ptr<SocialClient> LocalSocialNetwork(std::string dataFolder) {
-    return std::make_unique<Local>(std::move(dataFolder));
+std::unique_ptr<SocialClient> LocalSocialNetwork(const std::string& dataFolder) {
+    return std::make_unique<Local>(dataFolder);
 }
 
 SocialClient& SocialClient::Current() {

@@ -97,13 +97,13 @@ public:
         Call(std::move(body), query.rfind("/me/picture", 0) == 0 || query.rfind("me/picture", 0) == 0, std::move(done));
     }
 
-    void Upload(const std::string& query, const std::string& field, const std::string& fileName, std::string bytes,
-                std::function<void(const GraphResult&)> done) override {
+    void Upload(const std::string& query, const std::string& field, const std::string& fileName,
+                const std::string& bytes, const std::function<void(const GraphResult&)>& done) override {
         json body{{"query", query}, {"method", "POST"}, {"form", {{"file_name", fileName}}}, {field, Base64(bytes)}};
-        Call(std::move(body), false, std::move(done));
+        Call(std::move(body), false, done);
     }
 
-    void GetAppLink(std::function<void(const AppLinkResult&)> done) override {
+    void GetAppLink(const std::function<void(const AppLinkResult&)>& done) override {
         Graph("/app/app_link", HttpMethod::Get, {}, [done](const GraphResult& r) {
             AppLinkResult out;
             out.error = r.error;
@@ -112,19 +112,19 @@ public:
         });
     }
 
-    void FeedShare(const FeedShareContent& c, std::function<void(const GraphResult&)> done) override {
+    void FeedShare(const FeedShareContent& c, const std::function<void(const GraphResult&)>& done) override {
         Graph(c.toId.empty() ? "/me/feed" : "/" + c.toId + "/feed", HttpMethod::Post,
               {{"link", c.link},
                {"name", c.linkName},
                {"caption", c.linkCaption},
                {"description", c.linkDescription},
                {"picture", c.picture}},
-              std::move(done));
+              done);
     }
 
     void AppRequest(const std::string& message, const std::string& title,
-                    std::function<void(const GraphResult&)> done) override {
-        Graph("/me/apprequests", HttpMethod::Post, {{"message", message}, {"title", title}}, std::move(done));
+                    const std::function<void(const GraphResult&)>& done) override {
+        Graph("/me/apprequests", HttpMethod::Post, {{"message", message}, {"title", title}}, done);
     }
 
 private:
@@ -167,9 +167,9 @@ private:
             true);
     }
 
-    void Call(json body, bool picture, const std::function<void(const GraphResult&)>& done) {
+    void Call(json body, bool picture, std::function<void(const GraphResult&)> done) {
         if (token_.empty()) {
-            return Later([done] {
+            return Later([done = std::move(done)] {
                 GraphResult r;
                 r.error = "not signed in";
                 if (done) done(r);
@@ -178,7 +178,7 @@ private:
         body["token"] = token_;
         http_.PostJson(
             base_ + "/social/graph", body.dump(),
-            [picture, done](const HttpReply& reply) {
+            [picture, done = std::move(done)](const HttpReply& reply) {
                 GraphResult r;
                 r.rawResult = reply.body;
                 try {
@@ -222,17 +222,18 @@ GraphResult NotOffered() {
 }
 }  // namespace
 
-void SocialClient::Upload(const std::string&, const std::string&, const std::string&, std::string,
-                          std::function<void(const GraphResult&)> done) {
+void SocialClient::Upload(const std::string&, const std::string&, const std::string&, const std::string&,
+                          const std::function<void(const GraphResult&)>& done) {
     if (done) done(NotOffered());
 }
-void SocialClient::GetAppLink(std::function<void(const AppLinkResult&)> done) {
+void SocialClient::GetAppLink(const std::function<void(const AppLinkResult&)>& done) {
     if (done) done(AppLinkResult{});
 }
-void SocialClient::FeedShare(const FeedShareContent&, std::function<void(const GraphResult&)> done) {
+void SocialClient::FeedShare(const FeedShareContent&, const std::function<void(const GraphResult&)>& done) {
     if (done) done(NotOffered());
 }
-void SocialClient::AppRequest(const std::string&, const std::string&, std::function<void(const GraphResult&)> done) {
+void SocialClient::AppRequest(const std::string&, const std::string&,
+                              const std::function<void(const GraphResult&)>& done) {
     if (done) done(NotOffered());
 }
 

@@ -66,12 +66,12 @@ public:
                        std::function<void(const GraphResult&)> done) = 0;
     /// A POST whose field `field` carries raw bytes, such as a picture for "me/photos".
     virtual void Upload(const std::string& query, const std::string& field, const std::string& fileName,
-                        std::string bytes, std::function<void(const GraphResult&)> done);
+                        const std::string& bytes, const std::function<void(const GraphResult&)>& done);
     virtual void ActivateApp() {}
-    virtual void GetAppLink(std::function<void(const AppLinkResult&)> done);
-    virtual void FeedShare(const FeedShareContent& content, std::function<void(const GraphResult&)> done);
+    virtual void GetAppLink(const std::function<void(const AppLinkResult&)>& done);
+    virtual void FeedShare(const FeedShareContent& content, const std::function<void(const GraphResult&)>& done);
     virtual void AppRequest(const std::string& message, const std::string& title,
-                            std::function<void(const GraphResult&)> done);
+                            const std::function<void(const GraphResult&)>& done);
 
     /// The client of this run: the local stand-in unless another was put in place.
     static SocialClient& Current();
@@ -80,7 +80,7 @@ public:
 
 /// The stand-in: signing in makes (once) a local identity with a name and a secret token kept in the
 /// data folder's credential store; "/me" answers with that name and id.
-std::unique_ptr<SocialClient> LocalSocialNetwork(std::string dataFolder);
+std::unique_ptr<SocialClient> LocalSocialNetwork(const std::string& dataFolder);
 
 /// Asks the player for a display name: the answer, or none when cancelled.
 using AskName = std::function<void(const std::string& suggested, std::function<void(std::optional<std::string>)>)>;

@@ -1,3 +1,5 @@
+#include "engine/audio/audio.h"
+#include "game/core/sound_controller.h"
 #include "game/economy/spin_wheel/round_trip_time.h"
 #include "game/economy/spin_wheel/spin_reward.h"
 #include "game/economy/spin_wheel/timed_rewards.h"
@@ -175,6 +177,17 @@ TEST_F(SpinTest, PlayTimeBelongsToTheAccountThatEarnedIt) {
     EXPECT_FLOAT_EQ(runner.GetAccumulatedTime(), 12.5f);
     for (const char* bad : {"", "lots", "-4", "nan"})
         EXPECT_EQ(TimedRewardsPlayTimeRunner::ParseSeconds(bad), 0) << bad;
+}
+
+TEST_F(SpinTest, OpeningTheScreenRingsTheCasinoOverTheClick) {
+    if (!AudioClip::Exists("ui_press")) AudioClip::LoadLibrary(FRONTVEIL_SOUNDS_DIR);
+    Ref<SoundController> sound(&SoundController::Furnish(*Object::Create("Sound")));
+    engine.Frame();
+    spin->SpinEkraniAc();
+    EXPECT_TRUE(spin->spinEkrani->activeSelf());
+    EXPECT_TRUE(sound->audioSources[0]->isPlaying()) << "the click";
+    EXPECT_TRUE(sound->audioSources[1]->isPlaying()) << "the casino, over it";
+    Audio::StopAll();
 }
 
 }  // namespace

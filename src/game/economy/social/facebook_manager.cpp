@@ -285,7 +285,7 @@ Routine FacebookManager::TakeScreenShot() {
         rgb.reserve(rgba.size() / 4 * 3);
         for (size_t i = 0; i + 3 < rgba.size(); i += 4) rgb.insert(rgb.end(), {rgba[i], rgba[i + 1], rgba[i + 2]});
         std::string png = EncodePng(width, height, 3, rgb);
-        if (!png.empty()) Client().Upload("me/photos", "image", "Screenshot.png", std::move(png), nullptr);
+        if (!png.empty()) Client().Upload("me/photos", "image", "Screenshot.png", png, nullptr);
     } else {
         log::Info("[FacebookManager] no screen to take a picture of");
     }

@@ -222,6 +222,7 @@ Routine SpinReward::Flash(int times) {
 
 void SpinReward::SpinEkraniAc() {
     economy::Click();
+    if (SoundController::Static) SoundController::Static->PlayCasino();
     Hide(girisEkrani);
     Show(perde);
     economy::Pop(spinEkrani);
