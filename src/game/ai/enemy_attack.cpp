@@ -226,7 +226,11 @@ void Enemy_Attack::Damage(const RaycastHit& h, bool teamCheck) {
         auto info = struck.GetInParent<PlayerNetworkInfo>();
         int team = info ? info->teamID : soldier->playerTeam;
         if (teamCheck && team == ownTeam) return;
-        soldier->DamageAI(ghostMessage, ownID, transform().position());
+        // Through the struck box, which tells the soldier from which side the shot came.
+        if (auto box = struck.GetInParent<HitBox>())
+            box->DamageFromAI({ghostMessage.begin(), ghostMessage.end()}, h.point, ownID, transform().position());
+        else
+            soldier->DamageAI(ghostMessage, ownID, transform().position());
     } else if (auto reset = struck.GetInParent<Enemy_Reset>()) {
         auto info = struck.GetInParent<PlayerNetworkInfo>();
         if (teamCheck && info && info->teamID == ownTeam) return;

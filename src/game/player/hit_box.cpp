@@ -18,11 +18,11 @@ void HitBox::Damage(DamageMessage message, Vec3 point, const Transform& shooter)
     damaged.Raise(message, point, shooter.position());
 }
 
-void HitBox::DamageFromAI(std::vector<float> values, Vec3 point, int killerID) {
+void HitBox::DamageFromAI(std::vector<float> values, Vec3 point, int killerID, Vec3 from) {
     cameraRelative = transform().root().InverseTransformPoint(point);
     if (values.size() < 3) values.resize(3, 0);
     if (int side = HitSide(cameraRelative)) values[2] = static_cast<float>(side);
-    damagedByAI.Raise(values, killerID, transform().position());
+    damagedByAI.Raise(values, killerID, from);  // the damage indicator points to the bot
 }
 
 }  // namespace fv

@@ -32,13 +32,13 @@ public:
 
     /// Raised with the completed message, where it hit and where the shot came from.
     Event<const DamageMessage&, Vec3, Vec3> damaged;
-    /// Raised for a bot's shot with its values (side filled in), the bot's id and this box's place.
+    /// Raised for a bot's shot with its values (side filled in), the bot's id and where it fired from.
     Event<const std::vector<float>&, int, Vec3> damagedByAI;
 
     /// Fills the hit side from where the shot landed on the soldier.
     void Damage(DamageMessage message, Vec3 point, const Transform& shooter);
-    /// A bot's ranged shot: values[0] the damage, values[2] gets the side.
-    void DamageFromAI(std::vector<float> values, Vec3 point, int killerID);
+    /// A bot's ranged shot from `from`: values[0] the damage, values[2] gets the side.
+    void DamageFromAI(std::vector<float> values, Vec3 point, int killerID, Vec3 from);
 
     /// 1 front, 2 back, 3 left, 4 right, for a hit point in the soldier's own frame; 0 exactly on
     /// one of the two edges of the front and back strip, where the side is left as it was.

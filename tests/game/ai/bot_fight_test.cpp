@@ -61,11 +61,16 @@ TEST_P(BotFightTest, ABotShootsTheLocalSoldierOnlyWhenItIsAnEnemy) {
     bot->Get<Mob>()->Remote_SendInfoToOthers(kBotIdBase + 2, botTeam);
     int shots = 0;
     bot->Get<Enemy_Attack>()->fired.Subscribe([&shots](bool) { ++shots; });
-    for (int i = 0; i < 60 * 12; ++i) engine.Frame();
     auto pn = soldier->Get<PlayerNetwork>();
+    std::vector<Vec3> cameFrom;
+    pn->damageIndicator.Subscribe([&cameFrom](Vec3 from) { cameFrom.push_back(from); });
+    for (int i = 0; i < 60 * 12; ++i) engine.Frame();
     if (botTeam == 2) {
         EXPECT_GT(shots, 0);
         EXPECT_LT(pn->currentHP, 1000) << "an enemy bot hurts the soldier";
+        ASSERT_FALSE(cameFrom.empty());
+        EXPECT_LT(glm::distance(cameFrom.front(), bot->transform().position()), 2.0f)
+            << "the indicator points to the bot, not to the struck box";
     } else {
         EXPECT_EQ(shots, 0) << "a team-mate is no target";
         EXPECT_EQ(pn->currentHP, 1000);

@@ -5,9 +5,11 @@
 #include "game/core/save_manager.h"
 #include "game/economy/ads/game_ads.h"
 #include "game/lobby/save_keys.h"
+#include "game/match/buy/buy_menu.h"
 #include "game/match/hud/hud_widgets.h"
 #include "game/match/hud/ngui_control.h"
 #include "game/match/hud/weapon_holdings.h"
+#include "game/match/room/room_controller.h"
 #include "game/match/rules/rental_offers.h"
 #include "game/match/rules/save_keys.h"
 #include "game/player/network/player_network.h"
@@ -56,6 +58,7 @@ void NGUI_Control::SelectWeaponOnInventory() {
     for (size_t s = 0; s < gunsToggles.size() && s < gunsInventory.size(); ++s)
         if (Shown(gunsInventory[s]) && gunsToggles[s] && gunsToggles[s]->isOn())
             SaveManager::SetInt(match::keys::kAnaSilah, static_cast<int>(s));  // the last one on wins
+    if (rc && rc->bm) rc->bm->ResetWeapons();  // the buy menu sells for the weapon now carried
 }
 
 void NGUI_Control::ChooseWeaponToRent() {
