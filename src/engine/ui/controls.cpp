@@ -247,7 +247,8 @@ void Button::Paint(Painter& painter, const PaintContext& context) {
     Rect r = localRect();
     float s = context.scale;
     bool enabled = enabledInHierarchy();
-    float a = context.alpha * (enabled ? 1 : theme::kDisabledAlpha);
+    bool chosen = style == Style::Choice && !enabled;
+    float a = context.alpha * (enabled || chosen ? 1 : theme::kDisabledAlpha);
     bool down = held() && enabled;
     painter.SetTransform(Pressed(painter.transform(), r, down));
 
@@ -259,17 +260,19 @@ void Button::Paint(Painter& painter, const PaintContext& context) {
         case Style::Ghost: fill = Color{1, 1, 1, 0.06f}; break;
         case Style::Round: fill = Color{0.05f, 0.07f, 0.09f, 0.55f}; break;
         case Style::Close: fill = Color{1, 1, 1, 0.08f}; break;
-        case Style::Normal: break;
+        case Style::Normal:
+        case Style::Choice: break;
     }
     fill = Color{fill.r * color.r, fill.g * color.g, fill.b * color.b, fill.a * color.a};
     if (down) fill = Darker(fill, 0.78f);
-    if (!enabled) fill = Color{0.35f, 0.38f, 0.42f, fill.a};
+    if (!enabled && !chosen) fill = Color{0.35f, 0.38f, 0.42f, fill.a};
 
     float radius =
         style == Style::Round || style == Style::Close ? std::min(r.width(), r.height()) / 2 : theme::kSmallRadius * s;
     if (style != Style::Ghost && style != Style::Close)
         painter.Shadow(r, radius, 6 * s, Scaled(theme::kShadow, a * 0.6f));
     painter.RoundedRect(r, radius, Scaled(fill, a));
+    if (chosen) painter.RoundedFrame(r, radius, std::max(2.0f, 3 * s), Scaled(theme::kAccent, a));
     // A round thumb button keeps a brighter rim: it sits over the held weapon as often as the sky.
     if (style == Style::Ghost || style == Style::Round) {
         float rim = style == Style::Round ? 0.42f : 0.22f;

@@ -108,7 +108,8 @@ protected:
 
 class Button : public Widget {
 public:
-    enum class Style { Normal, Primary, Ours, Theirs, Ghost, Round, Close } style = Style::Normal;
+    /// Choice: one of a pair of modes whose chosen one is disabled; disabled, it is drawn chosen.
+    enum class Style { Normal, Primary, Ours, Theirs, Ghost, Round, Close, Choice } style = Style::Normal;
     Caption caption;
     std::string icon;
     Event<> pressed, released;  // the finger goes down on it, and up (anywhere) after

@@ -400,9 +400,18 @@ Node CreatePanel(ConnectMenu* m) {
                     .At({0, 1}, {24, -290})
                     .Pivot({0, 1})
                     .Size(420, ui::theme::kTarget)
-                    .Children(
-                        Button("TDM").Text("TDM").Size(200, ui::theme::kTarget).OnClick(MENU(TDM)).Into(m->tdmButton),
-                        Button("FFA").Text("FFA").Size(200, ui::theme::kTarget).OnClick(MENU(FFA)).Into(m->ffaButton)),
+                    .Children(Button("TDM")
+                                  .Text("TDM")
+                                  .Style(ui::Button::Style::Choice)
+                                  .Size(200, ui::theme::kTarget)
+                                  .OnClick(MENU(TDM))
+                                  .Into(m->tdmButton),
+                              Button("FFA")
+                                  .Text("FFA")
+                                  .Style(ui::Button::Style::Choice)
+                                  .Size(200, ui::theme::kTarget)
+                                  .OnClick(MENU(FFA))
+                                  .Into(m->ffaButton)),
                 // Beside the modes, in the right column: a free-for-all's kill limit.
                 Keep(m->killLimitGO, Stepper("KillLimit", "lobby.kill_limit", m->killLimitText, MENU(KillLimitAzalt),
                                              MENU(KillLimitArttir), {1, 1}, {-24, -244}, 400)),
