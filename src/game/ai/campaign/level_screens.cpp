@@ -9,6 +9,7 @@
 #include "game/ai/campaign/screen_bindings.h"
 #include "game/core/game_settings.h"
 #include "game/match/rules/rental_offers.h"
+#include "game/match/screens/weapon_choice.h"
 #include "game/match/session/combo_manager.h"
 #include "game/player/network/player_network.h"
 #include "game/player/weapon_table.h"
@@ -57,86 +58,23 @@ auto KeepObject(Ref<Object>& field) {
     return [&field](auto& w) { field = Ref<Object>(&w.gameObject()); };
 }
 
-const char* ClassIcon(WeaponClass c) {
-    switch (c) {
-        case WeaponClass::Smg: return "bolt";
-        case WeaponClass::Rifle: return "my_location";
-        case WeaponClass::Sniper: return "center_focus_strong";
-        default: return "back_hand";
-    }
-}
-
 /// One entry per primary weapon, hidden until the list shows what the profile owns or rents; one
 /// of them is switched on at a time.
 LayoutSpec WeaponList(SingleLevelHud& hud) {
-    const WeaponTable& weapons = Weapons();
-    int primaries = WeaponTable::kWeapons - WeaponTable::kPistols;
-    hud.gunsInventory.resize(static_cast<size_t>(primaries));
-    hud.gunsToggles.resize(static_cast<size_t>(primaries));
-    LayoutSpec list = Grid("GunsGrid")
-                          .Cell(124, 56)
-                          .Columns(4)
-                          .Spacing(10)
-                          .Grouped()
-                          .At({0, 1}, {24, -166})
-                          .Size(4 * 124 + 3 * 10, 4 * 56 + 3 * 10);
-    for (int p = 0; p < primaries; ++p) {
-        const WeaponStats& w = weapons.Primary(p);
-        list.Child(Toggle("Gun" + std::to_string(p))
-                       .Style(ui::Toggle::Style::Tab)
-                       .Text(w.name)
-                       .Icon(ClassIcon(w.weaponClass))
-                       .FontSize(ui::theme::kSmallSize - 2)
-                       .Size(124, 56)
-                       .Hidden()
-                       .With(KeepObject(hud.gunsInventory[static_cast<size_t>(p)]))
-                       .Into(hud.gunsToggles[static_cast<size_t>(p)]));
-    }
-    return list;
+    hud.gunsInventory.resize(match_ui::PrimaryWeaponCount());
+    return match_ui::PrimaryWeaponGrid({24, -166}, hud.gunsToggles, [&hud](size_t p, ui::Widget& entry) {
+        hud.gunsInventory[p] = Ref<Object>(&entry.gameObject());
+    });
 }
 
 /// The weapon offered for rent: its icon, its name and the video that rents it.
 PanelSpec RentOffer(SingleLevelHud& hud) {
-    const WeaponTable& weapons = Weapons();
-    SingleLevelHud* h = &hud;
     hud.weaponIconsForRent.resize(match::kRentalOffers.size());
-    PanelSpec icons = Panel("OfferIcons").Clear().At({0.5f, 1}, {0, -56}).Size(80, 80);
-    for (size_t i = 0; i < match::kRentalOffers.size(); ++i) {
-        const WeaponStats& w = weapons.Primary(match::kRentalOffers[i].primaryIndex);
-        icons.Child(Icon(ClassIcon(w.weaponClass), "Offer" + std::to_string(i))
-                        .Stretch()
-                        .Tint(ui::theme::kAccent)
-                        .Hidden()
-                        .With(KeepObject(hud.weaponIconsForRent[i])));
-    }
-    return Panel("RentOffer")
-        .Card()
-        .At({1, 1}, {-24, -84})
-        .Size(300, 320)
-        .Hidden()
-        .With(KeepObject(hud.rentOfferGo))
-        .Children(Label("OfferCaption")
-                      .Key("hud.rent_offer")
-                      .Dim()
-                      .FontSize(ui::theme::kSmallSize)
-                      .Centered()
-                      .At({0.5f, 1}, {0, -14})
-                      .Size(200, 32),
-                  icons,
-                  Label("OfferName")
-                      .Bold()
-                      .FontSize(ui::theme::kTitleSize)
-                      .Centered()
-                      .At({0.5f, 1}, {0, -148})
-                      .Size(260, 48)
-                      .Into(hud.weaponNameToRent),
-                  Button("RentWeapon")
-                      .Key("hud.rent_free")
-                      .Icon("smart_display")
-                      .Primary()
-                      .At({0.5f, 0}, {0, 20})
-                      .Size(260, 88)
-                      .OnClick(FV_HANDLER_OF(h, RentWeapon)));
+    SingleLevelHud* h = &hud;
+    return match_ui::RentOfferCard(
+               [&hud](size_t i, ui::Widget& icon) { hud.weaponIconsForRent[i] = Ref<Object>(&icon.gameObject()); },
+               hud.weaponNameToRent, FV_HANDLER_OF(h, RentWeapon))
+        .With(KeepObject(hud.rentOfferGo));
 }
 
 }  // namespace
