@@ -14,6 +14,7 @@
 #include "game/match/dressing/scene_dressing.h"
 #include "game/match/effects/particle_manager.h"
 #include "game/match/hud/ngui_control.h"
+#include "game/match/hud/reward_system.h"
 #include "game/match/map/spawn_manager.h"
 #include "game/match/room/room_controller.h"
 #include "game/match/screens/scoreboard.h"
@@ -89,6 +90,8 @@ void BuildMapScene(const std::string& file) {
     Object::Create("RoomUI")->Add<RoomUI>();
     ParticleManager::Furnish(*Object::Create("Effects"));
     Object::Create("MatchScore")->Add<ComboManager>();
+    // The round's kills and streaks, which the reward table reads when the round ends.
+    Object::Create("RewardSystem")->Add<RewardSystem>();
     manager.canvas = InstallMatchHud();
 }
 
