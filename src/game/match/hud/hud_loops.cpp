@@ -2,6 +2,7 @@
 // opening and closing, and the private room's name.
 #include "engine/base/log.h"
 #include "engine/input/input.h"
+#include "engine/input/stand_in.h"
 #include "engine/os/folders.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scenes.h"
@@ -165,6 +166,35 @@ void NGUI_Control::OnDestroy() {
     GameAds::targets.moneyBag = nullptr;
     GameAds::targets.healthKit = nullptr;
     PlayerWeapons::autoFire = false;
+    if (standInSet_) StandIn::ClearLayout();
+}
+
+void NGUI_Control::FollowStandIn() {
+    // The tutorial and the single-player levels lay out the stand-in themselves.
+    if (singleModeActive) return;
+    Ref<PlayerNetwork> soldier = Soldier();
+    bool playing = Shown(canvasObje) && soldier && !soldier->playerKilled;
+    if (playing == standInSet_) return;
+    standInSet_ = playing;
+    if (!playing) return StandIn::ClearLayout();
+    auto centre = [this](const char* name) {
+        for (auto& w : canvasObje->gameObject().GetAllInChildren<ui::Widget>(true))
+            if (w->name() == name) {
+                Vec2 c = w->ScreenCentre();  // from the top left; touches count from the bottom
+                return Vec2(c.x, Input::screenSize().y - c.y);
+            }
+        return Vec2(0);
+    };
+    Vec2 size = Input::screenSize();
+    StandInLayout layout;
+    layout.stick = {size.y * 0.2f, size.y * 0.2f};
+    layout.lookAnchor = {size.x * 0.7f, size.y * 0.6f};
+    layout.buttons = {{"Fire", centre("Fire"), {}, 0},
+                      {"Aim", centre("Aim"), {}, 1},
+                      {"Reload", centre("Reload"), {"r"}, -1},
+                      {"Weapon", centre("Weapon"), {"q"}, -1},
+                      {"Jump", centre("Jump"), {"space"}, -1}};
+    StandIn::SetLayout(std::move(layout));
 }
 
 Routine NGUI_Control::ZamanKontrol() {
@@ -423,6 +453,7 @@ void NGUI_Control::KanEffectKapat() {
 
 void NGUI_Control::Update() {
     PlaceCrosshair();
+    FollowStandIn();
     const auto& keys = GameSettings::playerKeys;
     if (keys.size() > static_cast<size_t>(GameSettings::kHealthKey) &&
         Input::GetKeyDown(keys[GameSettings::kHealthKey].key) && toplamCanKutusu > 0 && Shown(healthButtonGO))
