@@ -21,6 +21,7 @@
 #include "game/match/rules/save_keys.h"
 #include "game/match/session/combo_manager.h"
 #include "game/match/tutorial/tutorial_steps.h"
+#include "game/player/controls_stand_in.h"
 #include "game/player/fps_weapon.h"
 #include "game/player/network/player_network.h"
 #include "game/player/network/soldier_rules.h"
@@ -177,24 +178,7 @@ void NGUI_Control::FollowStandIn() {
     if (playing == standInSet_) return;
     standInSet_ = playing;
     if (!playing) return StandIn::ClearLayout();
-    auto centre = [this](const char* name) {
-        for (auto& w : canvasObje->gameObject().GetAllInChildren<ui::Widget>(true))
-            if (w->name() == name) {
-                Vec2 c = w->ScreenCentre();  // from the top left; touches count from the bottom
-                return Vec2(c.x, Input::screenSize().y - c.y);
-            }
-        return Vec2(0);
-    };
-    Vec2 size = Input::screenSize();
-    StandInLayout layout;
-    layout.stick = {size.y * 0.2f, size.y * 0.2f};
-    layout.lookAnchor = {size.x * 0.7f, size.y * 0.6f};
-    layout.buttons = {{"Fire", centre("Fire"), {}, 0},
-                      {"Aim", centre("Aim"), {}, 1},
-                      {"Reload", centre("Reload"), {"r"}, -1},
-                      {"Weapon", centre("Weapon"), {"q"}, -1},
-                      {"Jump", centre("Jump"), {"space"}, -1}};
-    StandIn::SetLayout(std::move(layout));
+    StandIn::SetLayout(ControlsStandIn(canvasObje->gameObject()));
 }
 
 Routine NGUI_Control::ZamanKontrol() {
