@@ -11,6 +11,7 @@ namespace {
 struct State {
     std::optional<StandInLayout> layout;
     bool pointerWanted = false;
+    bool heldOff = false;
     bool mouseFinger = false;
     bool stickDown = false;
     bool lookDown = false;
@@ -78,6 +79,11 @@ void StandIn::SetPointerWanted(bool wanted) {
     S().pointerWanted = wanted;
 }
 
+void StandIn::SetHeldOff(bool heldOff) {
+    if (heldOff && !S().heldOff) EndAll();
+    S().heldOff = heldOff;
+}
+
 void StandIn::Reset() {
     S() = State{};
 }
@@ -86,7 +92,7 @@ void StandIn::Step() {
     using K = InputEvent::Kind;
     auto& s = S();
     bool focused = !Engine::Exists() || Engine::Current().focused();
-    bool capture = !Input::touchDevice() && s.layout && !s.pointerWanted && focused;
+    bool capture = !Input::touchDevice() && s.layout && !s.pointerWanted && !s.heldOff && focused;
     if (capture != Input::mouseCaptured()) {
         if (!capture && s.lookDown) {
             Finger(K::TouchUp, kLookFinger, s.lookAt);
@@ -111,7 +117,7 @@ void StandIn::Step() {
         Finger(K::TouchUp, kMouseFinger, Input::mousePosition());
         s.mouseFinger = false;
     }
-    if (Input::touchDevice() || !s.layout) return;
+    if (Input::touchDevice() || !s.layout || s.heldOff) return;
     const StandInLayout& layout = *s.layout;
 
     Vec2 direction = StickDirection();

@@ -34,6 +34,9 @@ public:
     static void ClearLayout();
     static bool active();
     static void SetPointerWanted(bool wanted);
+    /// While held off the stand-in lifts its fingers and makes no touches, and the pointer is
+    /// free: touches alone play, as on a phone (the driver's autoplay).
+    static void SetHeldOff(bool heldOff);
 
     // Finger ids that the stand-in uses, apart from those of real touches.
     static constexpr int kMouseFinger = 90;

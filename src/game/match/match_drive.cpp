@@ -3,6 +3,7 @@
 #include "game/ai/paths.h"
 
 #include "engine/input/input.h"
+#include "engine/input/stand_in.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
@@ -260,18 +261,20 @@ private:
         std::optional<Vec3> best;
         float bestDistance = 1e9f;
         bool freeForAll = GameSettings::currentGameMode == "FFA";
-        auto consider = [&](Object& o, int team, bool dead) {
-            if (dead || !o.activeInHierarchy() || (!freeForAll && team == GameSettings::ourTeam)) return;
+        // A free-for-all makes every other soldier a target, but a bot of the own side stays a
+        // friend there too: its hit boxes are tagged so, and shots pass it by.
+        auto consider = [&](Object& o, int team, bool dead, bool sided) {
+            if (dead || !o.activeInHierarchy() || (sided && team == GameSettings::ourTeam)) return;
             Vec3 chest = o.transform().position() + Vec3(0, 1.3f, 0);
             float d = glm::length(chest - from) - (Visible(from, chest) ? 20.0f : 0.0f);
             if (d < bestDistance) bestDistance = d, best = chest;
         };
         for (auto& other : Object::FindObjectsOfType<PlayerNetwork>())
-            if (other.Get() != &me) consider(other->gameObject(), other->playerTeam, other->playerKilled);
+            if (other.Get() != &me) consider(other->gameObject(), other->playerTeam, other->playerKilled, !freeForAll);
         for (auto& info : Object::FindObjectsOfType<PlayerNetworkInfo>())
             if (info->isBot) {
                 auto health = info->Get<RilvexAI::Enemy_Health>();
-                consider(info->gameObject(), info->teamID, health && !health->isLive);
+                consider(info->gameObject(), info->teamID, health && !health->isLive, true);
             }
         return best;
     }
@@ -393,6 +396,8 @@ void AddMatchDriveCommands(drive::Driver& driver) {
         int kills = a.size() == 2 ? static_cast<int>(drive::Driver::Number(a[1], "KILLS")) : -1;
         // A campaign level is played by its own player: its start, gates, beacon and respawns.
         if (LevelIsLoaded()) return AutoplayLevel(d, seconds);
+        // Touches alone, as on a phone: the desktop's stand-in would hold the look with its own finger.
+        StandIn::SetHeldOff(true);
         AutoPlayer player;
         double end = Time::realtimeSinceStartup() + seconds;
         while (Time::realtimeSinceStartup() < end && (kills < 0 || OwnCount(match::player::kKills) < kills)) {
@@ -400,6 +405,7 @@ void AddMatchDriveCommands(drive::Driver& driver) {
             d.Frames(1);
         }
         player.LiftAll();
+        StandIn::SetHeldOff(false);
         d.Frames(1);
         return drive::Reply::Ok();
     });

@@ -1,4 +1,5 @@
 #include "game/scenes/range_scene.h"
+#include "game/player/controls_stand_in.h"
 
 #include "engine/content/map.h"
 #include "engine/input/input.h"
@@ -101,19 +102,9 @@ public:
     }
 
 private:
-    Vec2 Centre(const char* name) const { return ui::TouchCentreOf(*screen, name); }
     void SetLayout() {
         layoutSet_ = true;
-        Vec2 size = Input::screenSize();
-        StandInLayout layout;
-        layout.stick = {size.y * 0.2f, size.y * 0.2f};
-        layout.lookAnchor = {size.x * 0.7f, size.y * 0.6f};
-        layout.buttons = {{"Fire", Centre("Fire"), {}, 0},
-                          {"Aim", Centre("Aim"), {}, 1},
-                          {"Reload", Centre("Reload"), {"r"}, -1},
-                          {"Weapon", Centre("Weapon"), {"q"}, -1},
-                          {"Jump", Centre("Jump"), {"space"}, -1}};
-        StandIn::SetLayout(layout);
+        StandIn::SetLayout(ControlsStandIn(*screen));
     }
     bool layoutSet_ = false;
     int frames_ = 0;

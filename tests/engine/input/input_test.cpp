@@ -222,6 +222,27 @@ TEST_F(StandInTest, TheCapturedMouseDragsTheLookAndItsButtonsPressTheHud) {
     StandIn::SetPointerWanted(false);
 }
 
+TEST_F(StandInTest, HeldOffItLiftsItsFingersAndLeavesTheTouchesAlone) {
+    Input::Push(Key(K::KeyDown, "w"));
+    Frames(2);
+    ASSERT_NE(Find(StandIn::kLookFinger), nullptr);
+    ASSERT_NE(Find(StandIn::kStickFinger), nullptr);
+    StandIn::SetHeldOff(true);
+    Frames(2);
+    EXPECT_FALSE(Input::mouseCaptured());
+    EXPECT_EQ(Find(StandIn::kLookFinger), nullptr);
+    EXPECT_EQ(Find(StandIn::kStickFinger), nullptr) << "the held key no longer holds the stick";
+    // A touch on the right half is the only finger there.
+    Input::Push(Finger(K::TouchDown, 3, 650, 300));
+    Frames(1);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 3);
+    StandIn::SetHeldOff(false);
+    Frames(2);
+    EXPECT_TRUE(Input::mouseCaptured());
+    EXPECT_NE(Find(StandIn::kStickFinger), nullptr);
+}
+
 TEST_F(StandInTest, OnATouchDeviceTheMouseIsOneFingerAndNothingElse) {
     Input::Reset();
     InstallInput(engine, {.systemEvents = false, .touchDevice = true, .screenSize = {800, 600}});

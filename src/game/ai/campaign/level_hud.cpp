@@ -1,4 +1,5 @@
 #include "game/ai/campaign/level_hud.h"
+#include "game/player/controls_stand_in.h"
 
 #include "engine/base/log.h"
 #include "engine/base/random.h"
@@ -163,28 +164,9 @@ void SingleLevelHud::Setting_Close() {
     campaign::Show(inGamePanel, true);
 }
 
-static Vec2 CentreOf(const Ref<Object>& screen, const char* name) {
-    if (screen)
-        for (auto& w : screen->GetAllInChildren<ui::Widget>(true))
-            if (w->name() == name) {
-                Vec2 c = w->ScreenCentre();
-                return {c.x, Input::screenSize().y - c.y};
-            }
-    return Vec2(0);
-}
-
 void SingleLevelHud::SetLayout() {
     layoutSet_ = true;
-    Vec2 size = Input::screenSize();
-    StandInLayout layout;
-    layout.stick = {size.y * 0.2f, size.y * 0.2f};
-    layout.lookAnchor = {size.x * 0.7f, size.y * 0.6f};
-    layout.buttons = {{"Fire", CentreOf(screen, "Fire"), {}, 0},
-                      {"Aim", CentreOf(screen, "Aim"), {}, 1},
-                      {"Reload", CentreOf(screen, "Reload"), {"r"}, -1},
-                      {"Weapon", CentreOf(screen, "Weapon"), {"q"}, -1},
-                      {"Jump", CentreOf(screen, "Jump"), {"space"}, -1}};
-    StandIn::SetLayout(layout);
+    if (screen) StandIn::SetLayout(ControlsStandIn(*screen));
 }
 
 // ---- Spawning ----------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // opening and closing, and the private room's name.
 #include "engine/base/log.h"
 #include "engine/input/input.h"
+#include "engine/input/stand_in.h"
 #include "engine/os/folders.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scenes.h"
@@ -20,6 +21,7 @@
 #include "game/match/rules/save_keys.h"
 #include "game/match/session/combo_manager.h"
 #include "game/match/tutorial/tutorial_steps.h"
+#include "game/player/controls_stand_in.h"
 #include "game/player/fps_weapon.h"
 #include "game/player/network/player_network.h"
 #include "game/player/network/soldier_rules.h"
@@ -165,6 +167,18 @@ void NGUI_Control::OnDestroy() {
     GameAds::targets.moneyBag = nullptr;
     GameAds::targets.healthKit = nullptr;
     PlayerWeapons::autoFire = false;
+    if (standInSet_) StandIn::ClearLayout();
+}
+
+void NGUI_Control::FollowStandIn() {
+    // The tutorial and the single-player levels lay out the stand-in themselves.
+    if (singleModeActive) return;
+    Ref<PlayerNetwork> soldier = Soldier();
+    bool playing = Shown(canvasObje) && soldier && !soldier->playerKilled;
+    if (playing == standInSet_) return;
+    standInSet_ = playing;
+    if (!playing) return StandIn::ClearLayout();
+    StandIn::SetLayout(ControlsStandIn(canvasObje->gameObject()));
 }
 
 Routine NGUI_Control::ZamanKontrol() {
@@ -426,6 +440,7 @@ void NGUI_Control::KanEffectKapat() {
 
 void NGUI_Control::Update() {
     PlaceCrosshair();
+    FollowStandIn();
     const auto& keys = GameSettings::playerKeys;
     if (keys.size() > static_cast<size_t>(GameSettings::kHealthKey) &&
         Input::GetKeyDown(keys[GameSettings::kHealthKey].key) && toplamCanKutusu > 0 && Shown(healthButtonGO))

@@ -380,8 +380,12 @@ private:
     int RoundExperience();
     void BookExperience(int gained, Ref<ui::Widget> marker);
     Ref<PlayerNetwork> Soldier() const;
+    /// On a desktop: the keys and the captured mouse play while the controls are up, and the
+    /// pointer is free whenever they are not.
+    void FollowStandIn();
 
     Ref<FPSController> speedController_;
+    bool standInSet_ = false;
     bool aliveLastPass_ = false;
     float originWalkSpeed_ = 0, originRunSpeed_ = 0;
 };

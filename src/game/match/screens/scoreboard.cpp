@@ -150,6 +150,17 @@ Routine Scoreboard::OtoSpawn() {
     while (!rooms::Rooms::client().InRoom()) co_await Seconds{0.1f};
     int a = rc ? static_cast<int>(rc->teamAPlayersAll.size()) : 0;
     int b = rc ? static_cast<int>(rc->teamBPlayersAll.size()) : 0;
+    // A player who has taken a side may not have its soldier here yet (it comes a moment after
+    // the join): its "Team" counts it all the same, or two players could end up alone on one side.
+    int sidedA = 0, sidedB = 0;
+    for (const rooms::Player* p : rooms::Rooms::client().players()) {
+        if (p == rooms::Rooms::client().localPlayer()) continue;
+        int side = p->props.Get<int>(match::player::kTeam).Or(0);
+        sidedA += side == 1 ? 1 : 0;
+        sidedB += side == 2 ? 1 : 0;
+    }
+    a = std::max(a, sidedA);
+    b = std::max(b, sidedB);
     int team = 0;
     if (ghostMode) {
         // The bots are made around the player's "Team"; it is the side the ghost pick pressed.
