@@ -296,7 +296,7 @@ void DrawBillboards(Pass& pass) {
 void DrawLabels(Pass& pass) {
     for (WorldLabel* label : WorldLabel::All()) {
         if (!(pass.view.mask & layers::Bit(label->gameObject().layer())) || label->text.empty()) continue;
-        auto source = label->glyphs ? label->glyphs : pass.s.glyphs;
+        auto source = label->glyphs ? label->glyphs : DefaultGlyphs();
         if (!source) continue;
         Vec3 anchor = label->transform().position() + label->offset;
         Vec3 right = label->faceCamera ? pass.view.right : label->transform().right();

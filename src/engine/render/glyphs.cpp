@@ -4,6 +4,7 @@
 #include <stb_easy_font.h>
 
 #include <cstddef>
+#include <utility>
 
 namespace fv {
 
@@ -62,6 +63,21 @@ private:
 std::shared_ptr<GlyphSource> BuiltInGlyphs() {
     static auto glyphs = std::make_shared<EasyFontGlyphs>();
     return glyphs;
+}
+
+namespace {
+std::shared_ptr<GlyphSource>& Default() {
+    static std::shared_ptr<GlyphSource> glyphs;
+    return glyphs;
+}
+}  // namespace
+
+std::shared_ptr<GlyphSource> DefaultGlyphs() {
+    return Default() ? Default() : BuiltInGlyphs();
+}
+
+void SetDefaultGlyphs(std::shared_ptr<GlyphSource> glyphs) {
+    Default() = std::move(glyphs);
 }
 
 }  // namespace fv

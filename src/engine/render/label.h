@@ -1,6 +1,6 @@
 #pragma once
 // Text in the world: name labels over heads, signs. Glyphs come from a GlyphSource; the UI's font
-// code provides one, and the renderer has a plain built-in one for ASCII until it is set.
+// code provides one (ui::WorldGlyphs), and there is a plain built-in one for ASCII until it is set.
 #include "engine/render/texture.h"
 #include "engine/scene/component.h"
 
@@ -28,6 +28,9 @@ public:
 
 /// A plain pixel font for printable ASCII.
 std::shared_ptr<GlyphSource> BuiltInGlyphs();
+/// The font of the labels that name none: the built-in one until the game sets its own typeface.
+std::shared_ptr<GlyphSource> DefaultGlyphs();
+void SetDefaultGlyphs(std::shared_ptr<GlyphSource> glyphs);
 
 class WorldLabel : public Component {
 public:
@@ -37,7 +40,7 @@ public:
     float height = 0.25f;  // metres per line
     Vec3 offset{0};        // from the transform, in world space
     bool faceCamera = true;
-    std::shared_ptr<GlyphSource> glyphs;  // null: the renderer's default
+    std::shared_ptr<GlyphSource> glyphs;  // null: DefaultGlyphs()
 
     void OnEnable() override;
     void OnDisable() override;

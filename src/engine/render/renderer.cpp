@@ -123,7 +123,6 @@ Renderer::Renderer(Window& window, Quality quality)
 
     s.white = Texture::Solid({1, 1, 1, 1});
     s.softDisc = SoftDisc();
-    s.glyphs = BuiltInGlyphs();
     g_renderer = this;
     log::Info("[Renderer] {} on {}", offered, DriverName());
 }

@@ -23,7 +23,6 @@ namespace fv {
 class Window;
 class Engine;
 class Camera;
-class GlyphSource;
 
 enum class Quality { Low, Middle, High };
 

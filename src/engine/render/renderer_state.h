@@ -68,7 +68,6 @@ struct Renderer::State {
     int shadowAge = 0;  // frames since the shadow map was drawn
     std::unique_ptr<RenderTexture> sceneTarget;
     std::shared_ptr<Texture> white, softDisc;
-    std::shared_ptr<GlyphSource> glyphs;
     float time = 0;
 
     ui::DrawList uiList;

@@ -12,6 +12,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/ui/localization.h"
 #include "engine/ui/widget.h"
+#include "engine/ui/world_glyphs.h"
 #include "game/ai/bots_setup.h"
 #include "game/ai/campaign/level_drive.h"
 #include "game/ai/campaign/level_scene.h"
@@ -70,6 +71,7 @@ void StartServices(const Launch& launch) {
 void LoadContent() {
     const std::string& root = DataRoot::Path();
     ui::Ui::Load(root);
+    SetDefaultGlyphs(std::make_shared<ui::WorldGlyphs>(root));  // names in any script over heads
     ui::Localization::Load(root);
     ui::Localization::SetLanguage(Preferences::Shared().GetString("Language", "en"));
     AudioClip::LoadLibrary(root + "/sounds");

@@ -1,5 +1,6 @@
 // Markup, UTF-8 and glyphs: whatever a label is given, it draws something sensible.
 #include "engine/ui/text.h"
+#include "engine/ui/world_glyphs.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 #include <unistd.h>
@@ -137,6 +138,37 @@ TEST(Localization, AFaultyTableIsRefusedWithItsFileAndPlace) {
         }
     }
     fs::remove_all(root);
+}
+
+TEST(WorldGlyphs, NamesInTurkishAndRussianKeepTheirLettersOverHeads) {
+    WorldGlyphs glyphs(FRONTVEIL_BUILD_DATA_DIR);
+    for (char32_t c : std::u32string(U"AgÇğİşЖЯ")) {
+        EXPECT_FALSE(BuiltInGlyphs()->Find(c) && c > 127) << "the built-in font is ASCII only";
+        const fv::Glyph* g = glyphs.Find(c);
+        ASSERT_TRUE(g);
+        EXPECT_GT(g->advance, 0.2f);
+        EXPECT_GT(g->x1, g->x0);
+        EXPECT_GT(g->y1, 0.3f) << "a letter stands above the baseline";
+        EXPECT_LT(g->u0, g->u1);
+        EXPECT_LT(g->v0, g->v1);
+    }
+    EXPECT_LT(glyphs.Find('g')->y0, -0.05f) << "its tail hangs below";
+    const fv::Glyph* space = glyphs.Find(' ');
+    ASSERT_TRUE(space) << "a blank is kept for its advance";
+    EXPECT_GT(space->advance, 0);
+    // The texture holds the glyphs drawn so far, and a new one bumps its version.
+    auto atlas = glyphs.Atlas();
+    ASSERT_TRUE(atlas);
+    uint64_t version = atlas->version;
+    glyphs.Find(U'Щ');
+    EXPECT_EQ(glyphs.Atlas(), atlas);
+    EXPECT_GT(atlas->version, version);
+    const fv::Glyph* shch = glyphs.Find(U'Щ');
+    int x = static_cast<int>((shch->u0 + shch->u1) / 2 * atlas->width);
+    bool inked = false;
+    for (int y = static_cast<int>(shch->v0 * atlas->height); y < static_cast<int>(shch->v1 * atlas->height); ++y)
+        inked |= atlas->rgba[(static_cast<size_t>(y) * atlas->width + x) * 4 + 3] > 128;
+    EXPECT_TRUE(inked) << "the glyph's pixels are in the texture";
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ std::shared_ptr<Mesh> RectangleMesh(const char* name, float width, float height)
 
 /// The line height at which `text` is at most `width` wide, and never above `height`.
 float FittedHeight(const std::string& text, float height, float width) {
-    static const std::shared_ptr<GlyphSource> glyphs = BuiltInGlyphs();  // the world labels' own
+    std::shared_ptr<GlyphSource> glyphs = DefaultGlyphs();  // the world labels' own
     float ems = 0;
     for (char32_t c : DecodeUtf8(text))
         if (const Glyph* g = glyphs->Find(c)) ems += g->advance;
