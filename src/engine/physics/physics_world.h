@@ -2,6 +2,9 @@
 // The Bullet world behind the physics components, one per Engine (Engine::Layer). Only the files of
 // this folder include it; nothing of Bullet leaves the folder.
 //
+// The registry, the sync and the step are in physics_world.cpp; bodies' shapes and pose following
+// in physics_bodies.cpp, joints in physics_joints.cpp, contact events in physics_contacts.cpp.
+//
 // Each collider lives in one entry: a static or trigger collider in an entry of its own, a solid
 // collider under a Rigidbody as a child of that body's compound shape. Components only announce
 // themselves (Add / Remove / Changed); the entries are made, re-parented and rebuilt in Sync(),
@@ -36,6 +39,10 @@ inline Quat FromBt(const btQuaternion& q) {
 }
 inline btTransform ToBt(Vec3 p, Quat q) {
     return btTransform(ToBt(q), ToBt(p));
+}
+/// The size a shape takes under `t`: a mirrored axis still has extent.
+inline Vec3 AbsScale(const Transform& t) {
+    return glm::abs(t.lossyScale());
 }
 
 /// A shape and whatever memory it points into.
