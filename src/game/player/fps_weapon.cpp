@@ -171,6 +171,9 @@ Routine FPSWeapon::ReduceSpreadOverTime() {
 
 Routine FPSWeapon::DoMuzzleFlash() {
     muzzleFlash->SetActive(true);
+    // The owner's own copy also flares and smokes; the flash's parent is the barrel's end.
+    if (firstPerson && ImpactEffects::Static)
+        if (auto muzzle = muzzleFlash->transform().parent()) ImpactEffects::Static->Muzzle(*muzzle);
     muzzleFlash->transform().Rotate(Vec3(0, static_cast<float>(Random::Range(-360, 360)), 0));
     co_await Seconds{0.05f};
     muzzleFlash->SetActive(false);

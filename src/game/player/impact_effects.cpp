@@ -68,7 +68,8 @@ void ImpactEffects::Awake() {
     Static = Ref<ImpactEffects>(this);
     pool_ = Get<ParticlePool>();
     if (!pool_) pool_ = Ref<ParticlePool>(&gameObject().Add<ParticlePool>());
-    for (const char* effect : {"impact_metal", "impact_wood", "impact_dust", "blood"}) pool_->Warm(effect);
+    for (const char* effect : {"impact_metal", "impact_wood", "impact_dust", "blood", "muzzle_flash", "muzzle_smoke"})
+        pool_->Warm(effect);
     for (int i = 0; i < holes; ++i) {
         auto hole = Object::Create("BulletHole", &transform());
         hole->AddWith<MeshRenderer>([](MeshRenderer& r) {
@@ -102,6 +103,10 @@ void ImpactEffects::Hit(std::string_view tag, Vec3 point, Vec3 normal) {
 void ImpactEffects::Blood(Vec3 point, Vec3 normal) {
     pool_->Play("blood", point, normal);
     Sound("impact_flesh", point);
+}
+
+void ImpactEffects::Muzzle(Transform& muzzle) {
+    pool_->PlayAttached("muzzle_flash", muzzle);
 }
 
 void ImpactEffects::Sound(const char* name, Vec3 at) {

@@ -1,6 +1,7 @@
 #pragma once
 // Where a bullet lands: sparks, splinters or dust by the surface tag of what it hit, a short sound
-// at the spot, and a bullet hole that stays until newer ones take its place; blood on a soldier.
+// at the spot, and a bullet hole that stays until newer ones take its place; blood on a soldier;
+// and where it leaves, the flare and smoke at the muzzle of the weapon in the player's hands.
 // Everything is made when the component wakes and reused in rings, so a hit creates no objects.
 // One lives in each scene that has soldiers; weapons find it through `Static`.
 #include "engine/audio/clip.h"
@@ -36,6 +37,8 @@ public:
     void Hit(std::string_view surfaceTag, Vec3 point, Vec3 normal);
     /// Blood where a soldier was hit.
     void Blood(Vec3 point, Vec3 normal);
+    /// The flare and smoke of a shot, riding on the barrel's end and blown along its forward.
+    void Muzzle(Transform& muzzle);
 
     int holeCount() const { return static_cast<int>(holes_.size()); }
 

@@ -1,7 +1,9 @@
-// The third-person body, as the other players see a soldier.
+// The third-person body, as the other players see a soldier, and the weapons it carries.
 #include "engine/animation/library.h"
 #include "engine/os/folders.h"
 #include "engine/scene/scene.h"
+#include "game/player/fps_weapon.h"
+#include "game/player/player_weapons.h"
 #include "game/player/soldier_animation.h"
 #include "game/player/templates/soldier_template.h"
 
@@ -42,6 +44,37 @@ TEST_F(SoldierBodyTest, AHeldWeaponPointsWhereTheSoldierFacesAndStandsUpright) {
         EXPECT_GT(glm::dot(grip->up(), axis::up), 0.8f)
             << kind << " top along " << grip->up().x << " " << grip->up().y << " " << grip->up().z;
     }
+}
+
+TEST_F(SoldierBodyTest, EveryFirearmCopyFlashesAtItsBarrelsEndAlongTheBarrel) {
+    RegisterSoldierTemplate();
+    auto soldier = Object::Instantiate(kSoldierTemplate);
+    auto weapons = soldier->Get<PlayerWeapons>();
+    ASSERT_TRUE(weapons);
+    int flashes = 0;
+    for (auto* list : {&weapons->primaryWeapons, &weapons->secondaryWeapons, &weapons->specialWeapons}) {
+        for (const auto& set : *list) {
+            for (const Ref<FPSWeapon>& copy : {set->firstPersonWeapon, set->thirdPersonWeapon}) {
+                ASSERT_TRUE(copy) << "weapon " << set->gunID;
+                if (set->fireType == FireType::Knife) {
+                    EXPECT_FALSE(copy->muzzleFlash) << "the knife flashes";
+                    continue;
+                }
+                ASSERT_TRUE(copy->muzzleFlash) << "weapon " << set->gunID << " fires without a flash";
+                ++flashes;
+                Transform& flash = copy->muzzleFlash->transform();
+                EXPECT_FALSE(copy->muzzleFlash->activeSelf()) << "shown before a shot";
+                // Its up axis is the barrel's, the axis the weapon turns it about on each shot.
+                EXPECT_GT(glm::dot(flash.up(), copy->transform().forward()), 0.99f) << "weapon " << set->gunID;
+                ASSERT_TRUE(flash.parent());
+                EXPECT_EQ(flash.parent()->gameObject().name(), "muzzle") << "weapon " << set->gunID;
+                EXPECT_GT(copy->transform().InverseTransformPoint(flash.position()).z, 0.1f)
+                    << "weapon " << set->gunID << " flashes behind its barrel";
+                EXPECT_TRUE(FindPart(flash, "BulletLine")) << "weapon " << set->gunID;
+            }
+        }
+    }
+    EXPECT_EQ(flashes, 2 * WeaponTable::kWeapons);
 }
 
 }  // namespace

@@ -11,6 +11,9 @@
 #include "engine/physics/ragdoll_bodies.h"
 #include "engine/render/camera.h"
 #include "engine/render/label.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/player/first_person_arms.h"
 #include "game/player/fps_controller.h"
 #include "game/player/fps_mouse_look.h"
@@ -38,6 +41,60 @@ Transform* Find(Transform& root, const std::string& name) {
     for (int i = 0; i < root.childCount(); ++i)
         if (Transform* t = Find(root.GetChild(i), name)) return t;
     return nullptr;
+}
+
+/// The tracer of a shot: two crossed strips along +y, bright at the muzzle and fading out ahead.
+std::shared_ptr<Mesh> TracerMesh() {
+    static std::shared_ptr<Mesh> mesh = [] {
+        auto m = std::make_shared<Mesh>();
+        constexpr float kFrom = 0.25f, kTo = 7, kHalf = 0.008f;
+        uint32_t near = PackRgba({1, 0.93f, 0.7f, 0.9f}), far = PackRgba({1, 0.8f, 0.45f, 0});
+        for (Vec3 side : {Vec3(kHalf, 0, 0), Vec3(0, 0, kHalf)}) {
+            auto base = static_cast<uint32_t>(m->vertices.size());
+            Vec3 normal = side.x != 0 ? Vec3(0, 0, 1) : Vec3(1, 0, 0);
+            m->vertices.push_back({Vec3(0, kFrom, 0) - side, normal, {0, 0}, near});
+            m->vertices.push_back({Vec3(0, kFrom, 0) + side, normal, {1, 0}, near});
+            m->vertices.push_back({Vec3(0, kTo, 0) + side, normal, {1, 1}, far});
+            m->vertices.push_back({Vec3(0, kTo, 0) - side, normal, {0, 1}, far});
+            for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) m->indices.push_back(base + i);
+        }
+        return m;
+    }();
+    return mesh;
+}
+
+std::shared_ptr<Material> TracerMaterial() {
+    static std::shared_ptr<Material> material = [] {
+        auto m = std::make_shared<Material>("BulletLine");
+        m->transparent = true;
+        m->doubleSided = true;
+        m->unlit = true;
+        return m;
+    }();
+    return material;
+}
+
+/// The flash at a weapon model's muzzle: a warm light and the tracer. Its up axis is the barrel's,
+/// so the weapon's random turn of the flash about it rolls the tracer in place.
+Ref<Object> MuzzleFlash(Transform& model) {
+    Transform* muzzle = Find(model, "muzzle");
+    auto flash = Object::Create("MuzzleFlash", muzzle ? muzzle : &model);
+    if (!muzzle) flash->transform().SetLocalPosition({0, 0.05f, 0.6f});
+    flash->transform().SetLocalEulerAngles({90, 0, 0});
+    flash->AddWith<Light>([](Light& l) {
+        l.type = LightType::Point;
+        l.color = {1, 0.8f, 0.45f, 1};
+        l.range = 4;
+        l.intensity = 3;
+    });
+    auto line = Object::Create("BulletLine", &flash->transform());
+    line->AddWith<MeshRenderer>([](MeshRenderer& r) {
+        r.mesh = TracerMesh();
+        r.materials = {TracerMaterial()};
+        r.castShadows = false;
+    });
+    flash->SetActive(false);
+    return flash;
 }
 
 void AddHitBox(Transform* bone, HitBox::BodyPart part, Vec3 size, Vec3 center) {
@@ -97,17 +154,21 @@ void BuildSoldier(Object& root) {
             set->fireSound = figure::ShotSound(stats);
             set->reloadSound = Sound("reload_mag_in");
             set->takeInSound = Sound("weapon_draw");
+            bool blade = stats.fireType == FireType::Knife;
             auto fp = Object::Create(name, mount);
-            content::SpawnModel(Built(WeaponModelFile(set->gunID)), &fp->transform());
+            auto fpModel = content::SpawnModel(Built(WeaponModelFile(set->gunID)), &fp->transform());
             WeaponLooks::Dress(*fp, set->gunID);  // only the owner sees the first-person copy, in its own skin
             set->firstPersonWeapon = Ref<FPSWeapon>(&fp->AddWith<FPSWeapon>([&](FPSWeapon& w) {
                 w.firstPerson = true;
                 w.animationController = Ref<ClipPlayer>(&armsClips);
+                if (!blade) w.muzzleFlash = MuzzleFlash(fpModel->transform());
             }));
             if (hand) {
                 auto tp = Object::Create(name, hand);
-                content::SpawnModel(Built(WeaponModelFile(set->gunID)), &tp->transform());
-                set->thirdPersonWeapon = Ref<FPSWeapon>(&tp->Add<FPSWeapon>());
+                auto tpModel = content::SpawnModel(Built(WeaponModelFile(set->gunID)), &tp->transform());
+                set->thirdPersonWeapon = Ref<FPSWeapon>(&tp->AddWith<FPSWeapon>([&](FPSWeapon& w) {
+                    if (!blade) w.muzzleFlash = MuzzleFlash(tpModel->transform());
+                }));
             }
         }
     }
