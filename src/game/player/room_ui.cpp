@@ -2,6 +2,7 @@
 
 #include "engine/input/input.h"
 #include "engine/ui/builder.h"
+#include "engine/ui/widget.h"
 #include "game/core/game_settings.h"
 #include "game/player/network/local_soldier.h"
 #include "game/player/network/player_network.h"
@@ -16,6 +17,9 @@ namespace {
 bool Inside(Vec2 p, Vec2 corner, Vec2 size) {
     return p.x >= corner.x && p.y >= corner.y && p.x <= corner.x + size.x && p.y <= corner.y + size.y;
 }
+
+constexpr const char* kKnobName = "StickKnob";
+constexpr float kKnobReach = 68;  // reference units: the ring's radius less the knob's
 }  // namespace
 
 void RoomUI::Start() {
@@ -65,6 +69,26 @@ void RoomUI::WatchLocalSoldier() {
     soldier->damageIndicator.Subscribe(*this, [this](Vec3 from) {
         if (watched_) ShowHitFrom(from, watched_->transform());
     });
+}
+
+void RoomUI::FindKnob() {
+    // The HUD that draws the knob is built and shown after this component starts, and a scene may
+    // have none: looked for a few times a second while there is none.
+    if (moveTouch.mainButton) return;
+    knobAgainIn_ -= Time::unscaledDeltaTime();
+    if (knobAgainIn_ > 0) return;
+    knobAgainIn_ = 0.25f;
+    auto knob = Object::Find(kKnobName);
+    if (!knob) return;
+    moveTouch.mainButton = knob->Get<ui::Widget>();
+    if (moveTouch.mainButton) moveTouch.mainButtonRest = moveTouch.mainButton->position;
+}
+
+void RoomUI::PlaceKnob() {
+    FindKnob();
+    if (!moveTouch.mainButton) return;
+    Vec2 travel = moveTouch.knob - moveTouch.areaCorner;
+    moveTouch.mainButton->position = moveTouch.mainButtonRest + KnobOffset(travel, ui::Ui::scale(), kKnobReach);
 }
 
 void RoomUI::UpdateHitDetector() {
@@ -138,6 +162,7 @@ void RoomUI::Update() {
         moveTouch.knob = moveTouch.areaCorner;
         GameSettings::moveDirection = {0, 0};
     }
+    PlaceKnob();
 
     if (fpsLookTouch.isActive && fpsLookTouch.currentTouchPos != fpsLookTouch.touchOffset) {
         Vec2 moved = fpsLookTouch.currentTouchPos - fpsLookTouch.touchOffset;

@@ -6,6 +6,9 @@
 // step: a resting finger turns nothing, and a finger that lands turns nothing until it moves, so
 // the view never jumps when a thumb comes down.
 //
+// The stick's drawn knob, a widget of the HUD named "StickKnob", follows its finger within the
+// stick's ring and springs back when the finger lifts.
+//
 // It also flashes the screen's edges toward where the own soldier was hit from: each hit lights the
 // edges facing its attacker, and the light fades out over a little more than half a second.
 #include "engine/base/math.h"
@@ -15,6 +18,9 @@
 
 namespace fv {
 
+namespace ui {
+class Widget;
+}
 class HitEdge;
 class PlayerNetwork;
 
@@ -25,7 +31,9 @@ public:
         Vec2 areaSize{0};       // 0: two fifths of the screen's height, square
         Vec2 touchOffset{0};
         Vec2 currentTouchPos{0};
-        Vec2 knob{0};  // the knob's corner, where it is drawn
+        Vec2 knob{0};                // the knob's corner in pixels: the corner moved by the finger's travel
+        Ref<ui::Widget> mainButton;  // the knob as drawn, if the screen has one
+        Vec2 mainButtonRest{0};      // its place at rest
         int touchID = -1;
         bool isActive = false;
     };
@@ -50,10 +58,13 @@ public:
 
 private:
     void WatchLocalSoldier();
+    void FindKnob();
+    void PlaceKnob();
     void UpdateHitDetector();
     Ref<PlayerNetwork> watched_;
     Ref<Object> hitScreen_;
     float lookAgainIn_ = 0;
+    float knobAgainIn_ = 0;
 };
 
 }  // namespace fv

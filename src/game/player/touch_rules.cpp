@@ -15,6 +15,13 @@ float LookAxis(float moved) {
     return std::clamp(moved / kLookPixelsPerUnit, -kLookLimit, kLookLimit);
 }
 
+Vec2 KnobOffset(Vec2 travel, float pixelsPerUnit, float reach) {
+    if (!(pixelsPerUnit > 0) || !std::isfinite(travel.x) || !std::isfinite(travel.y)) return Vec2(0);
+    Vec2 offset = travel / pixelsPerUnit;
+    float length = glm::length(offset);
+    return length > reach ? offset * (reach / length) : offset;
+}
+
 HitEdges HitEdgesFrom(Vec3 localFrom) {
     float length = std::hypot(localFrom.x, localFrom.z);
     // Straight above or below, or no place at all: the whole frame flashes.

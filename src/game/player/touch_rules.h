@@ -15,6 +15,10 @@ inline constexpr float kLookLimit = 5.5f;  // the most one frame can turn
 float StickAxis(float travelPixels);
 /// One axis of the look step from the finger's movement in pixels this frame.
 float LookAxis(float movedPixels);
+/// Where the drawn knob sits, from its place at rest, for the stick's travel in pixels: it follows
+/// the finger (screen y up) until the most it may stray, `reach`, in the knob's own units, each
+/// `pixelsPerUnit` pixels.
+Vec2 KnobOffset(Vec2 travelPixels, float pixelsPerUnit, float reach);
 
 inline constexpr float kHitEdgeSeconds = 0.6f;  // a lit edge fades out over this long
 

@@ -25,6 +25,22 @@ TEST(TouchRulesTest, StickAndLookSteps) {
     }
 }
 
+TEST(TouchRulesTest, TheDrawnKnobFollowsTheFingerUpToItsRing) {
+    struct Case {
+        Vec2 travel;
+        float scale;
+        Vec2 offset;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (auto c : {Case{{0, 0}, 1, {0, 0}}, Case{{30, -20}, 1, {30, -20}}, Case{{30, -20}, 2, {15, -10}},
+                   Case{{200, 0}, 1, {68, 0}}, Case{{-300, 400}, 1.5f, {-40.8f, 54.4f}}, Case{{nan, 5}, 1, {0, 0}},
+                   Case{{10, 10}, 0, {0, 0}}}) {
+        Vec2 o = KnobOffset(c.travel, c.scale, 68);
+        EXPECT_NEAR(o.x, c.offset.x, 1e-3f) << c.travel.x << " " << c.travel.y << " at " << c.scale;
+        EXPECT_NEAR(o.y, c.offset.y, 1e-3f) << c.travel.x << " " << c.travel.y << " at " << c.scale;
+    }
+}
+
 TEST(TouchRulesTest, AHitLightsTheEdgesThatFaceItsAttacker) {
     struct Case {
         const char* from;
