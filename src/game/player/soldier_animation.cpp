@@ -40,6 +40,7 @@ void SoldierAnimation::Update() {
     animator->SetFloat("Vertical", std::clamp(forwardSpeed, -0.7f, 0.7f));
     animator->SetFloat("Horizontal", std::clamp(strafeSpeed, -0.35f, 0.35f));
     animator->SetBool("Crouch", movementState == 2);
+    animator->SetBool("Air", movementState == 3);  // the legs tuck up until it lands
 }
 
 void SoldierAnimation::LateUpdate() {

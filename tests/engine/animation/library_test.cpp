@@ -53,6 +53,27 @@ TEST(AnimationLibrary, ASoldierFiresAndReloadsThroughItsStateMachine) {
     EXPECT_GT(Angle(before, chest->localRotation()), 1) << "the reload moves the chest";
 }
 
+TEST(AnimationLibrary, ASoldierInTheAirTucksItsLegsFromWalkOrCrouchAndLandsWalking) {
+    Engine engine(std::make_unique<SimulatedClock>());
+    AnimationLibrary::Clear();
+    AnimationLibrary::LoadFolder(FRONTVEIL_DATA_DIR "/animations");
+    auto root = Object::Create("Soldier");
+    auto& animator =
+        root->AddWith<Animator>([](Animator& a) { a.controller = AnimationLibrary::GetController("soldier/soldier"); });
+    for (bool crouched : {false, true}) {
+        animator.SetBool("Crouch", crouched);
+        animator.Advance(0.5f);
+        EXPECT_TRUE(animator.GetCurrentStateInfo(0).IsName(crouched ? "Crouch" : "Move"));
+        animator.SetBool("Air", true);
+        animator.Advance(0.3f);
+        EXPECT_TRUE(animator.GetCurrentStateInfo(0).IsName("Air")) << "crouched " << crouched;
+        animator.SetBool("Crouch", false);
+        animator.SetBool("Air", false);
+        animator.Advance(0.3f);
+        EXPECT_TRUE(animator.GetCurrentStateInfo(0).IsName("Move")) << "crouched " << crouched;
+    }
+}
+
 TEST(AnimationLibrary, AFaultyFileIsRefusedWithItsPlaceAndRule) {
     struct Case {
         const char* json;
