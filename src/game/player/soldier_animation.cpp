@@ -14,14 +14,30 @@ Vec2 BlendSpeeds(Vec3 d) {
     return {forward, strafe};
 }
 
+float AimPitch(Vec3 aim) {
+    float flat = std::hypot(aim.x, aim.z);
+    if (!std::isfinite(flat) || !std::isfinite(aim.y) || (flat < 1e-6f && std::abs(aim.y) < 1e-6f)) return 0;
+    return std::clamp(-std::atan2(aim.y, flat) * kRadToDeg, -60.0f, 60.0f);
+}
+
 void SoldierAnimation::Start() {
-    if (auto chest = transform().Find("soldier/Hips/Spine/Chest")) spine2_ = chest;
+    // The figure's chest, wherever the figure's model puts its root.
+    auto find = [](auto& self, const Transform& t) -> Ref<Transform> {
+        for (int i = 0; i < t.childCount(); ++i) {
+            Transform& child = t.GetChild(i);
+            if (child.gameObject().name() == "Chest") return Ref<Transform>(&child);
+            if (auto found = self(self, child)) return found;
+        }
+        return {};
+    };
+    spine2_ = find(find, transform());
     StartRoutine(SampleSpeed(), "SampleSpeed");
 }
 
 Routine SoldierAnimation::SampleSpeed() {
     while (true) {
         co_await Seconds{0.15f};
+        aiming_ = true;
         Transform& root = transform().root();
         if (!started_) lastPosition_ = root.position(), started_ = true;
         if (isMoving) {
@@ -44,8 +60,21 @@ void SoldierAnimation::Update() {
 }
 
 void SoldierAnimation::LateUpdate() {
-    if (isKilled || !spine2_ || currentHitPosition == Vec2(0)) return;
+    if (isKilled || !spine2_) return;
+    AimChest();
+    if (currentHitPosition == Vec2(0)) return;
     spine2_->SetLocalRotation(spine2_->localRotation() * Euler({currentHitPosition.x, currentHitPosition.y, 0}));
+}
+
+// The animator has posed the body this frame; the chest, and the arms and weapon under it, lean
+// from that pose to where the soldier looks.
+void SoldierAnimation::AimChest() {
+    if (!aiming_ || !aimView) return;
+    const Transform& body = transform();
+    float pitch = AimPitch(body.InverseTransformDirection(aimView->forward()));
+    Quat lean = AngleAxis(pitch + offsetAim.x, body.right()) * AngleAxis(offsetAim.y, body.up()) *
+                AngleAxis(offsetAim.z, body.forward());
+    spine2_->SetRotation(lean * spine2_->rotation());
 }
 
 Routine SoldierAnimation::HitTwitch() {

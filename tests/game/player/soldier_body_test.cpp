@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace fv {
 namespace {
 
@@ -44,6 +46,40 @@ TEST_F(SoldierBodyTest, AHeldWeaponPointsWhereTheSoldierFacesAndStandsUpright) {
         EXPECT_GT(glm::dot(grip->up(), axis::up), 0.8f)
             << kind << " top along " << grip->up().x << " " << grip->up().y << " " << grip->up().z;
     }
+}
+
+TEST(AimPitchTest, TheChestLeansTowardTheAimUpToSixtyDegrees) {
+    struct Case {
+        Vec3 aim;
+        float degrees;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (auto c : {Case{{0, 0, 1}, 0}, Case{{0, 1, 1}, -45}, Case{{1, -1, 0}, 45}, Case{{0, 5, 0.1f}, -60},
+                   Case{{0, -1, 0}, 60}, Case{{0, 0, 0}, 0}, Case{{nan, 1, 1}, 0}})
+        EXPECT_NEAR(AimPitch(c.aim), c.degrees, 1e-3f) << c.aim.x << " " << c.aim.y << " " << c.aim.z;
+}
+
+TEST_F(SoldierBodyTest, ASoldierLooksUpAndItsWeaponRisesWithIt) {
+    auto root = Object::Create("Soldier");
+    root->transform().SetRotation(Euler({0, 120, 0}));
+    auto camera = Object::Create("Camera", &root->transform());
+    camera->transform().SetLocalPosition({0, 1.6f, 0});
+    auto body = BuildSoldierBody(root->transform());
+    auto animation = body->Get<SoldierAnimation>();
+    animation->aimView = Ref<Transform>(&camera->transform());
+    animation->HoldWeapon("Rifle");
+    Transform* grip = FindPart(body->transform(), "grip_r");
+    ASSERT_TRUE(grip);
+    auto rise = [&](float pitch) {
+        camera->transform().SetLocalEulerAngles({pitch, 0, 0});
+        for (int i = 0; i < 30; ++i) engine.Frame();
+        return grip->forward().y;
+    };
+    float level = rise(0);
+    EXPECT_NEAR(level, 0, 0.25f) << "a soldier looking ahead holds its weapon level";
+    EXPECT_GT(rise(-40), level + 0.4f) << "the weapon stays level when the soldier looks up";
+    EXPECT_LT(rise(40), level - 0.4f) << "the weapon stays level when the soldier looks down";
+    EXPECT_NEAR(rise(0), level, 0.05f) << "the lean adds up from frame to frame";
 }
 
 TEST_F(SoldierBodyTest, EveryFirearmCopyFlashesAtItsBarrelsEndAlongTheBarrel) {

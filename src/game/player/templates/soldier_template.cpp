@@ -139,6 +139,7 @@ void BuildSoldier(Object& root) {
     Transform* mount = Find(arms->transform(), "weapon");
     if (!mount) mount = &arms->transform();
     auto body = BuildSoldierBody(root.transform());
+    body->Get<SoldierAnimation>()->aimView = Ref<Transform>(&camera->transform());
     auto& bodySound = *body->Get<AudioSource>();
     Transform& figure = body->transform();
     // The weapon is held at the hand's grip point, which the figure turns so that it points ahead.
