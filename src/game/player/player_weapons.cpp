@@ -78,6 +78,10 @@ void PlayerWeapons::SwitchWeapon(const Ref<FPSWeapon>& weapon, bool firstPerson)
     if (currentSelectedWeapon) currentSelectedWeapon->gameObject().SetActive(false);
     isAimed = false;
     if (scopeShown) ShowScope(false);
+    if (firstPerson && sightArms && armsRestKnown_) {
+        sightArms->SetLocalPosition(armsRest_);  // a weapon comes up at the hip
+        sightPlace_ = armsRest_;
+    }
     currentSelectedWeapon = weapon;
     weapon->gameObject().SetActive(true);
     weapon->Deploy();
@@ -138,6 +142,8 @@ void PlayerWeapons::Update() {
             isFiring = false;
         }
 
+        bool sights = w->wSettings->aimType == AimType::CameraAndIronsights ||
+                      (w->wSettings->aimType == AimType::CameraOnly && !w->wSettings->scope);
         if (w->wSettings->aimType != AimType::None && GameSettings::mobileAiming) {
             isAimed = !isAimed;
             ShowScope(isAimed && w->wSettings->aimType == AimType::CameraOnly && w->wSettings->scope);
@@ -145,6 +151,7 @@ void PlayerWeapons::Update() {
         GameSettings::mobileAiming = false;
         if (w->isReloading) isAimed = false;
         if (!isAimed && scopeShown) ShowScope(false);
+        PlaceSights(*w, isAimed && sights);
         GameSettings::currentFOV = isAimed ? w->wSettings->aimFOV : GameSettings::defaultFOV;
         if (mainPlayerCamera) {
             float ease = Clamp01(Time::deltaTime() * 19);
@@ -158,6 +165,31 @@ void PlayerWeapons::ShowScope(bool on) {
     scopeShown = on;
     if (gunView) gunView->SetActive(!on);
     if (sniperScope) sniperScope->SetActive(on);
+}
+
+Vec3 IronSightPlace(Vec3 armsRest, Vec3 muzzle, float drop) {
+    if (!std::isfinite(muzzle.x) || !std::isfinite(muzzle.y)) return armsRest;
+    return armsRest - Vec3(muzzle.x, muzzle.y + drop, 0);
+}
+
+void PlayerWeapons::PlaceSights(const FPSWeapon& drawn, bool throughSights) {
+    if (!sightArms || !firstPersonWeapons) return;
+    if (!armsRestKnown_) {
+        armsRest_ = sightArms->localPosition();
+        armsRestKnown_ = true;
+    }
+    Transform* muzzle = drawn.muzzleFlash ? drawn.muzzleFlash->transform().parent().Get() : nullptr;
+    if (!throughSights || !muzzle) {
+        sightPlace_ = armsRest_;
+    } else if (sightPlace_ == armsRest_) {
+        // Measured once as the aim begins, so the recoil of the hands still shows through the sights.
+        Vec3 now = firstPersonWeapons->InverseTransformPoint(muzzle->position());
+        Vec3 atRest = now - (sightArms->localPosition() - armsRest_);
+        sightPlace_ = IronSightPlace(armsRest_, atRest, kSightDrop);
+    }
+    Vec3 at = sightArms->localPosition();
+    if (glm::length(at - sightPlace_) < 1e-5f) return;
+    sightArms->SetLocalPosition(Lerp(at, sightPlace_, Clamp01(Time::deltaTime() * 19)));
 }
 
 void PlayerWeapons::FixedUpdate() {

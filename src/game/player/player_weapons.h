@@ -22,6 +22,11 @@ class Camera;
 class FPSController;
 class SoldierAnimation;
 
+/// Where the hands go to aim along the view: moved from their place at rest so that the muzzle,
+/// `muzzleAtRest` in the view's space with the hands at rest, lies on the view's axis, `drop` below
+/// it (the sights stand above the barrel).
+Vec3 IronSightPlace(Vec3 armsRest, Vec3 muzzleAtRest, float drop);
+
 class PlayerWeapons : public Component {
 public:
     Ref<Transform> playerCamera;  // where the aim ray starts
@@ -44,6 +49,11 @@ public:
     Ref<Object> gunView;                     // the first-person weapons; hidden behind a scope
     Ref<Object> sniperScope;                 // the HUD's scope overlay, when it has one
     bool scopeShown = false;
+
+    // Aiming through iron sights brings the hands and the weapon in them up to the eye, so the
+    // barrel lines up under the middle of the view.
+    Ref<Transform> sightArms;  // the hands, under `firstPersonWeapons`; none: the weapon stays at the hip
+    static constexpr float kSightDrop = 0.06f;  // metres the barrel sits under the line of sight
 
     // Sway of the first-person weapons while walking.
     Ref<Transform> firstPersonWeapons;
@@ -87,8 +97,12 @@ public:
 private:
     /// Behind the scope the weapon model is out of view.
     void ShowScope(bool on);
+    /// Eases the hands toward the sights or back to rest; `drawn` is aimed through iron sights.
+    void PlaceSights(const FPSWeapon& drawn, bool throughSights);
     void PrepareWepaons(std::vector<std::shared_ptr<WeaponSet>>& list);
     bool isLocal_ = false;
+    bool armsRestKnown_ = false;
+    Vec3 armsRest_{0}, sightPlace_{0};
 };
 
 /// The inventory's sets for a table: every pistol a secondary, every other weapon a primary, the

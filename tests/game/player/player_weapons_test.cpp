@@ -74,6 +74,44 @@ TEST_F(WeaponsFixture, AimingZoomsOnlyWeaponsThatAimAndEndsWithAReload) {
     EXPECT_FALSE(GameSettings::mobileAiming) << "the request is used up all the same";
 }
 
+TEST_F(WeaponsFixture, IronSightsBringTheBarrelUnderTheMiddleOfTheViewAndBack) {
+    // Hands under the view, holding the AK with its muzzle low and to the right.
+    Transform& camera = *weapons->playerCamera;
+    auto view = Object::Create("View", &camera);
+    auto arms = Object::Create("Arms", &view->transform());
+    arms->transform().SetLocalPosition({0.1f, -0.05f, 0.2f});
+    FPSWeapon& ak = *weapons->primaryWeapons[7]->firstPersonWeapon;
+    ASSERT_EQ(ak.wSettings->aimType, AimType::CameraAndIronsights);
+    ak.transform().SetParent(&arms->transform(), false);
+    ak.transform().SetLocalPosition({0.15f, -0.1f, 0.3f});
+    auto muzzle = Object::Create("muzzle", &ak.transform());
+    muzzle->transform().SetLocalPosition({0, 0.05f, 0.5f});
+    ak.muzzleFlash = Object::Create("MuzzleFlash", &muzzle->transform());
+    weapons->firstPersonWeapons = Ref<Transform>(&view->transform());
+    weapons->sightArms = Ref<Transform>(&arms->transform());
+    Frames(2);
+    ASSERT_EQ(&Draw(12), &ak);
+    Vec3 rest = arms->transform().localPosition();
+
+    GameSettings::mobileAiming = true;
+    Seconds(0.5f);
+    Vec3 seen = view->transform().InverseTransformPoint(muzzle->transform().position());
+    EXPECT_NEAR(seen.x, 0, 1e-3f) << "the barrel is off to the side";
+    EXPECT_NEAR(seen.y, -PlayerWeapons::kSightDrop, 1e-3f) << "the sights are not on the line of sight";
+    EXPECT_NEAR(arms->transform().localPosition().z, rest.z, 1e-5f) << "the hands come nearer or go further";
+
+    GameSettings::mobileAiming = true;
+    Seconds(0.5f);
+    EXPECT_LT(glm::length(arms->transform().localPosition() - rest), 1e-3f) << "the hands stay at the eye";
+
+    // A weapon drawn while aimed comes up at the hip.
+    GameSettings::mobileAiming = true;
+    Seconds(0.5f);
+    Draw(0);
+    Frames(1);
+    EXPECT_LT(glm::length(arms->transform().localPosition() - rest), 1e-3f) << "the new weapon is drawn aimed";
+}
+
 TEST_F(WeaponsFixture, AFloorPickUpKeepsTheSelectedPrimary) {
     Frames(1);
     weapons->GetWeaponOnTheFloor(15);  // AWP

@@ -181,6 +181,7 @@ void BuildSoldier(Object& root) {
         w.specialWeapons = lists.special;
         w.weapons = &table;
         w.firstPersonWeapons = Ref<Transform>(&view->transform());
+        w.sightArms = Ref<Transform>(&arms->transform());
         w.gunView = view;
         w.firstPersonAudioSource = Ref<AudioSource>(&ownSound);
         w.thirdPersonAudioSource = Ref<AudioSource>(&bodySound);
