@@ -545,7 +545,8 @@ Node SettingsScreen(ConnectMenu* m, Object& holder, ControlSettings* controls) {
             .At({0, 1}, {24, y})
             .Pivot({0, 1})
             .Size(420, 64)
-            .Children(Label("Caption").Key(key).Size(160, 48),
+            // A long caption takes two lines rather than shrinking below its neighbours.
+            .Children(Label("Caption").Key(key).Wrap().Size(160, 60),
                       Slider("Slider").Size(240, 56).OnChange(save).Into(field));
     };
     auto group = [](const char* name, float y) {
