@@ -14,6 +14,11 @@
 //
 // The message queue can be paused: what arrives meanwhile waits, in order, and the connection stays
 // alive. While the application is in the background the connection is kept for a set time.
+//
+// One file per concern: room_client.cpp (connecting, the background, the frame's dispatch),
+// room_membership.cpp (the lobby, rooms, players, properties and master), room_objects.cpp (calls,
+// networked objects and their streams), room_messages.cpp (what the server sends, read and applied)
+// and transports.cpp (how the link to a server is opened).
 #include "net/link.h"
 #include "net/messages.h"
 #include "services/rooms/remote_call.h"
@@ -227,8 +232,7 @@ private:
     void SendStreams();
     void RunCall(uint32_t view, const std::string& name, const net::Array& args, const CallInfo& info);
     Player* MutablePlayer(int actor);
-    template <typename F>
-    void Notify(F&& f);
+    void Notify(const std::function<void(RoomCallbacks&)>& f);
 
     std::function<double()> now_;
     std::unordered_map<int, double> heard_;  // actor: the local clock when it was last heard from
@@ -237,8 +241,7 @@ private:
     Transport custom_;
     std::unique_ptr<net::ClientLink> link_;
     bool offline_ = false;
-    struct Offline;
-    std::unique_ptr<Offline> offlineServer_;
+    Transport offlineServer_;  // offline: a room server of this client's own
 
     ClientState state_ = ClientState::Disconnected;
     std::string region_;

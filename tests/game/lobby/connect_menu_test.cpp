@@ -135,6 +135,10 @@ TEST_F(ConnectMenuTest, TwoPlayersMeetThroughAPrivateRoomsName) {
 
     menu->searchNameLabel->SetText("abc");
     menu->JoinBySearching();
+    // The search card stands alone, with its own clock and cancel, and the last outcome is gone.
+    EXPECT_TRUE(menu->searcingTheRoom->activeSelf());
+    EXPECT_FALSE(menu->loadingBarGO->activeSelf());
+    EXPECT_EQ(menu->createDurumText->caption.text, "");
     ASSERT_TRUE(Within(30, [&] { return Scenes::activeName() == "Street"; })) << "a private free-for-all room is found";
     EXPECT_EQ(RoomName(), "RilP_abc");
 }

@@ -369,29 +369,31 @@ Node WeaponPanel(SilahSecim* s) {
             .Stretch()
             .Children(
                 TopBar("armory.title", "military_tech", ARMORY(Back))
-                    .Children(Row("RentTime")  // the free weapon rental's countdown
+                    // The rental's countdown sits right beside the balances, so that the title keeps
+                    // its room on a 4:3 screen in every language.
+                    .Children(Row("RentTime")
                                   .Spacing(6)
                                   .AlignItems(ui::Align::Middle)
-                                  .At({1, 0.5f}, {-360, 0})
+                                  .At({1, 0.5f}, {-312, 0})
                                   .Pivot({1, 0.5f})
-                                  .Size(170, 40)
+                                  .Size(130, 40)
                                   .Children(Icon("timer", "Icon").Size(24, 24).Tint(theme::kOurs),
                                             Label("Text")
                                                 .Literal()
                                                 .FontSize(17)
                                                 .TextColor(theme::kOurs)
-                                                .Size(140, 40)
+                                                .Size(100, 40)
                                                 .Into(s->rentTimeText)),
                               Row("Balances")
                                   .Spacing(8)
                                   .AlignItems(ui::Align::Middle)
                                   .At({1, 0.5f}, {-16, 0})
                                   .Pivot({1, 0.5f})
-                                  .Size(330, 56)
+                                  .Size(288, 56)
                                   .Children(Icon("payments", "CashIcon").Size(32, 32).Tint(theme::kOurs),
-                                            Label("TotalCoin").Literal().Bold().Size(120, 44).Into(s->totalCoinText),
+                                            Label("TotalCoin").Literal().Bold().Size(100, 44).Into(s->totalCoinText),
                                             Icon("diamond", "GoldIcon").Size(32, 32).Tint(theme::kAccent),
-                                            Label("TotalGold").Literal().Bold().Size(120, 44).Into(s->totalGoldText))),
+                                            Label("TotalGold").Literal().Bold().Size(100, 44).Into(s->totalGoldText))),
                 Row("Tabs")
                     .Spacing(8)
                     .Grouped()

@@ -37,7 +37,7 @@ Ref<QuestManager> QuestManager::Build(Transform& screen, Object& holder, Ref<Obj
                               .Bold()
                               .At({0, 1}, {112, -22})
                               .Pivot({0, 1})
-                              .Size(420, 48)
+                              .Size(356, 48)  // ends short of the collect buttons; a long one shrinks
                               .Into(m->questAciklama[n]),
                           Icon("diamond", "GoldIcon").At({0, 0}, {112, 22}).Size(32, 32).Tint(ui::theme::kAccent),
                           Label("odulText" + s)

@@ -146,6 +146,7 @@ void ConnectMenu::JoinBySearching() {
     Click();
     Hide({createPanelButtons});
     Show({searcingTheRoom});
+    ShowText(createDurumText, "");  // a new search says nothing of the last one's outcome
     returnToCustomGameOnCancel = returnToCustomGameCreatePanel = true;
     StopAllRoutines();
     StartRoutine(LoadingSayac(), "LoadingSayac");
@@ -156,7 +157,8 @@ Routine ConnectMenu::SearchRoomAndJoin(std::string typedName) {
     quickPlayOdaBuldu = false;
     WriteModes(0, 0, 0, 1, 0);  // the room found is a private one: no bots, its name shown
     loadingSayacInt = 0;
-    Show({loadingBarGO});
+    // The search card has its own clock and cancel; the loading view comes once a room is joined.
+    if (!searcingTheRoom) Show({loadingBarGO});
     ShowText(loadingText, "Searching...");
     refreshingRooms = true;
     selectedRoom = -1;
@@ -169,6 +171,7 @@ Routine ConnectMenu::SearchRoomAndJoin(std::string typedName) {
     // Any mode: a private free-for-all room is found as a team one is.
     if (auto found = lobby::FindPrivateRoom(availableRooms, typedName)) {
         quickPlayOdaBuldu = true;
+        Hide({searcingTheRoom});
         StartJoin(lobby::RequestFor(availableRooms[*found]));
         co_return;
     }

@@ -442,23 +442,31 @@ Node CreatePanel(ConnectMenu* m) {
                             Action("JoinBySearching", "lobby.find_private", "search", MENU(JoinBySearching), 400),
                             Action("CreateRoom_Private", "lobby.create_private", "lock", MENU(CreateRoom_Private), 400),
                             Action("CreateRoom", "lobby.create", "add", MENU(CreateRoom), 400).Primary())),
-                Keep(m->searcingTheRoom, Panel("searcingTheRoom")
-                                             .Blocker()
-                                             .Hidden()
-                                             .Children(Panel("SearchCard")
-                                                           .Card()
-                                                           .At({0.5f, 0.5f})
-                                                           .Size(520, 240)
-                                                           .Children(Label("SearchingText")
-                                                                         .Key("lobby.searching_private")
-                                                                         .Centered()
-                                                                         .Wrap()
-                                                                         .At({0.5f, 1}, {0, -70})
-                                                                         .Size(460, 80),
-                                                                     Action("CancelSearchRoom", "lobby.cancel", "close",
-                                                                            MENU(CancelSearchRoom), 240)
-                                                                         .At({0.5f, 0}, {0, 24})
-                                                                         .Pivot({0.5f, 0}))))));
+                Keep(m->searcingTheRoom,
+                     Panel("searcingTheRoom")
+                         .Blocker()
+                         .Hidden()
+                         .Children(Panel("SearchCard")
+                                       .Card()
+                                       .At({0.5f, 0.5f})
+                                       .Size(520, 280)
+                                       .Children(Label("SearchingText")
+                                                     .Key("lobby.searching_private")
+                                                     .Centered()
+                                                     .Wrap()
+                                                     .At({0.5f, 1}, {0, -40})
+                                                     .Size(460, 80),
+                                                 Label("SearchClock")
+                                                     .Bind([m] { return lobby::ClockText(m->loadingSayacInt); })
+                                                     .Literal()
+                                                     .Dim()
+                                                     .Centered()
+                                                     .At({0.5f, 1}, {0, -116})
+                                                     .Size(460, 40),
+                                                 Action("CancelSearchRoom", "lobby.cancel", "close",
+                                                        MENU(CancelSearchRoom), 240)
+                                                     .At({0.5f, 0}, {0, 24})
+                                                     .Pivot({0.5f, 0}))))));
 }
 
 Node RegionPanel(ConnectMenu* m) {
@@ -537,7 +545,8 @@ Node SettingsScreen(ConnectMenu* m, Object& holder, ControlSettings* controls) {
             .At({0, 1}, {24, y})
             .Pivot({0, 1})
             .Size(420, 64)
-            .Children(Label("Caption").Key(key).Size(160, 48),
+            // A long caption takes two lines rather than shrinking below its neighbours.
+            .Children(Label("Caption").Key(key).Wrap().Size(160, 60),
                       Slider("Slider").Size(240, 56).OnChange(save).Into(field));
     };
     auto group = [](const char* name, float y) {
