@@ -104,7 +104,8 @@ ButtonSpec Action(const char* name, const char* key, const char* icon, const ui:
     if (primary) b.Primary();
     return b.Children(
         Icon(icon, "Icon").At({0, 0.5f}, {18, 0}).Size(30, 30).Tint(ink),
-        Label("Text").Key(key).Bold().TextColor(ink).At({0, 0.5f}, {60, 0}).Pivot({0, 0.5f}).Size(140, 40));
+        // Narrow enough to stop short of a price tag's coin, shrinking a long word rather than run under it.
+        Label("Text").Key(key).Bold().TextColor(ink).At({0, 0.5f}, {60, 0}).Pivot({0, 0.5f}).Size(132, 40));
 }
 
 Node ActionColumn(SilahSecim* s);
@@ -172,8 +173,8 @@ Node Actions(SilahSecim* s) {
 Node ActionColumn(SilahSecim* s) {
     auto priceTag = [](Ref<Object>& cash, Ref<Object>& gold, Ref<ui::Label>& price, Ref<ui::Label>& chance) {
         return Node([&cash, &gold, &price, &chance](Transform* parent) {
-            Keep(cash, Icon("payments", "Cash").At({1, 0.5f}, {-92, 10}).Size(22, 22).Tint(theme::kOurs)).Build(parent);
-            Keep(gold, Icon("diamond", "Gold").At({1, 0.5f}, {-92, 10}).Size(22, 22).Tint(theme::kAccent))
+            Keep(cash, Icon("payments", "Cash").At({1, 0.5f}, {-88, 10}).Size(22, 22).Tint(theme::kOurs)).Build(parent);
+            Keep(gold, Icon("diamond", "Gold").At({1, 0.5f}, {-88, 10}).Size(22, 22).Tint(theme::kAccent))
                 .Build(parent);
             Label("Price")
                 .Literal()
@@ -372,26 +373,27 @@ Node WeaponPanel(SilahSecim* s) {
                     .Children(Row("RentTime")  // the free weapon rental's countdown
                                   .Spacing(6)
                                   .AlignItems(ui::Align::Middle)
-                                  .At({1, 0.5f}, {-360, 0})
+                                  // Left of the balances and clear of the title on a 4:3 screen.
+                                  .At({1, 0.5f}, {-308, 0})
                                   .Pivot({1, 0.5f})
-                                  .Size(170, 40)
+                                  .Size(130, 40)
                                   .Children(Icon("timer", "Icon").Size(24, 24).Tint(theme::kOurs),
                                             Label("Text")
                                                 .Literal()
                                                 .FontSize(17)
                                                 .TextColor(theme::kOurs)
-                                                .Size(140, 40)
+                                                .Size(100, 40)
                                                 .Into(s->rentTimeText)),
                               Row("Balances")
                                   .Spacing(8)
                                   .AlignItems(ui::Align::Middle)
                                   .At({1, 0.5f}, {-16, 0})
                                   .Pivot({1, 0.5f})
-                                  .Size(330, 56)
+                                  .Size(280, 56)
                                   .Children(Icon("payments", "CashIcon").Size(32, 32).Tint(theme::kOurs),
-                                            Label("TotalCoin").Literal().Bold().Size(120, 44).Into(s->totalCoinText),
+                                            Label("TotalCoin").Literal().Bold().Size(96, 44).Into(s->totalCoinText),
                                             Icon("diamond", "GoldIcon").Size(32, 32).Tint(theme::kAccent),
-                                            Label("TotalGold").Literal().Bold().Size(120, 44).Into(s->totalGoldText))),
+                                            Label("TotalGold").Literal().Bold().Size(96, 44).Into(s->totalGoldText))),
                 Row("Tabs")
                     .Spacing(8)
                     .Grouped()
@@ -431,23 +433,22 @@ Node WeaponPanel(SilahSecim* s) {
                                        .At({0.5f, 1}, {0, -240})
                                        .Size(kSide - 40, 120))),
                 Stage(s), StatsCard(s), Actions(s),
-                Keep(s->equipBildirimGo, Panel("EquipHint")
-                                             .Card()
-                                             .At({1, 0}, {-(kCard + 24), 24})
-                                             .Pivot({1, 0})
-                                             .Size(250, 56)
-                                             .Hidden()
-                                             .Children(Icon("arrow_forward", "Arrow")
-                                                           .At({1, 0.5f}, {-24, 0})
-                                                           .Size(28, 28)
-                                                           .Tint(theme::kAccent),
-                                                       Label("Text")
-                                                           .Key("armory.equip_hint")
-                                                           .FontSize(19)
-                                                           .Centered()
-                                                           .At({0, 0.5f}, {10, 0})
-                                                           .Pivot({0, 0.5f})
-                                                           .Size(190, 44)))));
+                Keep(s->equipBildirimGo,
+                     Panel("EquipHint")
+                         .Card()
+                         .At({1, 0}, {-(kCard + 24), 24})
+                         .Pivot({1, 0})
+                         .Size(250, 56)
+                         .Hidden()
+                         .Children(
+                             Icon("arrow_forward", "Arrow").At({1, 0.5f}, {-24, 0}).Size(28, 28).Tint(theme::kAccent),
+                             Label("Text")
+                                 .Key("armory.equip_hint")
+                                 .FontSize(19)
+                                 .Centered()
+                                 .At({0, 0.5f}, {10, 0})
+                                 .Pivot({0, 0.5f})
+                                 .Size(190, 44)))));
 }
 
 WeaponScreen BuildWeaponScreen(Transform& parent, std::function<void()> onBack) {
