@@ -18,11 +18,13 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -135,13 +137,41 @@ void Hold(fv::content::ModelLibrary& library, const fv::Ref<fv::Object>& holder,
     fv::content::SpawnModel(library.Built(placing.substr(0, at)), found);
 }
 
-void FrameModel(fv::Camera& camera, const fv::Bounds& b) {
-    fv::Vec3 centre = b.center();
+/// Looks at the model from a little above, near enough that its box just fills the picture and
+/// with the box in the middle.
+void FrameModel(fv::Camera& camera, const fv::Bounds& b, float aspect) {
+    // Something long from front to back (a gun, a knife) is seen from its side, so that it lies
+    // across the picture; anything else from its front left.
+    fv::Vec3 e = b.extents();
+    bool lengthwise = e.z > 1.5f * std::max(e.x, e.y);
+    const fv::Vec3 back = fv::Normalized(lengthwise ? fv::Vec3(1.0f, 0.3f, 0.35f) : fv::Vec3(0.75f, 0.45f, 1.0f));
+    const fv::Quat turn = fv::LookRotation(-back);
+    const fv::Vec3 right = turn * fv::Vec3(1, 0, 0), up = turn * fv::Vec3(0, 1, 0);
+    const float tanV = std::tan(camera.fieldOfView * 0.5f * fv::kDegToRad), tanH = tanV * aspect;
+    // The box's corners across the view: their middle is where to look.
+    fv::Vec2 lo(1e9f), hi(-1e9f);
+    std::vector<fv::Vec3> corners;
+    for (int i = 0; i < 8; ++i) {
+        fv::Vec3 c{i & 1 ? b.max.x : b.min.x, i & 2 ? b.max.y : b.min.y, i & 4 ? b.max.z : b.min.z};
+        corners.push_back(c);
+        fv::Vec2 q{glm::dot(c, right), glm::dot(c, up)};
+        lo = glm::min(lo, q);
+        hi = glm::max(hi, q);
+    }
+    fv::Vec2 middle = (lo + hi) * 0.5f;
+    float depthOfMiddle = glm::dot(b.center(), back);
+    fv::Vec3 centre = right * middle.x + up * middle.y + back * depthOfMiddle;
+    // Back off until every corner is inside both edges of the view, with a margin.
+    float distance = 0.1f;
+    for (fv::Vec3 c : corners) {
+        fv::Vec3 d = c - centre;
+        float toward = glm::dot(d, back);  // nearer the camera than the centre
+        distance = std::max({distance, toward + std::abs(glm::dot(d, right)) / (tanH * 0.88f),
+                             toward + std::abs(glm::dot(d, up)) / (tanV * 0.88f)});
+    }
     float radius = std::max(0.05f, fv::Magnitude(b.extents()));
-    float distance = radius / std::tan(camera.fieldOfView * 0.5f * fv::kDegToRad) * 1.05f;
-    fv::Vec3 from = centre + fv::Normalized(fv::Vec3(0.75f, 0.45f, 1.0f)) * distance;
-    camera.transform().SetPosition(from);
-    camera.transform().SetRotation(fv::LookRotation(centre - from));
+    camera.transform().SetPosition(centre + back * distance);
+    camera.transform().SetRotation(turn);
     camera.nearClip = std::max(0.01f, distance - radius * 2);
     camera.farClip = distance + radius * 4;
 }
@@ -194,7 +224,7 @@ int main(int argc, char** argv) {
             sun->Add<fv::Light>();
             renderer.environment.fog = false;
             renderer.environment.skylineHeight = 0;
-            FrameModel(camera, built.bounds);
+            FrameModel(camera, built.bounds, static_cast<float>(o.width) / static_cast<float>(o.height));
             std::printf("%s: %zu triangles\n", o.file.c_str(), built.triangles);
         }
         for (auto& placing : o.with) figures.push_back(last = Place(library, placing));

@@ -146,8 +146,10 @@ MapDef ParseMap(const std::string& text, const std::string& file, ModelLibrary& 
             nlohmann::json shape = b.json();
             map.blockSurfaces.push_back(b.Text("surface", ""));
             map.blockColliders.push_back(b.Bool("collider", true));
+            map.blockCells.push_back(b.Has("cell") ? b["cell"].AtLeast(0.25f) : kBakeCell);
             shape.erase("surface");
             shape.erase("collider");
+            shape.erase("cell");
             shapes.push_back(shape);
         }
         nlohmann::json model = {{"shapes", shapes}};
@@ -168,15 +170,18 @@ MapDef ParseMap(const std::string& text, const std::string& file, ModelLibrary& 
         // A mirrored block adds a shape: keep the surfaces in step.
         std::vector<std::string> surfaces;
         std::vector<bool> colliders;
+        std::vector<float> cells;
         for (size_t i = 0, k = 0; i < blocks.size(); ++i) {
             int copies = blocks.At(i).Bool("mirror", false) ? 2 : 1;
             for (int c = 0; c < copies; ++c, ++k) {
                 surfaces.push_back(map.blockSurfaces[i]);
                 colliders.push_back(map.blockColliders[i]);
+                cells.push_back(map.blockCells[i]);
             }
         }
         map.blockSurfaces = surfaces;
         map.blockColliders = colliders;
+        map.blockCells = cells;
     }
     if (n.Has("markers")) {
         Node markers = n["markers"];
@@ -242,7 +247,7 @@ LoadedMap BuildMap(const MapDef& map, ModelLibrary& library, Renderer* renderer)
     for (size_t i = 0; i < map.blocks.shapes.size(); ++i) {
         const ShapeDef& s = map.blocks.shapes[i];
         Pending block{"block"};
-        AddShape(s, Mat4(1), map.palette, {}, block.meshes, &solids, kBakeCell);
+        AddShape(s, Mat4(1), map.palette, {}, block.meshes, &solids, map.blockCells[i]);
         // Ground, roads and kerbs throw no shadow worth the shadow map's time.
         Bounds extent;
         for (auto& [finish, mesh] : block.meshes) extent.Add(mesh.bounds());

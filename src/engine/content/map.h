@@ -12,7 +12,9 @@
 //
 // Pieces name models by their path under data/models. Colliders come from the pieces' own
 // ("auto": their bounds) and from blocks ("collider": false to walk through one); each carries a
-// surface tag. Built, a map is static geometry with its occlusion baked across all pieces.
+// surface tag. Built, a map is static geometry with its occlusion baked across all pieces. A block's
+// faces are cut into cells of 2 m for the bake and the fog; "cell" sets another size (the land
+// beyond the fence, far from anything, does with a coarse one).
 #include "engine/content/model.h"
 #include "engine/render/renderer.h"
 
@@ -69,6 +71,9 @@ struct MapDef {
     PartDef blocks;  // free shapes, in map space
     std::vector<std::string> blockSurfaces;
     std::vector<bool> blockColliders;
+    // How coarsely each block's faces are cut for the baked shade and the fog: the land beyond the
+    // fence does with cells far larger than the play area's.
+    std::vector<float> blockCells;
     std::vector<Marker> markers;
 };
 

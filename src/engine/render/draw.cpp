@@ -200,6 +200,8 @@ void DrawSky(Pass& pass) {
     SetVec3(p["uSunDirection"], sun ? -sun->transform().forward() : Vec3(0, 1, 0));
     SetVec3(p["uSunColour"], sun ? Rgb(sun->color) * sun->intensity : Vec3(0));
     SetVec3(p["uSkyline"], Rgb(Lerp(pass.env.skyline, pass.fogColour, 0.25f)));
+    SetVec3(p["uFogColour"], Rgb(pass.fogColour));
+    glUniform1f(p["uHaze"], pass.env.fog ? 1.0f : 0.0f);
     // Drawn at the far plane after the opaque pass, so only the pixels nothing covers pay for it.
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);

@@ -209,6 +209,7 @@ const char* kSkyVertex = R"(
 in vec3 aPosition; in vec2 aUv;
 uniform mat4 uViewProj;  // the camera's turn and projection, without its position
 uniform vec3 uSkyTop; uniform vec3 uSkyHorizon; uniform vec3 uSkyGround; uniform vec3 uSkyline;
+uniform vec3 uFogColour; uniform float uHaze;
 out vec3 vDir; out vec3 vColour; out float vGlow;
 void main() {
     float up = aPosition.y;
@@ -219,6 +220,9 @@ void main() {
     float glow = 1.0;
     if (layer > 0.5) { colour = mix(colour, uSkyline, 0.55); glow = 0.45; }
     if (layer > 1.5) { colour = mix(colour, uSkyline, 0.85); glow *= 0.15; }
+    // With fog, below the horizon the skyline's feet sink into the haze, which is the colour the
+    // ground takes where the fog ends: the land runs on to the skyline without a seam.
+    if (up < 0.0) colour = mix(colour, uFogColour, clamp(-up * 20.0, 0.0, 1.0) * uHaze);
     vDir = aPosition;
     vColour = colour;
     vGlow = glow;

@@ -16,6 +16,11 @@ void FPSMouseLook::Start() {
     smoothCurrentY = rotationY;
 }
 
+void FPSMouseLook::TakeHeading() {
+    originalRotation = transform().localRotation();
+    rotationX = smoothCurrentX = smoothVelocityX = 0;
+}
+
 float FPSMouseLook::Follow(float current, float wanted, float& velocity) const {
     if (!useSmoothing) return wanted;
     // Along the shorter way round, so a wrap at 360 does not spin the view.

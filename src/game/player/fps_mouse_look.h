@@ -33,6 +33,9 @@ public:
     void LateUpdate() override;
     /// One kick upward; shots during a kick or the short pause after it add none.
     void Recoil();
+    /// The transform's present turn becomes the one the look starts from: a soldier placed at a
+    /// spawn point faces the way the point faces, not the way it faced when it was made.
+    void TakeHeading();
     /// Points the orbit camera at `t` (or, with none, levels it where it is).
     void AssignTarget(const Ref<Transform>& t);
 

@@ -229,6 +229,23 @@ TEST_F(MapFormatTest, AMapBuildsStaticPiecesCollidersMarkersAndItsSky) {
     EXPECT_TRUE(Light::Sun());
 }
 
+TEST_F(MapFormatTest, ABlocksCellSetsHowFinelyItIsCutAndFollowsItsMirror) {
+    Engine engine(std::make_unique<SimulatedClock>());
+    ModelLibrary library(folder.string());
+    auto triangles = [&](const std::string& block) {
+        MapDef map = ParseMap(R"({"blocks": [)" + block + "]}", "test.json", library);
+        return BuildMap(map, library, nullptr).triangles;
+    };
+    // A 40 m slab: 20 cells a side at the usual 2 m, 4 at 10 m; a mirrored copy keeps its cell.
+    size_t fine = triangles(R"({"box": [40, 0.2, 40], "at": [0, -0.1, 0]})");
+    size_t coarse = triangles(R"({"box": [40, 0.2, 40], "at": [0, -0.1, 0], "cell": 10})");
+    size_t mirrored = triangles(R"({"box": [40, 0.2, 40], "at": [30, -0.1, 0], "cell": 10, "mirror": true})");
+    EXPECT_GT(fine, coarse * 10);
+    EXPECT_EQ(mirrored, coarse * 2);
+    ExpectRefused({R"({"blocks": [{"box": [1, 1, 1], "cell": 0}]})", "/blocks/0/cell", "0.25"},
+                  [&](const std::string& text) { ParseMap(text, "test.json", library); });
+}
+
 TEST(ShippedContentTest, EveryModelAndMapLoads) {
     std::string data = FRONTVEIL_DATA_DIR;
     ModelLibrary library(data + "/models");

@@ -1,9 +1,9 @@
-// The bestiary: every monster kind standing in rows of seven, one row per camera, where the kinds
-// are looked at while they are made (the practice range does the same for the soldier).
+// The bestiary: every monster kind standing on its plinth in rows of seven, one row per camera,
+// where the kinds are looked at while they are made (the practice range does the same for the
+// soldier). The pictures are shown as they are, so nothing but the monsters and their stage is in them.
 #include "engine/content/map.h"
 #include "engine/os/folders.h"
 #include "engine/render/camera.h"
-#include "engine/render/label.h"
 #include "engine/scene/scenes.h"
 #include "game/ai/monsters/monster_template.h"
 
@@ -45,12 +45,6 @@ void BuildBestiary(SceneBuild&) {
         monster->SetActive(false);
         monster->transform().SetPositionAndRotation(at, Euler({0, 180, 0}));
         BuildMonster(*monster, kind);
-        auto label = Object::Create(kind.name + " label", &monster->transform());
-        label->transform().SetLocalPosition({0, 0.25f, 1.2f});
-        label->AddWith<WorldLabel>([&](WorldLabel& l) {
-            l.text = kind.name;
-            l.height = 0.22f;
-        });
         stage.monsters.push_back(monster);
     }
 }

@@ -71,7 +71,7 @@ Routine ConnectMenu::SingleBaslat() {
     SaveManager::SetInt(lobby::keys::kSingleLevelCurrent, 0);
     SaveManager::SetInt(lobby::keys::kCheckpoint, 0);
     Show({loadingBarGO, hangarPerde});
-    ShowText(loadingText, "Loading...");
+    ShowText(loadingText, ui::Localization::Text("loading"));
     Click();
     net::RoomOptions options = OfflineRoom(kSingleLevelMap, 600);
     disconnectingForRefresh = client().IsConnected();  // leaving the service here is no failure
@@ -88,7 +88,7 @@ Routine ConnectMenu::Tutor_Baslat() {
     SaveManager::SetInt(lobby::keys::kVS, 1);
     if (LigSistemi::Static) LigSistemi::Static->Searching();  // the first bot's name
     Show({loadingBarGO, hangarPerde});
-    ShowText(loadingText, "Loading...");
+    ShowText(loadingText, ui::Localization::Text("loading"));
     co_await Seconds(0.1f);
     Click();
     GoOffline(client(), playerName);

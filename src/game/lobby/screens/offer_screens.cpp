@@ -383,14 +383,14 @@ void BuildOfferScreens(ConnectMenu& menu, Transform& screen, Transform& entry) {
         .Children(Action("FreeMoneyAC", "offers.free_cash", "smart_display", MENU(FreeMoneyAC), 300),
                   Action("Coin_IAP_AC", "offers.exchange", "currency_exchange", MENU(Coin_IAP_AC), 300))
         .Build(&entry);
-    LayoutSpec extras = Row("Extras").Spacing(12).Fit().At({1, 0}, {-24, 24}).Pivot({1, 0}).Size(88, 88);
-    int extraCount = 2;
+    // The row is as wide as its buttons from the start: it hangs from the right edge, and a row that
+    // widened itself later would grow past that edge.
+    const bool videos = !ConnectMenu::LinkAddress("video_page").empty();
+    const int extraCount = videos ? 3 : 2;
+    LayoutSpec extras = Row("Extras").Spacing(12).At({1, 0}, {-24, 24}).Pivot({1, 0}).Size(extraCount * 100.f - 12, 88);
     extras.Child(IconButton("emoji_events", {}, "ShowLeaderboard").OnClick(MENU(ShowLeaderboard)));
     extras.Child(IconButton("groups", {}, "OurTeam").OnClick(MENU(OurTeam)));
-    if (!ConnectMenu::LinkAddress("video_page").empty()) {
-        extras.Child(IconButton("ondemand_video", {}, "YoutubeVideoAc").OnClick(MENU(YoutubeVideoAc)));
-        ++extraCount;
-    }
+    if (videos) extras.Child(IconButton("ondemand_video", {}, "YoutubeVideoAc").OnClick(MENU(YoutubeVideoAc)));
     extras.Build(&entry);
     // The rate button, once it shows, to the left of the row.
     Keep(m->rateButonu, IconButton("star", {}, "RateUs")

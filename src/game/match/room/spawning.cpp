@@ -110,12 +110,14 @@ void RoomController::SpawnPlayer(int team) {
         if (point) {
             if (ourPlayer) {
                 ourPlayer->transform().SetPositionAndRotation(point->position(), point->rotation());
+                if (auto look = ourPlayer->Get<FPSMouseLook>()) look->TakeHeading();
                 ourPlayer->gameObject().SetActive(true);
                 if (ourPlayer->playerWeapons) ourPlayer->playerWeapons->gameObject().SetActive(true);
                 ourPlayer->PoolSpawn();
             } else if (client.IsConnected() && client.InRoom()) {
                 if (auto soldier = Rooms::Instantiate(soldierTemplate, point->position(), point->rotation())) {
                     ourPlayer = soldier->Get<PlayerNetwork>();
+                    if (auto look = soldier->Get<FPSMouseLook>()) look->TakeHeading();
                     // Every death of the one soldier leads to the next respawn, watched from its killer.
                     if (ourPlayer) {
                         ourPlayer->died.Subscribe(*this, [this](int killer) { PrepareRespawn(-killer, false); });
