@@ -12,7 +12,8 @@
 #include "game/ai/campaign/pickups.h"
 #include "game/ai/campaign/spawner_proximity.h"
 #include "game/ai/campaign/traps.h"
-#include "game/ai/monsters/monster_enemy.h"
+#include "game/ai/enemy_health.h"
+#include "game/ai/enemy_reset.h"
 #include "game/match/session/combo_manager.h"
 #include "game/player/fps_weapon.h"
 #include "game/player/hit_box.h"
@@ -78,13 +79,25 @@ struct Finger {
     }
 };
 
+using RilvexAI::Enemy_Health;
+
+/// The level's living monsters: the enemies of the scene that no room runs.
+std::vector<Ref<Enemy_Health>> LivingMonsters() {
+    auto all = Object::FindObjectsOfType<Enemy_Health>();
+    std::erase_if(all, [](const Ref<Enemy_Health>& m) {
+        return !m->isLive || !m->enemyMaster || m->enemyMaster->networked;
+    });
+    return all;
+}
+
 /// The nearest living monster the player can see, and the point to aim at on it.
-Ref<MonsterEnemy> Target(Vec3 eye, Vec3& aim) {
-    Ref<MonsterEnemy> best;
+Ref<Enemy_Health> Target(Vec3 eye, Vec3& aim) {
+    Ref<Enemy_Health> best;
     float nearest = 40;
-    for (auto& m : Object::FindObjectsOfType<MonsterEnemy>()) {
-        if (!m->isLive || m->hitBoxes.empty()) continue;
-        for (auto& box : m->hitBoxes) {
+    for (auto& m : LivingMonsters()) {
+        auto reset = m->Get<RilvexAI::Enemy_Reset>();
+        if (!reset) continue;
+        for (auto& box : reset->hitBox) {
             if (!box || !box->enabled()) continue;
             Vec3 point = box->transform().position() + box->transform().rotation() * box->center();
             float d = glm::distance(eye, point);
@@ -102,11 +115,10 @@ Ref<MonsterEnemy> Target(Vec3 eye, Vec3& aim) {
     return best;
 }
 
-Ref<MonsterEnemy> NearestLiving(Vec3 from) {
-    Ref<MonsterEnemy> best;
+Ref<Enemy_Health> NearestLiving(Vec3 from) {
+    Ref<Enemy_Health> best;
     float nearest = 1e9f;
-    for (auto& m : Object::FindObjectsOfType<MonsterEnemy>()) {
-        if (!m->isLive) continue;
+    for (auto& m : LivingMonsters()) {
         float d = glm::distance(from, m->transform().position());
         if (d < nearest) nearest = d, best = m;
     }
@@ -201,7 +213,7 @@ drive::Reply AutoplayLevel(drive::Driver& d, double seconds) {
         auto target = Target(eye, aim);
         Vec3 walkTo = soldier->transform().position();
         bool walk = false;
-        Ref<MonsterEnemy> hidden = target ? Ref<MonsterEnemy>() : NearestLiving(soldier->transform().position());
+        Ref<Enemy_Health> hidden = target ? Ref<Enemy_Health>() : NearestLiving(soldier->transform().position());
         Ref<CollectAmmo> ammo = NearestAmmo(soldier->transform().position(), weapons, passed);
         // One that cannot be reached in a few seconds all told (a drop inside a wall, or one that
         // drops out of sight as the view turns to it) is passed by.
