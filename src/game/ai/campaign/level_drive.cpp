@@ -185,6 +185,9 @@ drive::Reply AutoplayLevel(drive::Driver& d, double seconds) {
     bool firing = false;
     Vec3 lastPlace{0};
     float stuck = 0, sinceJump = 0;
+    // Stuck on a corner that a jump does not clear: a step aside, to alternate sides.
+    float wedged = 0, aside = 0, asideWay = 1;
+    Vec3 wedgedFrom{0};
     std::vector<const CollectAmmo*> passed;
     std::vector<std::pair<const CollectAmmo*, float>> chased;  // seconds spent going for each
     int frames = static_cast<int>(seconds * 60);
@@ -282,7 +285,10 @@ drive::Reply AutoplayLevel(drive::Driver& d, double seconds) {
             look.Hold(look.at + drag);
         }
         // The stick walks ahead once the view is roughly on the way.
-        if (walk) {
+        if (walk && aside > 0) {
+            aside -= 1.0f / 60;
+            stick.Hold(stick.home + Vec2(asideWay, -0.3f) * 75.0f);
+        } else if (walk) {
             Vec3 way = walkTo - soldier->transform().position();
             float off = Wrap(Yaw(way) - Yaw(soldier->transform().forward()));
             float ahead = std::cos(glm::radians(off)), side = std::sin(glm::radians(off));
@@ -328,6 +334,17 @@ drive::Reply AutoplayLevel(drive::Driver& d, double seconds) {
         if (stuck > 0.8f && sinceJump > 1.5f) {
             Tap(d, "Jump");
             sinceJump = 0;
+        }
+        // Walking for three seconds without getting anywhere (a corner the path cuts closer than a
+        // body can, with the way on flipping from side to side): a step aside.
+        wedged = walk ? wedged + 1.0f / 60 : 0;
+        if (wedged < 1.0f / 60) wedgedFrom = place;
+        if (wedged > 3) {
+            if (glm::distance(place, wedgedFrom) < 0.8f) {
+                aside = 0.8f;
+                asideWay = -asideWay;
+            }
+            wedged = 0;
         }
         lastPlace = place;
         d.Frames(1);
