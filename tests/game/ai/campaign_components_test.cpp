@@ -18,11 +18,11 @@
 #include "game/ai/campaign/pickups.h"
 #include "game/ai/campaign/spawner_proximity.h"
 #include "game/ai/campaign/traps.h"
+#include "game/ai/enemy_attack.h"
 #include "game/ai/enemy_dismemberment.h"
+#include "game/ai/enemy_health.h"
 #include "game/ai/enemy_master.h"
 #include "game/ai/enemy_reset.h"
-#include "game/ai/enemy_attack.h"
-#include "game/ai/enemy_health.h"
 #include "game/ai/monsters/monster_template.h"
 #include "game/core/save_manager.h"
 #include "game/match/rules/experience.h"
@@ -36,8 +36,8 @@
 #include "support/temp_folder.h"
 
 #include <gmock/gmock.h>
-#include <map>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace fv {
 namespace {

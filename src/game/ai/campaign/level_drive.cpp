@@ -84,9 +84,8 @@ using RilvexAI::Enemy_Health;
 /// The level's living monsters: the enemies of the scene that no room runs.
 std::vector<Ref<Enemy_Health>> LivingMonsters() {
     auto all = Object::FindObjectsOfType<Enemy_Health>();
-    std::erase_if(all, [](const Ref<Enemy_Health>& m) {
-        return !m->isLive || !m->enemyMaster || m->enemyMaster->networked;
-    });
+    std::erase_if(
+        all, [](const Ref<Enemy_Health>& m) { return !m->isLive || !m->enemyMaster || m->enemyMaster->networked; });
     return all;
 }
 
