@@ -75,7 +75,7 @@ void Enemy_Attack::OnEnable() {
     if (enemyMaster && enemyMaster->networked && _playerNetworkInfo)
         ghostMessage[1] = static_cast<float>(_playerNetworkInfo->playerID);
     if (randomRange) attackRegularRange = Random::Range(minRandomRange, maxRandomRange);
-    if (myNavMeshAgent) myNavMeshAgent->stoppingDistance = attackRegularRange - 1;
+    if (myNavMeshAgent) myNavMeshAgent->stoppingDistance = attackRegularRange - stopShort;
 }
 
 void Enemy_Attack::OnDisable() {
@@ -146,7 +146,7 @@ bool Enemy_Attack::ClearThrow() {
                                     QueryTriggers::Ignore) ||
                  (h.collider && h.collider->gameObject().CompareTag(tags::kHitBox));
     // Blocked, it walks on to its target rather than stand at its range behind a wall.
-    if (myNavMeshAgent) myNavMeshAgent->stoppingDistance = clear ? attackRegularRange - 1 : 1;
+    if (myNavMeshAgent) myNavMeshAgent->stoppingDistance = clear ? attackRegularRange - stopShort : 1;
     return clear;
 }
 
@@ -222,7 +222,7 @@ void Enemy_Attack::ShotRaycast() {
         openFireTime = 1.5f;
         return;
     }
-    if (myNavMeshAgent) myNavMeshAgent->stoppingDistance = attackRegularRange - 1;
+    if (myNavMeshAgent) myNavMeshAgent->stoppingDistance = attackRegularRange - stopShort;
     openFireTime = 1.5f;
     readyToFire = true;
     if (readyToFireTimer <= 1) return;

@@ -35,6 +35,8 @@ public:
     float attackRate = 1;
     int AttackDamage = 100;
     float attackRegularRange = 3.5f;
+    /// How far inside its range a chasing enemy halts: a biter stops at arm's length, not in a face.
+    float stopShort = 1;
     float nextAttack = 0;
     int bulletClip = 30;
     bool reloaded = true;

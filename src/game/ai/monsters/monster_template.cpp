@@ -214,6 +214,7 @@ void BuildMonster(Object& root, const MonsterKind& kind) {
         a.AttackDamage = kind.damage;
         a.rangerClass = kind.ranged;
         a.attackRegularRange = kind.range;
+        if (!kind.ranged) a.stopShort = kind.range * 0.15f;
         a.attackRate = kind.interval;
         a.bulletEmitter = Ref<Transform>(&emitter->transform());
     });
