@@ -5,6 +5,7 @@
 #include "game/ai/ai_rules.h"
 #include "game/ai/bot_calls.h"
 #include "game/ai/bot_ids.h"
+#include "game/ai/campaign/traps.h"
 #include "game/ai/enemy_health.h"
 #include "game/ai/enemy_presentation.h"
 #include "game/ai/enemy_reset.h"
@@ -31,6 +32,12 @@ bool IsScenery(const RaycastHit& hit) {
 }  // namespace
 
 void Enemy_Attack::Awake() {
+    Receive("AttackHit", [this] {
+        if (rangerClass && enemyMaster && !enemyMaster->networked)
+            Shot();
+        else
+            OnEnemyAttack();
+    });
     auto view = gameObject().Get<rooms::NetView>();
     if (!view) return;
     view->On<>(calls::kRemoteAttackGraphics, [this](const rooms::CallInfo& info) {
@@ -68,7 +75,7 @@ void Enemy_Attack::OnEnable() {
     if (enemyMaster && enemyMaster->networked && _playerNetworkInfo)
         ghostMessage[1] = static_cast<float>(_playerNetworkInfo->playerID);
     if (randomRange) attackRegularRange = Random::Range(minRandomRange, maxRandomRange);
-    if (myNavMeshAgent) myNavMeshAgent->stoppingDistance = attackRegularRange - 1;
+    if (myNavMeshAgent) myNavMeshAgent->stoppingDistance = attackRegularRange - stopShort;
 }
 
 void Enemy_Attack::OnDisable() {
@@ -123,10 +130,24 @@ void Enemy_Attack::TryToAttack() {
     nextAttack = now + attackRate;
     targetDistance = glm::length(attackTarget->position() - transform().position());
     if (targetDistance > attackRegularRange) return;
+    if (rangerClass && !enemyMaster->networked && !ClearThrow()) return;
     if (rangerClass && enemyMaster->networked)
         ShotRaycast();
     else
         enemyMaster->CallEventEnemyAttack();
+}
+
+bool Enemy_Attack::ClearThrow() {
+    Vec3 from = bulletEmitter ? bulletEmitter->position() : transform().position() + Vec3(0, 1.2f, 0);
+    RaycastHit h;
+    // The player's capsule is on the layer these rays skip, so a line that meets nothing reaches it;
+    // monsters' bodies do not hide it either.
+    bool clear = !Physics::Linecast(from, attackTarget->position() + Vec3(0, 1.2f, 0), h, kDefaultRaycastLayers,
+                                    QueryTriggers::Ignore) ||
+                 (h.collider && h.collider->gameObject().CompareTag(tags::kHitBox));
+    // Blocked, it walks on to its target rather than stand at its range behind a wall.
+    if (myNavMeshAgent) myNavMeshAgent->stoppingDistance = clear ? attackRegularRange - stopShort : 1;
+    return clear;
 }
 
 void Enemy_Attack::AimToTarget() {
@@ -201,7 +222,7 @@ void Enemy_Attack::ShotRaycast() {
         openFireTime = 1.5f;
         return;
     }
-    if (myNavMeshAgent) myNavMeshAgent->stoppingDistance = attackRegularRange - 1;
+    if (myNavMeshAgent) myNavMeshAgent->stoppingDistance = attackRegularRange - stopShort;
     openFireTime = 1.5f;
     readyToFire = true;
     if (readyToFireTimer <= 1) return;
@@ -271,6 +292,19 @@ void Enemy_Attack::OnEnemyAttack() {
     if (glm::length(to) > attackRegularRange || !soldier) return;
     if (enemySound) enemySound->PlayAttack();
     if (glm::dot(to, transform().forward()) > 0.5f) soldier->DamageGhost(ghostMessage, transform().position());
+}
+
+void Enemy_Attack::Shot() {
+    if (!attackTarget || !bulletEmitter) return;
+    AimToTarget();
+    if (enemySound) enemySound->PlayAttack();
+    for (auto& b : bullet) {
+        if (!b || b->gameObject().activeSelf()) continue;
+        b->bulletDamage = static_cast<int>(ghostMessage[0]);
+        b->ghostMessage[0] = ghostMessage[0];
+        b->Fire(bulletEmitter->position(), _aimTargetPos);
+        return;
+    }
 }
 
 void Enemy_Attack::OnEnemyAttackRemote(int killerID) {

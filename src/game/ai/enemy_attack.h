@@ -3,17 +3,21 @@
 // body (and a bot's chest) toward it and decides when an attack is due. A bot fires an instant ray
 // from its muzzle, after about a second of steady aim, with a hit chance that falls with distance,
 // a clip and a reload; every client sees the shot through "RemoteAttackGraphics". Other enemies
-// raise the attack event and let the animation call back at its hit frame. A bot's attack decides
-// on the master client alone; nothing it sends hurts its own team.
+// raise the attack event and let the animation call back at its hit frame ("AttackHit"): a blow
+// lands then, or a monster that throws or spits lets its projectile go. A ranged monster throws
+// only along a clear line and walks on until it has one. A bot's attack decides on the master
+// client alone; nothing it sends hurts its own team.
 #include "engine/physics/physics.h"
 #include "game/ai/enemy_master.h"
 
 #include <array>
+#include <vector>
 
 namespace fv {
 class NavMeshAgent;
 class Animator;
 class PlayerNetworkInfo;
+class BulletScript;
 }  // namespace fv
 
 namespace fv::RilvexAI {
@@ -31,6 +35,8 @@ public:
     float attackRate = 1;
     int AttackDamage = 100;
     float attackRegularRange = 3.5f;
+    /// How far inside its range a chasing enemy halts: a biter stops at arm's length, not in a face.
+    float stopShort = 1;
     float nextAttack = 0;
     int bulletClip = 30;
     bool reloaded = true;
@@ -38,6 +44,8 @@ public:
     float minRandomRange = 0, maxRandomRange = 0;
     bool rangerClass = false;
     Ref<Transform> bulletEmitter;
+    /// A ranged monster's projectiles, let go in turn; each is spent until it lands or flies out.
+    std::vector<Ref<BulletScript>> bullet;
     Ref<Object> bulletMuzzle;
     std::array<float, 3> ghostMessage{0, 0, 0};
     RaycastHit hit_AutoFire;
@@ -74,12 +82,16 @@ public:
     void TryToAttack();
     /// The animation's hit frame.
     void OnEnemyAttack();
+    /// A projectile monster's release frame.
+    void Shot();
     void OnEnemyAttackRemote(int killerID);
     void RemoteAttackGraphics();
 
 private:
     void Difficulty();
     void AimToTarget();
+    /// A ranged monster's throw needs a line to its target that no scenery blocks.
+    bool ClearThrow();
     void ShotRaycast();
     void DecreaseBullet();
     /// The first thing the ray meets that is not this bot itself.

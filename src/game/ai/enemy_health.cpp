@@ -7,10 +7,13 @@
 #include "game/ai/bot_calls.h"
 #include "game/ai/bot_ids.h"
 #include "game/ai/bot_match.h"
+#include "game/ai/campaign/level_player.h"
+#include "game/ai/campaign/pickups.h"
 #include "game/ai/enemy_dismemberment.h"
 #include "game/ai/enemy_reset.h"
 #include "game/core/save_manager.h"
 #include "game/match/player_network_info.h"
+#include "game/match/session/combo_manager.h"
 #include "game/player/hit_box.h"
 #include "game/player/network/local_soldier.h"
 #include "game/player/network/player_network.h"
@@ -66,7 +69,7 @@ void Enemy_TakeDamage::RemoveThis() {
 void Enemy_TakeDamage::ProcessDamage(const std::array<float, 2>& messages) {
     if (!enemyMaster) return;
     int damage = 0;
-    if (!WholeDamage(messages[0], damage)) return;
+    if (!WholeDamage(messages[0] * partFactor, damage)) return;
     // The weapon in the local soldier's hand names the kill feed's icon; without one, no hit.
     auto soldier = LocalSoldier();
     auto weapons = soldier ? soldier->playerWeapons : Ref<PlayerWeapons>();
@@ -146,7 +149,8 @@ void Enemy_Health::DeductHealth(int healthChange, int killerID, int killerTeamID
     enemyHealth -= healthChange;
     if (enemyHealth > 0 || !isLive) return;
     isLive = false;
-    prizePaid.Raise(prize);
+    level::OdulVerOyunIci(prize);
+    level::CountKill();
     StartRoutine(DeactiveGameobject(), "DeactiveGameobject");
     DropItem();
     if (dismemberment) dismemberment->DismemberObject();
@@ -231,6 +235,8 @@ std::string Enemy_Health::FindKiller(int killerID, int killerTeamID, int bodyPar
 }
 
 void Enemy_Health::AddXp() {
+    // Into the match's counters, which its end books; straight into the saved total without them.
+    if (MatchSession::Static) return MatchSession::Static->AddEXP(unitXp);
     toplananXP = SaveManager::GetInt("ToplananEXP", 0) + unitXp;
     SaveManager::SetInt("ToplananEXP", toplananXP);
 }
@@ -239,8 +245,18 @@ void Enemy_Health::DropItem() {
     int second = 0;
     if (dropRandom && chanceInt == 0) second = moneyBagChance = Random::Range(0, 3);
     if (dropRandom && chanceInt == 1) second = healthKitChance = Random::Range(0, 3);
-    Drop drop = DropFor(dropRandom, chanceInt, second);
-    if (drop != Drop::None) dropped.Raise(drop, transform().position());
+    auto pool = ProbsPoolManager::Instance;
+    if (!pool) return;
+    Vec3 at = transform().position();
+    switch (DropFor(dropRandom, chanceInt, second)) {
+        case Drop::MoneyBox: pool->DropMoneyBox(at); break;
+        case Drop::MoneyBagVideo: pool->DropMoneyBagVideo(at); break;
+        case Drop::HealthKit: pool->DropHealthKit(at); break;
+        case Drop::AmmoBox: pool->DropAmmoBox(at); break;
+        case Drop::ArmorBox: pool->DropArmorBox(at); break;
+        case Drop::HealthBox: pool->DropHealthBox(at); break;
+        case Drop::None: break;
+    }
 }
 
 Routine Enemy_Health::DeactiveGameobject() {

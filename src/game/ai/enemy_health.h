@@ -31,6 +31,8 @@ class Enemy_TakeDamage : public Component {
 public:
     Ref<Enemy_Master> enemyMaster;
     int damageMultiplier = 1;  // 2 marks the head
+    /// How much of a weapon's hit this part takes: a monster's head more, its limbs less.
+    float partFactor = 1;
     bool shouldRemoveCollider = false;
 
     void Awake() override;
@@ -76,9 +78,6 @@ public:
     /// Seconds between a death and the object going off (and, for a bot, coming back).
     float deathSeconds = 5;
 
-    /// A single-player death's prize and drop, for the level's pools and the match UI.
-    Event<int> prizePaid;
-    Event<Drop, Vec3> dropped;
     /// Raised on the master when a bot's death has been counted, with the killer's id.
     static inline Event<Ref<Enemy_Health>, int> botKilled;
 

@@ -50,7 +50,7 @@ void Enemy_NavPursue::OnDisable() {
 
 void Enemy_NavPursue::Update() {
     if (!enemyMaster || !myNavMeshAgent) return;
-    if (glm::length(myNavMeshAgent->velocity()) > 3)
+    if (glm::length(myNavMeshAgent->velocity()) > runningAbove)
         enemyMaster->CallEventEnemyRunning();
     else
         enemyMaster->CallEventEnemyIdle();

@@ -24,6 +24,8 @@ public:
     float nextCheck = 0;
     float checkRate_speed = 1;
     float nextCheck_speed = 0;
+    /// Faster than this the body is shown running, slower standing.
+    float runningAbove = 3;
     // A bot out of range closes in on a bearing of its own round the target, drawn at each
     // enable: turned by `flankAngle` degrees from its side, to `flankDepth` of its range.
     float flankAngle = 0;

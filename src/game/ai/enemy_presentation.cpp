@@ -51,8 +51,10 @@ void Enemy_Animation::OnEnable() {
     listen_.Listen(*this, hub.EventEnemyIdle, idle);
     listen_.Listen(*this, hub.EventEnemyReachedNavTarget, idle);
     listen_.Listen(*this, hub.EventEnemyAttack, [this] { Set([](Animator& a) { a.SetTrigger("Attack"); }); });
-    listen_.Listen(*this, hub.EventEnemyDeductHealth,
-                   [this](int, int, int, int, int) { Set([](Animator& a) { a.SetTrigger("Struck"); }); });
+    hits_ = 0;
+    listen_.Listen(*this, hub.EventEnemyDeductHealth, [this](int, int, int, int, int) {
+        if (++hits_ % std::max(struckEvery, 1) == 0) Set([](Animator& a) { a.SetTrigger("Struck"); });
+    });
     listen_.Listen(*this, hub.EventEnemyReload, [this] { Set([](Animator& a) { a.SetTrigger("Reload"); }); });
 }
 
@@ -131,7 +133,14 @@ void Enemy_CollisionField::OnEnable() {
     enemyMaster = Ref<Enemy_Master>();
     for (Transform* t = &transform(); t; t = t->parent().Get())
         if (auto hub = t->gameObject().Get<Enemy_Master>()) enemyMaster = hub;
-    if (enemyMaster) listen_.Listen(*this, enemyMaster->EventEnemyDie, [this] { gameObject().SetActive(false); });
+    // The volume goes quiet at a death and comes back with the next life: its object stays active,
+    // or nothing would wake it again when the enemy's own object is switched back on.
+    auto volume = Get<Collider>();
+    if (volume) volume->SetEnabled(true);
+    if (enemyMaster)
+        listen_.Listen(*this, enemyMaster->EventEnemyDie, [volume] {
+            if (volume) volume->SetEnabled(false);
+        });
 }
 
 void Enemy_CollisionField::OnDisable() {

@@ -1,7 +1,8 @@
 #pragma once
 // How an enemy looks and sounds, driven only by its hub's events: the animator's parameters, the
 // fall as a ragdoll with a random push, the spawn, hit, death and attack sounds, and a trigger
-// volume through which a heavy, fast body hurts it. A bot only ever makes its gunfire sound.
+// volume through which a heavy, fast body hurts it, quiet from a death to the next life. A bot only
+// ever makes its gunfire sound.
 #include "engine/audio/clip.h"
 #include "game/ai/enemy_master.h"
 
@@ -20,6 +21,8 @@ public:
     Ref<Enemy_Master> enemyMaster;
     Ref<Animator> myAnimator;
     bool isRagdollActive = false;
+    /// Flinches at every n-th hit of a life: a big body is not stun-locked by a stream of bullets.
+    int struckEvery = 1;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -28,6 +31,7 @@ private:
     template <typename F>
     void Set(F&& f);
     HubListener listen_;
+    int hits_ = 0;
 };
 
 /// The fall: at death the figure's limbs become bodies with gravity (0.1 s after their colliders

@@ -18,8 +18,11 @@
 #include "game/ai/campaign/pickups.h"
 #include "game/ai/campaign/spawner_proximity.h"
 #include "game/ai/campaign/traps.h"
+#include "game/ai/enemy_attack.h"
 #include "game/ai/enemy_dismemberment.h"
-#include "game/ai/monsters/monster_enemy.h"
+#include "game/ai/enemy_health.h"
+#include "game/ai/enemy_master.h"
+#include "game/ai/enemy_reset.h"
 #include "game/ai/monsters/monster_template.h"
 #include "game/core/save_manager.h"
 #include "game/match/rules/experience.h"
@@ -34,6 +37,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace fv {
 namespace {
@@ -455,35 +459,131 @@ TEST_F(CampaignTest, AMonsterScalesWithTheDifficultyTakesMoreOnItsWeakSpotAndPay
     const MonsterKind& kind = MonsterKinds::Get().At(static_cast<int>(EnemyType::Skeleton_0));
     auto& counters = Plain("MatchSession")->Add<MatchSession>();
     auto& round = Plain("RewardSystem")->Add<RewardSystem>();
+    auto& drops = Plain("ProbsPoolManager")->Add<ProbsPoolManager>();
+    auto box = Plain("Money box", Vec3(0), false);
+    drops.moneyBoxs = {box};
     auto root = Plain(kind.name, Vec3(0), false);
     BuildMonster(*root, kind);
+    auto hub = root->Get<RilvexAI::Enemy_Master>();
+    auto health = root->Get<RilvexAI::Enemy_Health>();
+    ASSERT_TRUE(hub && health);
+    EXPECT_FALSE(hub->networked) << "a single-player monster of the same parts as a bot";
     int deaths = 0;
-    MonsterEnemy::Died().Subscribe(counters, [&](const MonsterKind&, Vec3) { ++deaths; });
     root->SetActive(true);
-    auto monster = root->Get<MonsterEnemy>();
-    EXPECT_EQ(monster->maxHealth, kind.health * 70 / 100);
-    EXPECT_FALSE(monster->hitBoxes.empty());
+    hub->EventEnemyDie.Subscribe(counters, [&] { ++deaths; });
+    EXPECT_EQ(health->maxHealth, kind.health * 70 / 100);
 
-    int full = monster->enemyHealth;
-    monster->TakeHit(40, HitBox::Torso);
-    EXPECT_EQ(full - monster->enemyHealth, 40);
-    monster->TakeHit(40, HitBox::Head);
-    EXPECT_EQ(full - monster->enemyHealth, 140) << "the head is its weak spot";
+    std::map<int, float> factor;  // by hit zone
+    for (auto& part : root->GetAllInChildren<RilvexAI::Enemy_TakeDamage>(true))
+        factor[part->damageMultiplier] = part->partFactor;
+    EXPECT_GT(factor.at(2), factor.at(1)) << "the head is its weak spot";
 
-    monster->TakeHit(static_cast<float>(monster->enemyHealth), HitBox::Torso);
-    monster->TakeHit(500, HitBox::Torso);
-    EXPECT_FALSE(monster->isLive);
+    int full = health->enemyHealth;
+    hub->CallEventEnemyDeductHealth(40, 1, 1, 5, 1);
+    EXPECT_EQ(full - health->enemyHealth, 40);
+    health->dropRandom = false;  // a money box, whatever the roll
+    hub->CallEventEnemyDeductHealth(health->enemyHealth, 1, 1, 5, 1);
+    hub->CallEventEnemyDeductHealth(500, 1, 1, 5, 1);
+    EXPECT_FALSE(health->isLive);
     EXPECT_EQ(deaths, 1);
-    EXPECT_EQ(counters.GetMatchCoins(), monster->prize) << "a dead monster hit again pays nothing more";
-    EXPECT_EQ(counters.GetMatchEXP(), monster->unitXp);
+    EXPECT_EQ(counters.GetMatchCoins(), health->prize) << "a dead monster hit again pays nothing more";
+    EXPECT_EQ(counters.GetMatchEXP(), health->unitXp);
     EXPECT_EQ(round.killSayisi, 1);
+    EXPECT_TRUE(box->activeSelf()) << "its drop comes out of the level's pool";
     Seconds(5.5f);
     EXPECT_FALSE(root->activeSelf()) << "back in its pool";
 
-    SaveManager::SetInt(campaign::keys::kZorlukLevel, 5);
     root->SetActive(true);
-    EXPECT_TRUE(monster->isLive);
-    EXPECT_EQ(monster->enemyHealth, kind.health * 110 / 100) << "a harder campaign, tougher monsters";
+    EXPECT_TRUE(health->isLive);
+    EXPECT_EQ(health->enemyHealth, kind.health * 70 / 100) << "scaled once, not at every life";
+    SaveManager::SetInt(campaign::keys::kZorlukLevel, 5);
+    auto harder = Plain(kind.name, Vec3(0), false);
+    BuildMonster(*harder, kind);
+    harder->SetActive(true);
+    EXPECT_EQ(harder->Get<RilvexAI::Enemy_Health>()->enemyHealth, kind.health * 110 / 100)
+        << "a harder campaign, tougher monsters";
+}
+
+TEST_F(CampaignTest, AMonsterBitesAPlayerInFrontWithinReachAndThrowsOnlyAlongAClearLine) {
+    AnimationLibrary::LoadFolder(kData + "/animations");
+    SaveManager::SetInt(campaign::keys::kZorlukLevel, 0);
+    PlayerNetwork& soldier = Soldier({0, 0, 1.2f});
+    const MonsterKind& kind = MonsterKinds::Get().At(static_cast<int>(EnemyType::Skeleton_0));
+    auto root = Plain(kind.name, Vec3(0), false);
+    BuildMonster(*root, kind);
+    root->SetActive(true);
+    auto hub = root->Get<RilvexAI::Enemy_Master>();
+    auto attack = root->Get<RilvexAI::Enemy_Attack>();
+    hub->CallEventEnemySetNavTarget(Ref<Transform>(&soldier.transform()));
+    Seconds(0.6f);  // the blow's damage is set half a second into a life
+    int before = soldier.currentHP + soldier.currentArmor;
+    root->SendMessage("AttackHit");
+    EXPECT_LT(soldier.currentHP + soldier.currentArmor, before) << "the hit frame of its attack lands the blow";
+
+    before = soldier.currentHP + soldier.currentArmor;
+    soldier.transform().SetPosition({0, 0, -1.2f});
+    root->transform().SetRotation(Quat(1, 0, 0, 0));
+    root->SendMessage("AttackHit");
+    EXPECT_EQ(soldier.currentHP + soldier.currentArmor, before) << "nothing behind it is bitten";
+
+    const MonsterKind& archerKind = MonsterKinds::Get().At(static_cast<int>(EnemyType::Skeleton_Archer_0));
+    auto archer = Plain(archerKind.name, {10, 0, 0}, false);
+    BuildMonster(*archer, archerKind);
+    archer->SetActive(true);
+    auto archerHub = archer->Get<RilvexAI::Enemy_Master>();
+    auto bow = archer->Get<RilvexAI::Enemy_Attack>();
+    ASSERT_TRUE(bow->rangerClass && !bow->bullet.empty());
+    soldier.transform().SetPosition({14, 0, 0});
+    archerHub->CallEventEnemySetNavTarget(Ref<Transform>(&soldier.transform()));
+    Seconds(2.5f);  // after its first two seconds a monster knows where the player is
+    int attacks = 0;
+    archerHub->EventEnemyAttack.Subscribe(*bow, [&] { ++attacks; });
+    Seconds(archerKind.interval * 2 + 0.2f);
+    EXPECT_GT(attacks, 0) << "a clear line, and it shoots";
+    archer->SendMessage("AttackHit");
+    int flying = 0;
+    for (auto& b : bow->bullet) flying += b->gameObject().activeSelf() ? 1 : 0;
+    EXPECT_GE(flying, 1) << "its release frame lets a projectile go";
+
+    auto wall = Plain("Wall", {12, 0, 0});
+    wall->AddWith<BoxCollider>([](BoxCollider& b) {
+        b.SetSize({0.5f, 4, 4});
+        b.SetCenter({0, 2, 0});
+    });
+    engine.Frame();
+    attacks = 0;
+    Seconds(archerKind.interval * 2 + 0.2f);
+    EXPECT_EQ(attacks, 0) << "no throw into a wall";
+    (void)attack;
+}
+
+TEST_F(CampaignTest, AHeavyFastBodyHurtsAMonsterInEveryLifeButALightOneDoesNot) {
+    AnimationLibrary::LoadFolder(kData + "/animations");
+    const MonsterKind& kind = MonsterKinds::Get().At(static_cast<int>(EnemyType::Minotaur_0));
+    auto root = Plain(kind.name, Vec3(0), false);
+    BuildMonster(*root, kind);
+    root->SetActive(true);
+    auto health = root->Get<RilvexAI::Enemy_Health>();
+    auto throwAt = [&](float mass) {
+        auto crate = Plain("Crate", {-3, 1, 0});
+        crate->AddWith<BoxCollider>([](BoxCollider& b) { b.SetSize(Vec3(0.5f)); });
+        auto& body = crate->AddWith<Rigidbody>([&](Rigidbody& b) {
+            b.SetMass(mass);
+            b.SetUseGravity(false);
+        });
+        body.SetVelocity({12, 0, 0});
+        int before = health->enemyHealth;
+        Seconds(0.5f);
+        Object::Destroy(crate);
+        engine.Frame();
+        return before - health->enemyHealth;
+    };
+    EXPECT_EQ(throwAt(10), 0) << "too light to hurt";
+    EXPECT_GT(throwAt(200), 0);
+    root->Get<RilvexAI::Enemy_Master>()->CallEventEnemyDeductHealth(100000, 0, 0, 0, 1);
+    Seconds(5.5f);
+    root->SetActive(true);
+    EXPECT_GT(throwAt(200), 0) << "the next life feels it too";
 }
 
 TEST_F(CampaignTest, AMonstersGearFliesOffAtItsDeathAndIsBackInPlaceForItsNextLife) {
@@ -492,7 +592,7 @@ TEST_F(CampaignTest, AMonstersGearFliesOffAtItsDeathAndIsBackInPlaceForItsNextLi
     auto root = Plain(kind.name, Vec3(0), false);
     BuildMonster(*root, kind);
     root->SetActive(true);
-    auto monster = root->Get<MonsterEnemy>();
+    auto hub = root->Get<RilvexAI::Enemy_Master>();
     auto parts = root->Get<RilvexAI::Enemy_Dismemberment>();
     ASSERT_TRUE(parts && parts->dismembermentActive);
     std::vector<std::string> names;
@@ -503,7 +603,7 @@ TEST_F(CampaignTest, AMonstersGearFliesOffAtItsDeathAndIsBackInPlaceForItsNextLi
     std::vector<Vec3> rest;
     for (auto& part : parts->objectToDismember) rest.push_back(part->transform().localPosition());
 
-    monster->TakeHit(100000, HitBox::Torso);
+    hub->CallEventEnemyDeductHealth(100000, 1, 1, 5, 1);
     Seconds(0.1f);
     EXPECT_TRUE(parts->objectToDismember[0]->transform().parent()) << "the parts wait 0.15 s";
     Seconds(0.5f);
@@ -518,7 +618,7 @@ TEST_F(CampaignTest, AMonstersGearFliesOffAtItsDeathAndIsBackInPlaceForItsNextLi
     }
     Seconds(5);
     root->SetActive(true);
-    monster->EnemyReset({5, 0, 5});
+    root->Get<RilvexAI::Enemy_Reset>()->EnemyReset({5, 0, 5});
     Seconds(0.5f);
     for (size_t i = 0; i < names.size(); ++i) {
         auto& t = parts->objectToDismember[i]->transform();

@@ -1,7 +1,6 @@
 // The campaign's rules: unlocking, the completion reward, the level select, the start checkpoint,
 // and a dying monster's difficulty and drop.
 #include "game/ai/campaign/campaign_rules.h"
-#include "game/ai/monsters/monster_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -93,31 +92,6 @@ TEST(CampaignRules, TheStartCheckpointFallsBackToAValidOne) {
     EXPECT_EQ(StartCheckpoint(false, 1, false), 0) << "before the tutorial, always the first";
     EXPECT_EQ(StartCheckpoint(false, 3, true), 0);
     EXPECT_EQ(StartCheckpoint(false, 2, true), 2);
-}
-
-TEST(MonsterRules, DifficultyScalesFromSeventyToOneHundredAndSeventyPercent) {
-    EXPECT_EQ(ScaledByDifficulty(1000, 0), 700);
-    EXPECT_EQ(ScaledByDifficulty(1000, 4), 1000);
-    EXPECT_EQ(ScaledByDifficulty(1000, 10), 1600);
-    EXPECT_EQ(ScaledByDifficulty(1000, 11), 1700);
-    EXPECT_EQ(ScaledByDifficulty(1000, -1), 1700);
-    EXPECT_EQ(ScaledByDifficulty(333, 1), 266) << "integer arithmetic";
-}
-
-TEST(MonsterRules, TheDropFollowsTheRoll) {
-    struct Case {
-        bool random;
-        int roll, bag, kit;
-        Drop drop;
-    };
-    for (Case c :
-         {Case{false, 30, 0, 0, Drop::MoneyBox}, Case{true, 0, 0, 0, Drop::Nothing},
-          Case{true, 0, 2, 0, Drop::MoneyBagVideo}, Case{true, 1, 0, 1, Drop::HealthKit},
-          Case{true, 1, 2, 0, Drop::Nothing}, Case{true, 4, 0, 0, Drop::MoneyBox}, Case{true, 5, 0, 0, Drop::AmmoBox},
-          Case{true, 8, 0, 0, Drop::AmmoBox}, Case{true, 9, 0, 0, Drop::ArmorBox},
-          Case{true, 15, 0, 0, Drop::HealthBox}, Case{true, 16, 0, 0, Drop::Nothing}}) {
-        EXPECT_EQ(DropFor(c.random, c.roll, c.bag, c.kit), c.drop) << "roll " << c.roll;
-    }
 }
 
 }  // namespace

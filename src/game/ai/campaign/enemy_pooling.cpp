@@ -1,6 +1,6 @@
 #include "game/ai/campaign/enemy_pooling.h"
 
-#include "game/ai/monsters/monster_enemy.h"
+#include "game/ai/enemy_reset.h"
 
 namespace fv {
 
@@ -29,7 +29,7 @@ Routine Enemy_Pooling::SpawnEnemyEnumerator(Vec3 pos, int enemyNumber) {
     chosen->SetActive(true);
     co_await Seconds(0.1f);
     if (!chosen) co_return;
-    if (auto monster = chosen->Get<MonsterEnemy>()) monster->EnemyReset(chosen->transform().position());
+    if (auto reset = chosen->Get<RilvexAI::Enemy_Reset>()) reset->EnemyReset(chosen->transform().position());
     co_await NextFrame{};
 }
 

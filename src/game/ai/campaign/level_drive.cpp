@@ -12,7 +12,8 @@
 #include "game/ai/campaign/pickups.h"
 #include "game/ai/campaign/spawner_proximity.h"
 #include "game/ai/campaign/traps.h"
-#include "game/ai/monsters/monster_enemy.h"
+#include "game/ai/enemy_health.h"
+#include "game/ai/enemy_reset.h"
 #include "game/match/session/combo_manager.h"
 #include "game/player/fps_weapon.h"
 #include "game/player/hit_box.h"
@@ -78,13 +79,24 @@ struct Finger {
     }
 };
 
+using RilvexAI::Enemy_Health;
+
+/// The level's living monsters: the enemies of the scene that no room runs.
+std::vector<Ref<Enemy_Health>> LivingMonsters() {
+    auto all = Object::FindObjectsOfType<Enemy_Health>();
+    std::erase_if(
+        all, [](const Ref<Enemy_Health>& m) { return !m->isLive || !m->enemyMaster || m->enemyMaster->networked; });
+    return all;
+}
+
 /// The nearest living monster the player can see, and the point to aim at on it.
-Ref<MonsterEnemy> Target(Vec3 eye, Vec3& aim) {
-    Ref<MonsterEnemy> best;
+Ref<Enemy_Health> Target(Vec3 eye, Vec3& aim) {
+    Ref<Enemy_Health> best;
     float nearest = 40;
-    for (auto& m : Object::FindObjectsOfType<MonsterEnemy>()) {
-        if (!m->isLive || m->hitBoxes.empty()) continue;
-        for (auto& box : m->hitBoxes) {
+    for (auto& m : LivingMonsters()) {
+        auto reset = m->Get<RilvexAI::Enemy_Reset>();
+        if (!reset) continue;
+        for (auto& box : reset->hitBox) {
             if (!box || !box->enabled()) continue;
             Vec3 point = box->transform().position() + box->transform().rotation() * box->center();
             float d = glm::distance(eye, point);
@@ -102,11 +114,10 @@ Ref<MonsterEnemy> Target(Vec3 eye, Vec3& aim) {
     return best;
 }
 
-Ref<MonsterEnemy> NearestLiving(Vec3 from) {
-    Ref<MonsterEnemy> best;
+Ref<Enemy_Health> NearestLiving(Vec3 from) {
+    Ref<Enemy_Health> best;
     float nearest = 1e9f;
-    for (auto& m : Object::FindObjectsOfType<MonsterEnemy>()) {
-        if (!m->isLive) continue;
+    for (auto& m : LivingMonsters()) {
         float d = glm::distance(from, m->transform().position());
         if (d < nearest) nearest = d, best = m;
     }
@@ -173,6 +184,9 @@ drive::Reply AutoplayLevel(drive::Driver& d, double seconds) {
     bool firing = false;
     Vec3 lastPlace{0};
     float stuck = 0, sinceJump = 0;
+    // Stuck on a corner that a jump does not clear: a step aside, to alternate sides.
+    float wedged = 0, aside = 0, asideWay = 1;
+    Vec3 wedgedFrom{0};
     std::vector<const CollectAmmo*> passed;
     std::vector<std::pair<const CollectAmmo*, float>> chased;  // seconds spent going for each
     int frames = static_cast<int>(seconds * 60);
@@ -201,7 +215,7 @@ drive::Reply AutoplayLevel(drive::Driver& d, double seconds) {
         auto target = Target(eye, aim);
         Vec3 walkTo = soldier->transform().position();
         bool walk = false;
-        Ref<MonsterEnemy> hidden = target ? Ref<MonsterEnemy>() : NearestLiving(soldier->transform().position());
+        Ref<Enemy_Health> hidden = target ? Ref<Enemy_Health>() : NearestLiving(soldier->transform().position());
         Ref<CollectAmmo> ammo = NearestAmmo(soldier->transform().position(), weapons, passed);
         // One that cannot be reached in a few seconds all told (a drop inside a wall, or one that
         // drops out of sight as the view turns to it) is passed by.
@@ -270,7 +284,10 @@ drive::Reply AutoplayLevel(drive::Driver& d, double seconds) {
             look.Hold(look.at + drag);
         }
         // The stick walks ahead once the view is roughly on the way.
-        if (walk) {
+        if (walk && aside > 0) {
+            aside -= 1.0f / 60;
+            stick.Hold(stick.home + Vec2(asideWay, -0.3f) * 75.0f);
+        } else if (walk) {
             Vec3 way = walkTo - soldier->transform().position();
             float off = Wrap(Yaw(way) - Yaw(soldier->transform().forward()));
             float ahead = std::cos(glm::radians(off)), side = std::sin(glm::radians(off));
@@ -316,6 +333,17 @@ drive::Reply AutoplayLevel(drive::Driver& d, double seconds) {
         if (stuck > 0.8f && sinceJump > 1.5f) {
             Tap(d, "Jump");
             sinceJump = 0;
+        }
+        // Walking for three seconds without getting anywhere (a corner the path cuts closer than a
+        // body can, with the way on flipping from side to side): a step aside.
+        wedged = walk ? wedged + 1.0f / 60 : 0;
+        if (wedged < 1.0f / 60) wedgedFrom = place;
+        if (wedged > 3) {
+            if (glm::distance(place, wedgedFrom) < 0.8f) {
+                aside = 0.8f;
+                asideWay = -asideWay;
+            }
+            wedged = 0;
         }
         lastPlace = place;
         d.Frames(1);

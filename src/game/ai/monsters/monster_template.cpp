@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/animation/library.h"
+#include "engine/audio/clip.h"
 #include "engine/audio/source.h"
 #include "engine/content/model.h"
 #include "engine/navigation/nav_mesh_agent.h"
@@ -11,8 +12,15 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/templates.h"
 #include "game/ai/campaign/traps.h"
+#include "game/ai/enemy_attack.h"
+#include "game/ai/enemy_detection.h"
 #include "game/ai/enemy_dismemberment.h"
-#include "game/ai/monsters/monster_enemy.h"
+#include "game/ai/enemy_health.h"
+#include "game/ai/enemy_info.h"
+#include "game/ai/enemy_navigation.h"
+#include "game/ai/enemy_presentation.h"
+#include "game/ai/enemy_reset.h"
+#include "game/match/player_network_info.h"
 #include "game/player/hit_box.h"
 
 #include <map>
@@ -20,6 +28,9 @@
 namespace fv {
 
 namespace {
+
+/// Monsters belong to neither side of a room.
+constexpr int kMonsterTeam = 0;
 
 const content::BuiltModel& Built(const std::string& model, const std::string& variant) {
     static std::map<std::string, content::BuiltModel> cache;
@@ -73,7 +84,7 @@ Bounds PartBox(Transform& part) {
 /// The family's loose parts that this figure shows (gear the kind does not wear is off) become
 /// bodies of their own: a box around their meshes and a rigid body, both at rest while attached.
 /// They are on the layer rays skip, so a loose helmet never stops a shot.
-void Loosen(Object& root, Transform& figure, const MonsterFamily& family, MonsterEnemy& monster) {
+void Loosen(Object& root, Transform& figure, const MonsterFamily& family) {
     auto& parts = root.Add<RilvexAI::Enemy_Dismemberment>();
     for (const std::string& name : family.loose) {
         Transform* part = Find(figure, name);
@@ -98,7 +109,12 @@ void Loosen(Object& root, Transform& figure, const MonsterFamily& family, Monste
         parts._rigidbody.push_back(Ref<Rigidbody>(&body));
     }
     parts.dismembermentActive = !parts.objectToDismember.empty();
-    monster.dismemberment = Ref<RilvexAI::Enemy_Dismemberment>(&parts);
+}
+
+/// One of the family's sounds, "skeleton" + "_growl"; none when the data has no such sound.
+ClipRef FamilySound(const MonsterFamily& family, const char* what) {
+    std::string name = family.sounds + what;
+    return AudioClip::Exists(name) ? AudioClip::Find(name) : ClipRef();
 }
 
 /// The shot a ranged kind fires: arrows for skeletons, spit, spells, spikes or screams for others.
@@ -117,18 +133,25 @@ std::string MonsterTemplateName(const MonsterKind& kind) {
 }
 
 void BuildMonster(Object& root, const MonsterKind& kind) {
+    using namespace RilvexAI;
     const MonsterKinds& table = MonsterKinds::Get();
     const MonsterFamily& family = table.FamilyOf(kind);
 
     auto figure = content::SpawnModel(Built(family.model, kind.variant), &root.transform(), family.name);
     figure->transform().SetLocalScale(Vec3(kind.scale));
     Dress(figure->transform(), kind);
+    Transform* head = Find(figure->transform(), "Head");
 
-    auto& agent = root.AddWith<NavMeshAgent>([&](NavMeshAgent& a) {
+    root.AddWith<Enemy_Master>([](Enemy_Master& m) { m.networked = false; });
+    root.AddWith<PlayerNetworkInfo>([&](PlayerNetworkInfo& i) {
+        i.teamID = kMonsterTeam;
+        i.playerName = kind.name;
+    });
+    root.AddWith<Enemy_Info>([&](Enemy_Info& i) { i.enemyName = kind.name; });
+    root.AddWith<NavMeshAgent>([&](NavMeshAgent& a) {
         a.speed = family.runSpeed;
         a.radius = family.radius * kind.scale;
         a.height = family.height * kind.scale;
-        a.stoppingDistance = kind.ranged ? 1.0f : 0.6f;
         a.angularSpeed = 360;
         a.acceleration = 14;
     });
@@ -141,18 +164,8 @@ void BuildMonster(Object& root, const MonsterKind& kind) {
         a.minDistance = kind.boss ? 8.0f : 3.0f;
         a.priority = kind.boss ? 40 : 96;
     });
-    auto& monster = root.AddWith<MonsterEnemy>([&](MonsterEnemy& m) {
-        m.kind = &kind;
-        m.family = &family;
-        m.agent = Ref<NavMeshAgent>(&agent);
-        m.animator = Ref<Animator>(&animator);
-        m.voice = Ref<AudioSource>(&voice);
-        m.prize = kind.boss ? 500 : 10 + kind.health / 100;
-        m.unitXp = kind.boss ? 250 : 10 + kind.health / 60;
-        // A boss always leaves a money box.
-        m.dropRandom = !kind.boss;
-        if (Transform* head = Find(figure->transform(), "Head")) m.eyes = Ref<Transform>(head);
-    });
+
+    std::vector<Ref<Collider>> boxes;
     for (const MonsterHitBoxDef& def : family.hitBoxes) {
         Transform* bone = Find(figure->transform(), def.bone);
         if (!bone) throw std::runtime_error(family.model + " has no bone " + def.bone + " for a hit box");
@@ -162,13 +175,73 @@ void BuildMonster(Object& root, const MonsterKind& kind) {
             b.SetSize(def.size);
             b.SetCenter(def.centre);
         });
-        box->AddWith<MonsterHitBox>([&](MonsterHitBox& h) {
-            h.bodyPart = def.bodyPart;
-            h.owner = Ref<MonsterEnemy>(&monster);
+        box->AddWith<Enemy_TakeDamage>([&](Enemy_TakeDamage& t) {
+            t.damageMultiplier = def.bodyPart == HitBox::Head ? 2 : 1;
+            t.partFactor = DamageOnPart(1, def.bodyPart);
+            t.shouldRemoveCollider = true;  // a fallen monster stops no shot
         });
-        monster.hitBoxes.push_back(Ref<Collider>(&collider));
+        boxes.push_back(Ref<Collider>(&collider));
     }
-    Loosen(root, figure->transform(), family, monster);
+
+    root.AddWith<Enemy_Health>([&](Enemy_Health& h) {
+        h.maxHealth = h.enemyHealth = kind.health;
+        h.prize = kind.boss ? 500 : 10 + kind.health / 100;
+        h.unitXp = kind.boss ? 250 : 10 + kind.health / 60;
+        h.dropRandom = !kind.boss;  // a boss always leaves a money box
+        h.dropChance = 24;
+    });
+    root.AddWith<Enemy_Reset>([&](Enemy_Reset& r) {
+        r.hitBox = boxes;
+        r.characterMesh = figure;
+    });
+    root.AddWith<Enemy_Detection>([&](Enemy_Detection& d) {
+        if (head) d.head = Ref<Transform>(head);
+    });
+    root.AddWith<Enemy_NavPursue>([&](Enemy_NavPursue& p) {
+        p.pursueSpeed = p.originSpeed = family.runSpeed;
+        p.regularSpeed = family.walkSpeed;
+        p.runningAbove = (family.walkSpeed + family.runSpeed) / 2;
+    });
+    root.Add<Enemy_NavWander>();
+    root.Add<Enemy_DestinationReached>();
+    // A hit holds its legs a moment; a boss barely breaks stride.
+    root.AddWith<Enemy_NavPause>([&](Enemy_NavPause& p) { p.pauseTime = kind.boss ? 0.02f : 0.1f; });
+
+    // Where its shots and throws leave from: a point on its head, turned to the aim, not the head.
+    Ref<Object> emitter = Object::Create("Emitter", head ? head : &root.transform());
+    if (!head) emitter->transform().SetLocalPosition({0, family.height * kind.scale * 0.8f, 0});
+    auto& attack = root.AddWith<Enemy_Attack>([&](Enemy_Attack& a) {
+        a.AttackDamage = kind.damage;
+        a.rangerClass = kind.ranged;
+        a.attackRegularRange = kind.range;
+        if (!kind.ranged) a.stopShort = kind.range * 0.15f;
+        a.attackRate = kind.interval;
+        a.bulletEmitter = Ref<Transform>(&emitter->transform());
+    });
+    root.AddWith<Enemy_Animation>([&](Enemy_Animation& a) {
+        a.myAnimator = Ref<Animator>(&animator);
+        a.struckEvery = kind.boss ? 8 : 3;  // a flinch now and then, never a stun lock
+    });
+    root.AddWith<Enemy_Sounds>([&](Enemy_Sounds& s) {
+        s._audioSource = Ref<AudioSource>(&voice);
+        s.spawn = FamilySound(family, "_growl");
+        s.hit = FamilySound(family, "_hit");
+        s.attack = FamilySound(family, "_attack");
+        s.death = FamilySound(family, "_death");
+    });
+
+    // Heavy, fast bodies that strike it hurt it.
+    auto field = Object::Create("ImpactField", &root.transform());
+    field->SetLayer(layers::kIgnoreRaycast);
+    field->AddWith<CapsuleCollider>([&](CapsuleCollider& c) {
+        c.SetCenter({0, family.height * kind.scale / 2, 0});
+        c.SetHeight(family.height * kind.scale);
+        c.SetRadius(family.radius * kind.scale * 1.2f);
+        c.SetTrigger(true);
+    });
+    field->Add<Enemy_CollisionField>();
+
+    Loosen(root, figure->transform(), family);
     if (kind.ranged) {
         auto [model, variant] = ShotModel(kind);
         for (int i = 0; i < 3; ++i) {
@@ -187,7 +260,7 @@ void BuildMonster(Object& root, const MonsterKind& kind) {
                 b.speed = kind.boss ? 18.0f : 13.0f;
                 b.range = kind.range * 2 + 10;
             });
-            monster.shots.push_back(Ref<BulletScript>(&bullet));
+            attack.bullet.push_back(Ref<BulletScript>(&bullet));
         }
     }
 }

@@ -186,8 +186,17 @@ void BuildBot(Object& root, int team) {
     auto flag = AddFlagCard(label->transform());
     label->SetActive(false);
 
-    auto& health = root.AddWith<Enemy_Health>([](Enemy_Health& h) { h.maxHealth = h.enemyHealth = 1000; });
-    (void)health;
+    root.AddWith<Enemy_Health>([](Enemy_Health& h) { h.maxHealth = h.enemyHealth = 1000; });
+    // Heavy, fast bodies that strike it hurt it.
+    auto field = Object::Create("ImpactField", &root.transform());
+    field->SetLayer(layers::kIgnoreRaycast);
+    field->AddWith<CapsuleCollider>([](CapsuleCollider& c) {
+        c.SetCenter({0, 0.9f, 0});
+        c.SetHeight(1.8f);
+        c.SetRadius(0.45f);
+        c.SetTrigger(true);
+    });
+    field->Add<Enemy_CollisionField>();
     // The glow of a fresh life, at the feet.
     auto glow = Object::Create("SpawnEffect", &root.transform());
     auto& glowSystem =
