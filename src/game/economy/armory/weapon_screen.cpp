@@ -104,7 +104,8 @@ ButtonSpec Action(const char* name, const char* key, const char* icon, const ui:
     if (primary) b.Primary();
     return b.Children(
         Icon(icon, "Icon").At({0, 0.5f}, {18, 0}).Size(30, 30).Tint(ink),
-        Label("Text").Key(key).Bold().TextColor(ink).At({0, 0.5f}, {60, 0}).Pivot({0, 0.5f}).Size(140, 40));
+        // Narrow enough to stop short of a price tag's coin, shrinking a long word rather than run under it.
+        Label("Text").Key(key).Bold().TextColor(ink).At({0, 0.5f}, {60, 0}).Pivot({0, 0.5f}).Size(132, 40));
 }
 
 Node ActionColumn(SilahSecim* s);
@@ -172,8 +173,8 @@ Node Actions(SilahSecim* s) {
 Node ActionColumn(SilahSecim* s) {
     auto priceTag = [](Ref<Object>& cash, Ref<Object>& gold, Ref<ui::Label>& price, Ref<ui::Label>& chance) {
         return Node([&cash, &gold, &price, &chance](Transform* parent) {
-            Keep(cash, Icon("payments", "Cash").At({1, 0.5f}, {-92, 10}).Size(22, 22).Tint(theme::kOurs)).Build(parent);
-            Keep(gold, Icon("diamond", "Gold").At({1, 0.5f}, {-92, 10}).Size(22, 22).Tint(theme::kAccent))
+            Keep(cash, Icon("payments", "Cash").At({1, 0.5f}, {-88, 10}).Size(22, 22).Tint(theme::kOurs)).Build(parent);
+            Keep(gold, Icon("diamond", "Gold").At({1, 0.5f}, {-88, 10}).Size(22, 22).Tint(theme::kAccent))
                 .Build(parent);
             Label("Price")
                 .Literal()
