@@ -36,12 +36,8 @@ const content::BuiltModel& Built(const std::string& file) {
     return BuiltModelFile(file);
 }
 
-Transform* Find(Transform& root, const std::string& name) {
-    if (root.gameObject().name() == name) return &root;
-    for (int i = 0; i < root.childCount(); ++i)
-        if (Transform* t = Find(root.GetChild(i), name)) return t;
-    return nullptr;
-}
+using figure::Find;
+using figure::Sound;
 
 /// The tracer of a shot: two crossed strips along +y, bright at the muzzle and fading out ahead.
 std::shared_ptr<Mesh> TracerMesh() {
@@ -106,10 +102,6 @@ void AddHitBox(Transform* bone, HitBox::BodyPart part, Vec3 size, Vec3 center) {
         b.SetCenter(center);
     });
     box->AddWith<HitBox>([&](HitBox& h) { h.bodyPart = part; });
-}
-
-ClipRef Sound(const char* name) {
-    return AudioClip::Exists(name) ? AudioClip::Find(name) : nullptr;
 }
 
 void BuildSoldier(Object& root) {
