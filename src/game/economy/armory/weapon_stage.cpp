@@ -10,6 +10,7 @@
 #include "engine/render/renderer.h"
 #include "game/core/save_manager.h"
 #include "game/economy/armory/armory_rules.h"
+#include "game/economy/armory/silah_secim.h"
 #include "game/player/weapon_keys.h"
 #include "game/player/weapon_looks.h"
 #include "game/player/weapon_table.h"
@@ -194,6 +195,28 @@ void WeaponStage::FitTexture() {
         if (auto camera = camera_->Get<Camera>()) camera->fieldOfView = 2 * std::max(up, across) / kDegToRad;
         return;
     }
+}
+
+void StagePicture::OnEnable() {
+    Ref<SilahSecim> screen = SilahSecim::Static;
+    Ref<ui::Sprite> picture = gameObject().Get<ui::Sprite>();
+    lent_ = screen && picture ? screen->stage : Ref<WeaponStage>();
+    if (fallback) fallback->SetActive(!lent_);
+    if (!lent_) return;
+    previous_ = lent_->shown();
+    wasVisible_ = lent_->visible();
+    lent_->pictures.push_back(picture);
+    lent_->ShowWeapon(weapon);
+    lent_->SetVisible(true);
+}
+
+void StagePicture::OnDisable() {
+    if (!lent_) return;
+    Ref<ui::Sprite> picture = gameObject().Get<ui::Sprite>();
+    std::erase_if(lent_->pictures, [&](const Ref<ui::Sprite>& p) { return !p || p.Get() == picture.Get(); });
+    if (previous_ >= 0) lent_->ShowWeapon(previous_);
+    lent_->SetVisible(wasVisible_);
+    lent_ = {};
 }
 
 void UpgradeMaterialEffect::OnEnable() {

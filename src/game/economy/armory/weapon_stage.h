@@ -27,6 +27,7 @@ public:
     void ShowWeapon(int weaponNumber);
     void ShowArmor();
     void SetVisible(bool visible);
+    bool visible() const { return root_ && root_->activeSelf(); }
     /// The model shakes while an upgrade is hammered on.
     void Hammer(bool on) { hammering_ = on; }
     /// Sparks fly off the model: one blow of the hammer.
@@ -52,6 +53,23 @@ private:
     bool hammering_ = false;
     float hammerTime_ = 0;
     int blows_ = 0;
+};
+
+/// Lends the weapon screen's stage to a picture elsewhere in the menu (an offer that names a
+/// weapon) while the picture is shown; when it hides, the stage goes back to what it showed. With
+/// no weapon screen in the scene the picture stays empty and `fallback` (an icon) stands in.
+class StagePicture : public Component {
+public:
+    int weapon = 0;
+    Ref<Object> fallback;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Ref<WeaponStage> lent_;
+    int previous_ = -1;
+    bool wasVisible_ = false;
 };
 
 /// The rim of an upgraded weapon: a colour by its level and, from level 4, a pulse of its strength

@@ -137,6 +137,8 @@ public:
     void QuickJoinCreateRoomTDM();
     void QuickJoinCreateRoomDM();
     void QuickJoinCreateRoomNation();
+    /// The search card's map name takes the width of its text, so that it sits centred by its icon.
+    static void FitShowCase(const Ref<Object>& showCase);
     /// A room of the player's own on the first map, whose opponents are bots of this device alone.
     void CreateRoomQuick();
 

@@ -6,6 +6,8 @@
 #include "game/lobby/connect_menu/connect_menu.h"
 #include "game/lobby/save_keys.h"
 
+#include <algorithm>
+
 namespace fv {
 
 namespace {
@@ -72,6 +74,13 @@ void ConnectMenu::QuickJoinNation() {
     StartRoutine(RefreshRoomsAndPlay(), "RefreshRoomsAndPlay");
 }
 
+void ConnectMenu::FitShowCase(const Ref<Object>& showCase) {
+    constexpr float kWidest = 360;
+    Ref<Transform> name = showCase ? showCase->transform().Find("MapName") : Ref<Transform>();
+    Ref<ui::Label> label = name ? name->gameObject().Get<ui::Label>() : Ref<ui::Label>();
+    if (label) label->size.x = std::min(kWidest, label->PreferredWidth() + 4);
+}
+
 Routine ConnectMenu::RefreshRoomsAndPlay() {
     returnToCustomGameOnCancel = false;
     loadingSayacInt = 0;
@@ -79,6 +88,7 @@ Routine ConnectMenu::RefreshRoomsAndPlay() {
     Show({loadingBarGO, hangarPerde});
     Show({randomMapInt != 0 ? randomMapShowCase : secilenMapShowCase});
     Hide({randomMapInt != 0 ? secilenMapShowCase : randomMapShowCase});
+    FitShowCase(randomMapInt != 0 ? randomMapShowCase : secilenMapShowCase);
     ShowText(loadingText, "Refreshing...");
     refreshingRooms = true;
     selectedRoom = -1;

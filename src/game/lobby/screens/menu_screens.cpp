@@ -289,6 +289,7 @@ LayoutSpec ShowCase(std::string name, const std::string& icon) {
         .At({0.5f, 1}, {0, -176})
         .Pivot({0.5f, 1})
         .Size(420, 48)
+        .Justify()  // centred, once the name has the width of its text (ConnectMenu::FitShowCase)
         .Hidden()
         .Children(Icon(icon, "Icon").Size(36, 36).Tint(ui::theme::kAccent));
 }

@@ -5,6 +5,7 @@
 #include "game/economy/ads/in_scene_ads.h"
 #include "game/economy/armory/armory_screens.h"
 #include "game/economy/armory/silah_secim.h"
+#include "game/economy/armory/weapon_stage.h"
 #include "game/economy/rewards/timed_video.h"
 #include "game/economy/social/leaderboard.h"
 #include "game/economy/social/social_menu.h"
@@ -77,19 +78,34 @@ Node Compare(const char* name, const char* key, float y, Ref<ui::Label>& now, Re
 }
 
 Node FreeUpgradePopup(ConnectMenu* m) {
-    LayoutSpec guns = Column("Guns").At({0.5f, 1}, {0, -96}).Pivot({0.5f, 1}).Size(560, 64);
+    LayoutSpec guns = Column("Guns").At({0.5f, 1}, {0, -96}).Pivot({0.5f, 1}).Size(560, 72);
     const WeaponTable& table = Weapons();
     m->currentSideGunIcons.assign(table.weapons.size() - WeaponTable::kPistols, {});
     for (size_t p = 0; p + WeaponTable::kPistols < table.weapons.size(); ++p) {
         const WeaponStats& w = table.weapons[p + WeaponTable::kPistols];
+        // The weapon's own model, lent by the weapon screen's stage while the offer shows; its class
+        // icon stands in where there is no stage.
+        int g = static_cast<int>(p) + WeaponTable::kPistols;
+        Node picture([g, icon = ClassIcon(w.weaponClass)](Transform* parent) {
+            Ref<Object> made = Sprite("Picture")
+                                   .Picture(nullptr)  // empty until the stage draws into it
+                                   .Size(190, 72)
+                                   .Children(Icon(icon, "Icon").At({0.5f, 0.5f}).Size(56, 56).Tint(ui::theme::kAccent))
+                                   .Build(parent);
+            Ref<Object> fallback(&made->transform().Find("Icon")->gameObject());
+            made->AddWith<StagePicture>([&](StagePicture& s) {
+                s.weapon = g;
+                s.fallback = fallback;
+            });
+            return made;
+        });
         guns.Child(Keep(m->currentSideGunIcons[p],
                         Row("Gun" + std::to_string(p))
                             .Spacing(16)
                             .AlignItems(ui::Align::Middle)
-                            .Size(560, 64)
+                            .Size(560, 72)
                             .Hidden()
-                            .Children(Icon(ClassIcon(w.weaponClass), "Icon").Size(56, 56).Tint(ui::theme::kAccent),
-                                      Label("Name").Text(w.name).Literal().Title().Size(480, 56))));
+                            .Children(picture, Label("Name").Text(w.name).Literal().Title().Size(354, 56))));
     }
     return Keep(
         m->freeUpgradeOffer,
