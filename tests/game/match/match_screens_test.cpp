@@ -121,7 +121,7 @@ struct MatchScreensTest : MatchHudTest {
 TEST_F(MatchScreensTest, PlayAndDeath) {
     NGUI_Control& n = Start();
     Sample(n);
-    Only(n, {n.canvasObje, n.inGamePanel});
+    Only(n, {n.canvasObje, n.thumbButtons, n.inGamePanel});
     n.ComboTextGoster(3, "Kuzgun is on fire");
     n.Hud_Text_Goster("112", false);
     n.EnergyBarAc();
