@@ -135,7 +135,9 @@ TEST_F(MatchScreensTest, PlayAndDeath) {
 
     n.ComboLabelKapa();
     Only(n, {n.canvasObje, n.inGamePanel, n.deathView});
-    n.crosshairGO->Hide();  // as the HUD's refresh does while the soldier is down
+    // As the HUD's refresh does while the soldier is down.
+    n.thumbButtons->Hide();
+    n.crosshairGO->Hide();
     n.ammoGO->Hide();
     n.killCamGO->Show();
     n.killerName->SetText("Deli Yusuf");

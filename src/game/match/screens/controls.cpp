@@ -73,19 +73,20 @@ Node DeathView(NGUI_Control& n) {
         .Hidden()
         .With(Keep(n.deathView))
         .Children(
+            // The card stands left of the middle, where the orbiting camera holds the killer.
             Panel("KillCam")
                 .Card()
-                .At({0.5f, 0.5f}, {0, 0})
+                .At({0, 0.5f}, {24, 0})
                 .Size(560, 176)
                 .Hidden()
                 .With(Keep(n.killCamGO))
                 .Children(
-                    // The killer's weapon turns over the card, clear of the kill feed on narrow screens.
+                    // The killer's weapon turns over the card's right end, clear of the wallet.
                     Panel("KillerGunModel")
                         .Card()
-                        .At({0.5f, 1}, {-60, 6})
-                        .Pivot({0.5f, 0})
-                        .Size(300, 120)
+                        .At({1, 1}, {0, 6})
+                        .Pivot({1, 0})
+                        .Size(280, 120)
                         .Hidden()
                         .With(Keep(n.killCamGunCard))
                         .Children(Sprite("Picture").Texture(0).Stretch(4).Into(n.killCamGunPicture)),
