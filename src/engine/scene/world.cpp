@@ -266,18 +266,26 @@ void RunList(std::vector<Component*>& list, const char* what, Call call) {
 }
 }  // namespace
 
+// A component made or enabled during this frame's updates starts at the next frame's start, and
+// none of its updates runs before that.
 void World::RunUpdates() {
-    RunList(lists_[0], kCallbackNames[0], [](Component& c) { c.Update(); });
+    RunList(lists_[0], kCallbackNames[0], [](Component& c) {
+        if (c.started_) c.Update();
+    });
     Compact(lists_[0], 0);
 }
 
 void World::RunFixedUpdates() {
-    RunList(lists_[1], kCallbackNames[1], [](Component& c) { c.FixedUpdate(); });
+    RunList(lists_[1], kCallbackNames[1], [](Component& c) {
+        if (c.started_) c.FixedUpdate();
+    });
     Compact(lists_[1], 1);
 }
 
 void World::RunLateUpdates() {
-    RunList(lists_[2], kCallbackNames[2], [](Component& c) { c.LateUpdate(); });
+    RunList(lists_[2], kCallbackNames[2], [](Component& c) {
+        if (c.started_) c.LateUpdate();
+    });
     Compact(lists_[2], 2);
 }
 

@@ -123,6 +123,8 @@ bool Widget::enabledInHierarchy() const {
 }
 
 Vec2 Widget::TouchCentre() const {
+    // A widget never drawn yet (hidden so far) has no place of its own until it is laid out.
+    if (paintedFrame_ < 0) LayoutNow();
     Vec2 c = ScreenCentre();
     return {c.x, static_cast<float>(Ui::screenHeight()) - c.y};
 }

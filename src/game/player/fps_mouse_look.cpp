@@ -1,8 +1,42 @@
 #include "game/player/fps_mouse_look.h"
 
+#include "engine/physics/physics.h"
 #include "game/core/game_settings.h"
 
 namespace fv {
+
+namespace {
+constexpr float kCameraRoom = 0.3f;   // the room the camera's near plane needs
+constexpr float kPivotHeight = 1.2f;  // the boom is swung from about the target's chest
+constexpr float kNearestBoom = 0.6f;  // just clear of the target's own body
+constexpr float kBoomStep = 0.25f;
+}  // namespace
+
+Vec3 FPSMouseLook::ClearOrbitPlace(Vec3 wanted) const {
+    if (!target) return wanted;
+    const Transform& own = *target;
+    auto foreign = [&own](const Ref<Collider>& c) { return c && !c->transform().IsChildOf(own); };
+    Vec3 pivot = own.position() + Vec3(0, kPivotHeight, 0);
+    Vec3 boom = wanted - pivot;
+    float length = glm::length(boom);
+    if (length < 1e-4f) return wanted;
+    Vec3 along = boom / length;
+    float reach = length;
+    for (const RaycastHit& hit :
+         Physics::RaycastAll(pivot, along, length + kCameraRoom, kAllLayers, QueryTriggers::Ignore))
+        if (foreign(hit.collider)) {
+            reach = std::max(kNearestBoom, hit.distance - kCameraRoom);
+            break;
+        }
+    // A body or a corner beside the boom can still take the camera's room: step in until it is clear.
+    auto crowded = [&](Vec3 at) {
+        for (const Ref<Collider>& c : Physics::OverlapSphere(at, kCameraRoom, kAllLayers, QueryTriggers::Ignore))
+            if (foreign(c)) return true;
+        return false;
+    };
+    while (reach > kNearestBoom && crowded(pivot + along * reach)) reach = std::max(kNearestBoom, reach - kBoomStep);
+    return reach >= length ? wanted : pivot + along * reach;
+}
 
 float FPSMouseLook::ClampAngle(float angle, float min, float max) {
     if (angle < -360) angle += 360;
@@ -61,7 +95,7 @@ void FPSMouseLook::LateUpdate() {
             smoothCurrentX = Follow(smoothCurrentX, rotationX, smoothVelocityX);
             smoothCurrentY = Follow(smoothCurrentY, rotationY, smoothVelocityY);
             Quat r = Euler({smoothCurrentY, smoothCurrentX, 0});
-            transform().SetPositionAndRotation(target->position() + r * Vec3(0, 0, -distance), r);
+            transform().SetPositionAndRotation(ClearOrbitPlace(target->position() + r * Vec3(0, 0, -distance)), r);
             break;
         }
     }
@@ -112,7 +146,7 @@ Routine FPSMouseLook::MoveToTarget() {
     Quat r = Euler({rotationY, rotationX, 0});
     transform().SetRotation(r);
     while (target) {
-        Vec3 place = target->position() + r * Vec3(0, 0, -distance);
+        Vec3 place = ClearOrbitPlace(target->position() + r * Vec3(0, 0, -distance));
         Vec3 to = place - transform().position();
         float left = glm::length(to);
         if (left <= 0.1f) break;

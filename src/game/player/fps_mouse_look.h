@@ -39,6 +39,11 @@ public:
     /// Points the orbit camera at `t` (or, with none, levels it where it is).
     void AssignTarget(const Ref<Transform>& t);
 
+    /// The orbit's place `wanted`, pulled in toward the target short of the first wall or body in
+    /// the way that is not the target's own, so the spectator and kill views never look out from
+    /// inside either.
+    Vec3 ClearOrbitPlace(Vec3 wanted) const;
+
     /// Wraps once into -360..360, then clamps.
     static float ClampAngle(float angle, float min, float max);
 

@@ -33,6 +33,22 @@ public:
 
 class Quiet : public Component {};
 
+class LateProbe : public Probe {
+public:
+    void LateUpdate() override { journal.push_back(label + ".LateUpdate"); }
+};
+
+/// Makes a probe from its own update, as a spawn from a routine or a button does.
+class Maker : public Component {
+public:
+    void Update() override {
+        if (made) return;
+        made = true;
+        Object::Create("made")->AddWith<LateProbe>([](LateProbe& p) { p.label = "made"; });
+    }
+    bool made = false;
+};
+
 /// Looks the world over as it goes, as a sheet that reports its cancellation does.
 class Searcher : public Component {
 public:
@@ -64,6 +80,15 @@ TEST_F(SceneTest, LifeCycleRunsInOrderAndStartWaitsForEnable) {
     engine.Frame();
     EXPECT_FALSE(object);
     EXPECT_EQ(journal.back(), "a.OnDestroy");
+}
+
+TEST_F(SceneTest, AComponentMadeDuringTheUpdatesIsNotUpdatedBeforeItStarts) {
+    Object::Create("maker")->Add<Maker>();
+    engine.Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"made.Awake", "made.OnEnable"})) << "no late update this frame";
+    engine.Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"made.Awake", "made.OnEnable", "made.Start", "made.Update",
+                                                 "made.LateUpdate"}));
 }
 
 TEST_F(SceneTest, ABuiltSceneWakesWholeBeforeAnyStart) {

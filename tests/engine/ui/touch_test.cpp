@@ -120,6 +120,23 @@ TEST_F(UiTest, ScrollViewTakesOverADragClipsAndCoasts) {
     EXPECT_LE(scroll->normalisedPosition(), 1.0f);
 }
 
+TEST_F(UiTest, AButtonUnderAPanelNeverShownStillHasItsTouchCentre) {
+    // The desktop stand-in reads the HUD's buttons before they are first drawn.
+    Ref<ui::Panel> panel;
+    Ref<Object> root = Screen("S")
+                           .Children(Panel("Thumbs").Stretch().Hidden().Into(panel).Children(
+                               Button("Jump").At({1, 0}, {-60, 230}).Size(96, 96)))
+                           .Build();
+    Draw();
+    Vec2 hidden = TouchCentreOf(*root, "Jump");
+    panel->Show();
+    Draw();
+    Vec2 drawn = TouchCentreOf(*root, "Jump");
+    EXPECT_GT(drawn.x, 640);
+    EXPECT_EQ(hidden, drawn) << "the same place before it was ever drawn";
+    EXPECT_EQ(TouchCentreOf(*root, "Nothing"), Vec2(0));
+}
+
 TEST_F(UiTest, DraggedWidgetFollowsTheFingerAndStaysOnScreen) {
     Ref<ui::Sprite> sample;
     Screen("Editor").Children(Sprite("FireSample").Draggable().Size(100, 100).Into(sample)).Build();

@@ -121,7 +121,7 @@ struct MatchScreensTest : MatchHudTest {
 TEST_F(MatchScreensTest, PlayAndDeath) {
     NGUI_Control& n = Start();
     Sample(n);
-    Only(n, {n.canvasObje, n.inGamePanel});
+    Only(n, {n.canvasObje, n.thumbButtons, n.inGamePanel});
     n.ComboTextGoster(3, "Kuzgun is on fire");
     n.Hud_Text_Goster("112", false);
     n.EnergyBarAc();
@@ -135,7 +135,9 @@ TEST_F(MatchScreensTest, PlayAndDeath) {
 
     n.ComboLabelKapa();
     Only(n, {n.canvasObje, n.inGamePanel, n.deathView});
-    n.crosshairGO->Hide();  // as the HUD's refresh does while the soldier is down
+    // As the HUD's refresh does while the soldier is down.
+    n.thumbButtons->Hide();
+    n.crosshairGO->Hide();
     n.ammoGO->Hide();
     n.killCamGO->Show();
     n.killerName->SetText("Deli Yusuf");

@@ -329,14 +329,8 @@ void SingleLevelHud::ListWeapons() {
         int p = static_cast<int>(s);
         campaign::Show(gunsInventory[s], match::PrimaryOwned(p) || match::PrimaryRented(p));
     }
-    gelenSilah = SaveManager::GetInt(match::keys::kAnaSilah, 0);
-    if (!match::PrimaryOwned(gelenSilah) && !match::PrimaryRented(gelenSilah))
-        gelenSilah = SaveManager::GetInt(match::keys::kAnaSilahSonsuz, 0);
-    for (auto& t : gunsToggles)
-        if (t) t->SetOn(false, false);
-    if (gelenSilah >= 0 && gelenSilah < static_cast<int>(gunsToggles.size()) &&
-        gunsToggles[static_cast<size_t>(gelenSilah)])
-        gunsToggles[static_cast<size_t>(gelenSilah)]->SetOn(true, false);
+    gelenSilah = match::EquippedPrimary();
+    match::ChooseOnly(gunsToggles, gelenSilah);
 }
 
 void SingleLevelHud::SelectWeaponOnInventory() {

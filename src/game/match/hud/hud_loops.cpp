@@ -307,6 +307,9 @@ Routine NGUI_Control::UIRESET() {
             // The kill cam keeps the touch buttons down until the next spawn brings them back, even
             // when a screen opened over it closes again.
             if (down && KillCamUp()) SetShown(canvasObje, false);
+            // The thumb buttons come with the soldier: none before the first spawn, none on the
+            // death view beside its spawn button.
+            SetShown(thumbButtons, !down);
             SetShown(deathView, down && !Shown(PanelTDM));
             // Looking down the sights, the weapon's own sight takes the crosshair's place.
             SetShown(crosshairGO, !down && GameSettings::currentFOV == GameSettings::defaultFOV);

@@ -58,6 +58,7 @@ public:
 
     // ---- Panels ----
     Ref<ui::Widget> canvasObje;          // the on-screen controls
+    Ref<ui::Widget> thumbButtons;        // the stick and the thumb buttons: up only with a living soldier
     Ref<ui::Widget> inGamePanel;         // the HUD read-outs
     Ref<ui::Widget> PanelTDM;            // the full-screen panel: scoreboard, results, settings
     Ref<ui::Widget> PanelTDMscoreboard;  // the team tables

@@ -44,14 +44,8 @@ void NGUI_Control::ListWeapons() {
         int p = static_cast<int>(s);
         SetShown(gunsInventory[s], PrimaryOwned(p) || PrimaryRented(p));
     }
-    gelenSilah = SaveManager::GetInt(match::keys::kAnaSilah, 0);
-    if (!PrimaryOwned(gelenSilah) && !PrimaryRented(gelenSilah))
-        gelenSilah = SaveManager::GetInt(match::keys::kAnaSilahSonsuz, 0);
-    for (auto& t : gunsToggles)
-        if (t) t->SetOn(false, false);
-    if (gelenSilah >= 0 && gelenSilah < static_cast<int>(gunsToggles.size()) &&
-        gunsToggles[static_cast<size_t>(gelenSilah)])
-        gunsToggles[static_cast<size_t>(gelenSilah)]->SetOn(true, false);
+    gelenSilah = match::EquippedPrimary();
+    match::ChooseOnly(gunsToggles, gelenSilah);
 }
 
 void NGUI_Control::SelectWeaponOnInventory() {

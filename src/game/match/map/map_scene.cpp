@@ -85,7 +85,7 @@ void BuildMapScene(const std::string& file) {
             camera->transform().SetPositionAndRotation(m.at, Euler(m.turn));
             camera->Get<Camera>()->fieldOfView = m.fov;
         }
-    camera->Add<FPSMouseLook>();
+    camera->AddWith<FPSMouseLook>([](FPSMouseLook& l) { l.axes = FPSMouseLook::RotationAxes::MouseOrbit; });
     manager.WelcomeCamera = Ref<Transform>(&camera->transform());
 
     Object::Create("RoomUI")->Add<RoomUI>();

@@ -14,49 +14,56 @@ Node Controls(NGUI_Control& n) {
     auto round = [](const char* name, const char* icon, float size, Vec2 at) {
         return IconButton(icon).Name(name).Style(ui::Button::Style::Round).At({1, 0}, at).Size(size, size);
     };
-    return Panel("Buttons").Clear().Stretch().Children(
-        // Where the move stick's thumb rests; the touch layer reads the finger itself.
-        Sprite("StickRing").Fill(Color{1, 1, 1, 0.10f}).Radius(110).At({0, 0}, {48, 48}).Size(220, 220),
-        Sprite("StickKnob").Fill(Color{1, 1, 1, 0.22f}).Radius(42).At({0, 0}, {116, 116}).Size(84, 84),
-        round("Fire", "gps_fixed", 150, {-40, 60})
-            .OnPress([r = Ref<NGUI_Control>(&n)] {
-                if (r) r->AteseBasla();
-            })
-            .OnRelease([r = Ref<NGUI_Control>(&n)] {
-                if (r) r->AtesiDurdur();
-            })
-            .With(Keep(n.fireButtonGO))
-            .Into(n.fireButton),
-        round("Aim", "center_focus_strong", 96, {-210, 40}).OnClick(NGUI_HANDLER(n, Aim)).With(Keep(n.aimButton)),
-        round("Reload", "autorenew", 96, {-200, 160}).OnClick(NGUI_HANDLER(n, Reload)).With(Keep(n.reloadButton)),
-        round("Jump", "keyboard_double_arrow_up", 96, {-60, 230})
-            .OnClick(NGUI_HANDLER(n, Jump))
-            .With(Keep(n.jumpButton)),
-        round("BuyMenuButton", "shopping_cart", 76, {-190, 270}).OnClick([r = Ref<NGUI_Control>(&n)] {
-            if (r && r->rc) r->rc->OpenBuyMenu();
-        }),
-        round("Weapon", "swap_horiz", 88, {-320, 170})
-            .OnClick(NGUI_HANDLER(n, ChangeWeapon))
-            .With(Keep(n.weaponButton)),
-        round("Health", "medical_services", 88, {-330, 40})
-            .OnClick([r = Ref<NGUI_Control>(&n)] {
-                if (r && r->toplamCanKutusu > 0) r->CanVer();
-            })
-            .With(Keep(n.healthButtonGO))
-            .Children(Sprite("KitCount")
-                          .Fill(theme::kOurs)
-                          .Radius(10)
-                          .At({1, 1}, {8, 8})
-                          .Size(44, 30)
-                          .Children(Label("KitsLeft")
-                                        .Text("+" + std::to_string(n.toplamCanKutusu))  // until the first spawn counts
-                                        .Literal()
-                                        .Bold()
-                                        .FontSize(theme::kSmallSize)
-                                        .TextColor(theme::kTextOnAccent)
-                                        .Centered()
-                                        .Stretch()
-                                        .Into(n.healthKalanLabel))));
+    // Hidden until a soldier lives to take their presses (the HUD's refresh shows them).
+    return Panel("Buttons")
+        .Clear()
+        .Stretch()
+        .Hidden()
+        .With(Keep(n.thumbButtons))
+        .Children(
+            // Where the move stick's thumb rests; the touch layer reads the finger itself.
+            Sprite("StickRing").Fill(Color{1, 1, 1, 0.10f}).Radius(110).At({0, 0}, {48, 48}).Size(220, 220),
+            Sprite("StickKnob").Fill(Color{1, 1, 1, 0.22f}).Radius(42).At({0, 0}, {116, 116}).Size(84, 84),
+            round("Fire", "gps_fixed", 150, {-40, 60})
+                .OnPress([r = Ref<NGUI_Control>(&n)] {
+                    if (r) r->AteseBasla();
+                })
+                .OnRelease([r = Ref<NGUI_Control>(&n)] {
+                    if (r) r->AtesiDurdur();
+                })
+                .With(Keep(n.fireButtonGO))
+                .Into(n.fireButton),
+            round("Aim", "center_focus_strong", 96, {-210, 40}).OnClick(NGUI_HANDLER(n, Aim)).With(Keep(n.aimButton)),
+            round("Reload", "autorenew", 96, {-200, 160}).OnClick(NGUI_HANDLER(n, Reload)).With(Keep(n.reloadButton)),
+            round("Jump", "keyboard_double_arrow_up", 96, {-60, 230})
+                .OnClick(NGUI_HANDLER(n, Jump))
+                .With(Keep(n.jumpButton)),
+            round("BuyMenuButton", "shopping_cart", 76, {-190, 270}).OnClick([r = Ref<NGUI_Control>(&n)] {
+                if (r && r->rc) r->rc->OpenBuyMenu();
+            }),
+            round("Weapon", "swap_horiz", 88, {-320, 170})
+                .OnClick(NGUI_HANDLER(n, ChangeWeapon))
+                .With(Keep(n.weaponButton)),
+            round("Health", "medical_services", 88, {-330, 40})
+                .OnClick([r = Ref<NGUI_Control>(&n)] {
+                    if (r && r->toplamCanKutusu > 0) r->CanVer();
+                })
+                .With(Keep(n.healthButtonGO))
+                .Children(
+                    Sprite("KitCount")
+                        .Fill(theme::kOurs)
+                        .Radius(10)
+                        .At({1, 1}, {8, 8})
+                        .Size(44, 30)
+                        .Children(Label("KitsLeft")
+                                      .Text("+" + std::to_string(n.toplamCanKutusu))  // until the first spawn counts
+                                      .Literal()
+                                      .Bold()
+                                      .FontSize(theme::kSmallSize)
+                                      .TextColor(theme::kTextOnAccent)
+                                      .Centered()
+                                      .Stretch()
+                                      .Into(n.healthKalanLabel))));
 }
 
 Node DeathView(NGUI_Control& n) {
@@ -66,19 +73,20 @@ Node DeathView(NGUI_Control& n) {
         .Hidden()
         .With(Keep(n.deathView))
         .Children(
+            // The card stands left of the middle, where the orbiting camera holds the killer.
             Panel("KillCam")
                 .Card()
-                .At({0.5f, 0.5f}, {0, 0})
+                .At({0, 0.5f}, {24, 0})
                 .Size(560, 176)
                 .Hidden()
                 .With(Keep(n.killCamGO))
                 .Children(
-                    // The killer's weapon turns over the card, clear of the kill feed on narrow screens.
+                    // The killer's weapon turns over the card's right end, clear of the wallet.
                     Panel("KillerGunModel")
                         .Card()
-                        .At({0.5f, 1}, {-60, 6})
-                        .Pivot({0.5f, 0})
-                        .Size(300, 120)
+                        .At({1, 1}, {0, 6})
+                        .Pivot({1, 0})
+                        .Size(280, 120)
                         .Hidden()
                         .With(Keep(n.killCamGunCard))
                         .Children(Sprite("Picture").Texture(0).Stretch(4).Into(n.killCamGunPicture)),
