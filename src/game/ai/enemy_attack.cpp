@@ -2,7 +2,6 @@
 
 #include "engine/base/random.h"
 #include "engine/navigation/nav_mesh_agent.h"
-#include "engine/particles/particle_system.h"
 #include "game/ai/ai_rules.h"
 #include "game/ai/bot_calls.h"
 #include "game/ai/bot_ids.h"
@@ -299,11 +298,6 @@ void Enemy_Attack::Shot() {
     if (!attackTarget || !bulletEmitter) return;
     AimToTarget();
     if (enemySound) enemySound->PlayAttack();
-    if (hasParticles && bulletParticles) {
-        bulletParticles->Stop(true);
-        bulletParticles->Clear();
-        bulletParticles->Play();
-    }
     for (auto& b : bullet) {
         if (!b || b->gameObject().activeSelf()) continue;
         b->bulletDamage = static_cast<int>(ghostMessage[0]);

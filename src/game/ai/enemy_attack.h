@@ -18,7 +18,6 @@ class NavMeshAgent;
 class Animator;
 class PlayerNetworkInfo;
 class BulletScript;
-class ParticleSystem;
 }  // namespace fv
 
 namespace fv::RilvexAI {
@@ -47,8 +46,6 @@ public:
     Ref<Transform> bulletEmitter;
     /// A ranged monster's projectiles, let go in turn; each is spent until it lands or flies out.
     std::vector<Ref<BulletScript>> bullet;
-    bool hasParticles = false;
-    Ref<ParticleSystem> bulletParticles;  // a puff at the release
     Ref<Object> bulletMuzzle;
     std::array<float, 3> ghostMessage{0, 0, 0};
     RaycastHit hit_AutoFire;

@@ -7,8 +7,6 @@
 #include "engine/content/model.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/os/folders.h"
-#include "engine/particles/effect.h"
-#include "engine/particles/particle_system.h"
 #include "engine/physics/physics.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
@@ -219,11 +217,6 @@ void BuildMonster(Object& root, const MonsterKind& kind) {
         if (!kind.ranged) a.stopShort = kind.range * 0.15f;
         a.attackRate = kind.interval;
         a.bulletEmitter = Ref<Transform>(&emitter->transform());
-        if (kind.ranged) {
-            a.bulletParticles = Ref<ParticleSystem>(&emitter->AddWith<ParticleSystem>(
-                [](ParticleSystem& p) { p.effect = ParticleEffects::Find("impact_flash"); }));
-            a.hasParticles = true;
-        }
     });
     root.AddWith<Enemy_Animation>([&](Enemy_Animation& a) {
         a.myAnimator = Ref<Animator>(&animator);
