@@ -85,6 +85,15 @@ struct CampaignTest : ::testing::Test {
         });
         return o->Add<PlayerNetwork>();
     }
+    /// A monster of one kind, built as a level's pool holds it and let out at `at`.
+    Ref<Object> Monster(EnemyType type, Vec3 at = Vec3(0)) {
+        AnimationLibrary::LoadFolder(kData + "/animations");
+        const MonsterKind& kind = MonsterKinds::Get().At(static_cast<int>(type));
+        auto root = Plain(kind.name, at, false);
+        BuildMonster(*root, kind);
+        root->SetActive(true);
+        return root;
+    }
     Ref<Object> TriggerBox(const std::string& name, Vec3 at, bool active = true) {
         auto o = Plain(name, at, active);
         o->AddWith<BoxCollider>([](BoxCollider& b) {
@@ -454,7 +463,6 @@ TEST_F(LevelFinishTest, TheScreenBetweenLivesListsTheOwnedPrimariesAndRentsTheOf
 }
 
 TEST_F(CampaignTest, AMonsterScalesWithTheDifficultyTakesMoreOnItsWeakSpotAndPaysOncePerDeath) {
-    AnimationLibrary::LoadFolder(kData + "/animations");
     SaveManager::SetInt(campaign::keys::kZorlukLevel, 0);
     const MonsterKind& kind = MonsterKinds::Get().At(static_cast<int>(EnemyType::Skeleton_0));
     auto& counters = Plain("MatchSession")->Add<MatchSession>();
@@ -462,14 +470,12 @@ TEST_F(CampaignTest, AMonsterScalesWithTheDifficultyTakesMoreOnItsWeakSpotAndPay
     auto& drops = Plain("ProbsPoolManager")->Add<ProbsPoolManager>();
     auto box = Plain("Money box", Vec3(0), false);
     drops.moneyBoxs = {box};
-    auto root = Plain(kind.name, Vec3(0), false);
-    BuildMonster(*root, kind);
+    auto root = Monster(EnemyType::Skeleton_0);
     auto hub = root->Get<RilvexAI::Enemy_Master>();
     auto health = root->Get<RilvexAI::Enemy_Health>();
     ASSERT_TRUE(hub && health);
     EXPECT_FALSE(hub->networked) << "a single-player monster of the same parts as a bot";
     int deaths = 0;
-    root->SetActive(true);
     hub->EventEnemyDie.Subscribe(counters, [&] { ++deaths; });
     EXPECT_EQ(health->maxHealth, kind.health * 70 / 100);
 
@@ -497,23 +503,16 @@ TEST_F(CampaignTest, AMonsterScalesWithTheDifficultyTakesMoreOnItsWeakSpotAndPay
     EXPECT_TRUE(health->isLive);
     EXPECT_EQ(health->enemyHealth, kind.health * 70 / 100) << "scaled once, not at every life";
     SaveManager::SetInt(campaign::keys::kZorlukLevel, 5);
-    auto harder = Plain(kind.name, Vec3(0), false);
-    BuildMonster(*harder, kind);
-    harder->SetActive(true);
+    auto harder = Monster(EnemyType::Skeleton_0);
     EXPECT_EQ(harder->Get<RilvexAI::Enemy_Health>()->enemyHealth, kind.health * 110 / 100)
         << "a harder campaign, tougher monsters";
 }
 
 TEST_F(CampaignTest, AMonsterBitesAPlayerInFrontWithinReachAndThrowsOnlyAlongAClearLine) {
-    AnimationLibrary::LoadFolder(kData + "/animations");
     SaveManager::SetInt(campaign::keys::kZorlukLevel, 0);
     PlayerNetwork& soldier = Soldier({0, 0, 1.2f});
-    const MonsterKind& kind = MonsterKinds::Get().At(static_cast<int>(EnemyType::Skeleton_0));
-    auto root = Plain(kind.name, Vec3(0), false);
-    BuildMonster(*root, kind);
-    root->SetActive(true);
+    auto root = Monster(EnemyType::Skeleton_0);
     auto hub = root->Get<RilvexAI::Enemy_Master>();
-    auto attack = root->Get<RilvexAI::Enemy_Attack>();
     hub->CallEventEnemySetNavTarget(Ref<Transform>(&soldier.transform()));
     Seconds(0.6f);  // the blow's damage is set half a second into a life
     int before = soldier.currentHP + soldier.currentArmor;
@@ -527,9 +526,7 @@ TEST_F(CampaignTest, AMonsterBitesAPlayerInFrontWithinReachAndThrowsOnlyAlongACl
     EXPECT_EQ(soldier.currentHP + soldier.currentArmor, before) << "nothing behind it is bitten";
 
     const MonsterKind& archerKind = MonsterKinds::Get().At(static_cast<int>(EnemyType::Skeleton_Archer_0));
-    auto archer = Plain(archerKind.name, {10, 0, 0}, false);
-    BuildMonster(*archer, archerKind);
-    archer->SetActive(true);
+    auto archer = Monster(EnemyType::Skeleton_Archer_0, {10, 0, 0});
     auto archerHub = archer->Get<RilvexAI::Enemy_Master>();
     auto bow = archer->Get<RilvexAI::Enemy_Attack>();
     ASSERT_TRUE(bow->rangerClass && !bow->bullet.empty());
@@ -554,15 +551,10 @@ TEST_F(CampaignTest, AMonsterBitesAPlayerInFrontWithinReachAndThrowsOnlyAlongACl
     attacks = 0;
     Seconds(archerKind.interval * 2 + 0.2f);
     EXPECT_EQ(attacks, 0) << "no throw into a wall";
-    (void)attack;
 }
 
 TEST_F(CampaignTest, AHeavyFastBodyHurtsAMonsterInEveryLifeButALightOneDoesNot) {
-    AnimationLibrary::LoadFolder(kData + "/animations");
-    const MonsterKind& kind = MonsterKinds::Get().At(static_cast<int>(EnemyType::Minotaur_0));
-    auto root = Plain(kind.name, Vec3(0), false);
-    BuildMonster(*root, kind);
-    root->SetActive(true);
+    auto root = Monster(EnemyType::Minotaur_0);
     auto health = root->Get<RilvexAI::Enemy_Health>();
     auto throwAt = [&](float mass) {
         auto crate = Plain("Crate", {-3, 1, 0});
@@ -587,11 +579,7 @@ TEST_F(CampaignTest, AHeavyFastBodyHurtsAMonsterInEveryLifeButALightOneDoesNot) 
 }
 
 TEST_F(CampaignTest, AMonstersGearFliesOffAtItsDeathAndIsBackInPlaceForItsNextLife) {
-    AnimationLibrary::LoadFolder(kData + "/animations");
-    const MonsterKind& kind = MonsterKinds::Get().At(static_cast<int>(EnemyType::Skeleton_1));
-    auto root = Plain(kind.name, Vec3(0), false);
-    BuildMonster(*root, kind);
-    root->SetActive(true);
+    auto root = Monster(EnemyType::Skeleton_1);
     auto hub = root->Get<RilvexAI::Enemy_Master>();
     auto parts = root->Get<RilvexAI::Enemy_Dismemberment>();
     ASSERT_TRUE(parts && parts->dismembermentActive);

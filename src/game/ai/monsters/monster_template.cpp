@@ -211,7 +211,9 @@ void BuildMonster(Object& root, const MonsterKind& kind) {
     Ref<Object> emitter = Object::Create("Emitter", head ? head : &root.transform());
     if (!head) emitter->transform().SetLocalPosition({0, family.height * kind.scale * 0.8f, 0});
     auto& attack = root.AddWith<Enemy_Attack>([&](Enemy_Attack& a) {
-        a.AttackDamage = kind.damage;
+        // Three quarters of the attack's damage land, and the kinds' table gives what lands at
+        // difficulty 0 as seven tenths of a kind's hit.
+        a.AttackDamage = kind.damage * 14 / 15;
         a.rangerClass = kind.ranged;
         a.attackRegularRange = kind.range;
         if (!kind.ranged) a.stopShort = kind.range * 0.15f;
