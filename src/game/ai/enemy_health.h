@@ -10,6 +10,7 @@
 // from the client it names as the killer, or from the master.
 #include "engine/scene/event.h"
 #include "game/ai/enemy_master.h"
+#include "game/player/hit_box.h"
 
 #include <array>
 #include <string>
@@ -27,10 +28,9 @@ namespace fv::RilvexAI {
 class Enemy_Dismemberment;
 class Enemy_Reset;
 
-class Enemy_TakeDamage : public Component {
+class Enemy_TakeDamage : public EnemyBodyPart {
 public:
     Ref<Enemy_Master> enemyMaster;
-    int damageMultiplier = 1;  // 2 marks the head
     /// How much of a weapon's hit this part takes: a monster's head more, its limbs less.
     float partFactor = 1;
     bool shouldRemoveCollider = false;

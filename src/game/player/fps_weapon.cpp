@@ -251,9 +251,16 @@ void FPSWeapon::EnemyHit() {
     int m = 1;
     Critical(m);
     botDamage = static_cast<float>(damage * m);
+    // A weak spot (the head) shows as one and multiplies the hit.
+    auto part = _shootHit.collider->gameObject().Get<EnemyBodyPart>();
+    bool weakSpot = part && part->damageMultiplier != 1;
+    if (weakSpot) {
+        redText = true;
+        botDamage *= static_cast<float>(part->damageMultiplier);
+    }
     ghostMessage[0] = botDamage;
     ghostMessage[1] = static_cast<float>(GameSettings::ourTeam);  // the shooter is the local player
-    playerWeapons->hitMarker.Raise(false);
+    playerWeapons->hitMarker.Raise(weakSpot);
     _shootHit.collider->gameObject().SendMessage("ProcessDamage",
                                                  std::array<float, 2>{ghostMessage[0], ghostMessage[1]});
     if (ImpactEffects::Static) ImpactEffects::Static->Blood(_shootHit.point, _shootHit.normal);

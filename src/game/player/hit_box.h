@@ -23,6 +23,13 @@ inline constexpr const char* kTas = "Tas";        // stone
 inline constexpr const char* kReklam = "Reklam";  // an advertising board
 }  // namespace tags
 
+/// What a weapon reads of an enemy's or a bot's body part (a collider tagged "HitBox"): its damage
+/// factor, 2 on the head. The enemy's damage receiver on that part derives from it.
+class EnemyBodyPart : public Component {
+public:
+    int damageMultiplier = 1;
+};
+
 class HitBox : public Component {
 public:
     enum BodyPart { Head = 0, Torso = 1, Limbs = 2 };

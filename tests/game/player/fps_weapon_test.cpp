@@ -76,6 +76,48 @@ TEST_F(WeaponsFixture, HitsShowTheirNumberByBodyPartAndCarryTheMessage) {
     }
 }
 
+// An enemy's body part, as a weapon sees it: the weak spot multiplies the hit and shows as a head hit.
+class PartThatListens : public EnemyBodyPart {
+public:
+    std::vector<float> damage;
+    void Awake() override {
+        Receive<std::array<float, 2>>("ProcessDamage", [this](std::array<float, 2> m) { damage.push_back(m[0]); });
+    }
+};
+
+TEST_F(WeaponsFixture, AnEnemysWeakSpotMultipliesTheHitAndMarksItAsAHeadHit) {
+    struct Case {
+        int multiplier;
+        float sent;
+        const char* shown;
+        bool head;
+    };
+    const Case cases[] = {{1, 100, "100", false}, {2, 200, "200", true}, {3, 300, "300", true}};
+    Frames(2);
+    for (auto& set : weapons->totalWeapons) set->firstPersonWeapon->firstPerson = true;
+    std::vector<bool> markers;
+    weapons->hitMarker.Subscribe([&](bool head) { markers.push_back(head); });
+    FPSWeapon& glock = Draw(0);
+    for (auto& c : cases) {
+        auto o = Object::Create("monster part");
+        o->SetTag(tags::kHitBox);
+        o->transform().SetPosition({0, 1.6f, 10});
+        o->AddWith<BoxCollider>([](BoxCollider& b) { b.SetSize({2, 0.5f, 0.5f}); });
+        auto& part = o->AddWith<PartThatListens>([&](PartThatListens& p) { p.damageMultiplier = c.multiplier; });
+        glock.damage = 100;
+        markers.clear();
+        numbers.clear();
+        GameSettings::mobileFiring = true;
+        Seconds(0.3f);
+        ASSERT_EQ(part.damage.size(), 1u) << c.shown;
+        EXPECT_EQ(part.damage[0], c.sent);
+        EXPECT_EQ(numbers.back(), c.shown);
+        EXPECT_EQ(markers, std::vector<bool>{c.head});
+        Object::Destroy(o);
+        Frames(1);
+    }
+}
+
 TEST_F(WeaponsFixture, AFirstPersonHitMarksItselfAndNamesItsTargetAndTheCrosshairFindsTheBoards) {
     Frames(2);
     for (auto& set : weapons->totalWeapons) set->firstPersonWeapon->firstPerson = true;

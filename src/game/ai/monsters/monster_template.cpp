@@ -177,7 +177,8 @@ void BuildMonster(Object& root, const MonsterKind& kind) {
         });
         box->AddWith<Enemy_TakeDamage>([&](Enemy_TakeDamage& t) {
             t.damageMultiplier = def.bodyPart == HitBox::Head ? 2 : 1;
-            t.partFactor = DamageOnPart(1, def.bodyPart);
+            // The weapon has already multiplied the hit by the part's factor.
+            t.partFactor = DamageOnPart(1, def.bodyPart) / static_cast<float>(t.damageMultiplier);
             t.shouldRemoveCollider = true;  // a fallen monster stops no shot
         });
         boxes.push_back(Ref<Collider>(&collider));
