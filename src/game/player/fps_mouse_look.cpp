@@ -38,7 +38,9 @@ void FPSMouseLook::LateUpdate() {
         if (angle > 360) angle -= 360;
         return std::clamp(angle, lo, hi);
     };
-    switch (axes) {
+    // A look given a target orbits it, whatever it turns about otherwise: the spectator camera
+    // turns about the vertical over the arena, and orbits the killer after a death.
+    switch (target ? RotationAxes::MouseOrbit : axes) {
         case RotationAxes::MouseX:
             rotationX = advance(rotationX, sensitivityX * look.x, minimumX, maximumX);
             smoothCurrentX = Follow(smoothCurrentX, rotationX, smoothVelocityX);
