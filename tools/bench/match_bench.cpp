@@ -1,9 +1,13 @@
 // A quick match as a player has it: the real game, drawn at 1280x720 in a window of its own, goes
 // from the menu into a round with the six bots and fights it by touches, as the driver's autoplay
 // does. It runs in a fresh process, so the peak resident memory is the match's and not what the
-// bench's other cases left. Frame times are the wall time between frames while the fight runs,
-// each frame drawn and finished, after 20 s of the fight that warm the software drawing up, and the
-// processor time that each frame took in all of the process's threads.
+// bench's other cases left. Frame times are the wall time between frames over the whole fight,
+// from the first frame with the soldier armed, each frame drawn and finished, so that whatever the
+// fight meets for the first time (a side's first bot, a shader, an effect) counts; the
+// processor time that each frame took in all of the process's threads (`cpu_*`), the software
+// driver's among them; and the processor time of the game's own thread alone (`thread_*`), which
+// holds the game's work and not the waits for a core that a busy machine adds to the wall time.
+// With FRONTVEIL_BENCH_FRAMES=FILE it also writes each measured frame there, one a line.
 #include "apps/boot.h"
 #include "apps/game_entry.h"
 #include "engine/input/input.h"
@@ -42,9 +46,8 @@ const std::string kScript = std::string(kFirstStartScript) + R"(tap GameSelectEk
 until shown QuickJoinTDM
 tap QuickJoinTDM
 until shown AmmoText 60
-autoplay 20
 measure
-autoplay 40
+autoplay 60
 )";
 
 double PeakMiB() {
@@ -60,6 +63,13 @@ double PeakMiB() {
 double ProcessCpuMs() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+/// Processor time of the calling thread alone.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
@@ -98,9 +108,9 @@ int RunMatch() {
 
     // `measure` in the script starts the count of the frames.
     bool fighting = false;
-    std::vector<double> frames, cpuFrames;
+    std::vector<double> frames, cpuFrames, threadFrames;
     auto last = std::chrono::steady_clock::now();
-    double lastCpu = ProcessCpuMs();
+    double lastCpu = ProcessCpuMs(), lastThread = ThreadCpuMs();
     driver.Add("measure", "measure", [&](drive::Driver&, const drive::Args&) {
         fighting = true;
         return drive::Reply::Ok();
@@ -108,13 +118,15 @@ int RunMatch() {
     engine.AddHook(Step::EndOfFrame, "bench frame time", [&] {
         renderer.Finish();
         auto now = std::chrono::steady_clock::now();
-        double cpu = ProcessCpuMs();
+        double cpu = ProcessCpuMs(), thread = ThreadCpuMs();
         if (fighting) {
             frames.push_back(std::chrono::duration<double, std::milli>(now - last).count());
             cpuFrames.push_back(cpu - lastCpu);
+            threadFrames.push_back(thread - lastThread);
         }
         last = now;
         lastCpu = cpu;
+        lastThread = thread;
     });
     Scenes::Load(0);
     std::istringstream script(kScript);
@@ -131,6 +143,16 @@ int RunMatch() {
                 PeakMiB(), median, worst, worst / median, frames.size());
     std::printf("cpu_median_ms %.3f\ncpu_p99_ms %.3f\ncpu_p99_over_median %.3f\n", cpuMedian, cpuWorst,
                 cpuWorst / cpuMedian);
+    double threadMedian = Percentile(threadFrames, 0.5), threadWorst = Percentile(threadFrames, 0.99);
+    std::printf("thread_median_ms %.3f\nthread_p99_ms %.3f\nthread_p99_over_median %.3f\n", threadMedian, threadWorst,
+                threadWorst / threadMedian);
+    if (const char* path = std::getenv("FRONTVEIL_BENCH_FRAMES")) {
+        std::ofstream each(path);
+        each.precision(6);
+        each << "frame wall_ms cpu_ms thread_ms\n";
+        for (size_t i = 0; i < frames.size(); ++i)
+            each << i << ' ' << frames[i] << ' ' << cpuFrames[i] << ' ' << threadFrames[i] << '\n';
+    }
     std::fflush(stdout);
     return 0;
 }
@@ -168,7 +190,7 @@ std::vector<Figure> MatchInFreshProcess() {
 }
 
 FV_BENCH("match",
-         "quick play into a round with six bots, fought for 40 s, drawn at 1280x720: peak memory and frame times", [] {
+         "quick play into a round with six bots, fought for 60 s, drawn at 1280x720: peak memory and frame times", [] {
              if (std::getenv(kInner)) std::exit(RunMatch());
              return MatchInFreshProcess();
          });

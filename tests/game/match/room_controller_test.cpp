@@ -3,6 +3,7 @@
 #include "game/match/room/room_controller.h"
 #include "engine/animation/library.h"
 #include "engine/os/folders.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/widget.h"
 #include "game/ai/campaign/checkpoints.h"
@@ -270,6 +271,29 @@ TEST_F(RoomControllerTest, TheSoldierSpawnsOnAnyButTheLastPointAndComesBackAfter
         EXPECT_FALSE(soldier->playerKilled) << "back after the countdown";
         EXPECT_EQ(rc->ourPlayer, soldier) << "the same soldier, reused";
     }
+}
+
+TEST_F(RoomControllerTest, AfterADeathOnlyTheSpectatorCameraDrawsTheWorldUntilTheSoldierIsBack) {
+    Join("Eyes", 600, 3);
+    auto spectator = Object::Create("WelcomeCamera");
+    spectator->AddWith<Camera>([](Camera& c) { c.depth = -1; });
+    rc->welcomeCamera = spectator;
+    Seconds(3);
+    ASSERT_TRUE(rc->ourPlayer);
+    Ref<PlayerNetwork> soldier = rc->ourPlayer;
+    auto drawing = [] {
+        std::vector<std::string> names;
+        for (Camera* c : Camera::All()) names.push_back(c->gameObject().name());
+        return names;
+    };
+    EXPECT_EQ(drawing(), std::vector<std::string>{"Camera"}) << "alive: the soldier's own eye";
+    soldier->ApplyDamage({9999, 1, -1, 1}, soldier->transform().position());
+    Frames(3);
+    ASSERT_TRUE(soldier->playerKilled);
+    EXPECT_EQ(drawing(), std::vector<std::string>{"WelcomeCamera"}) << "dead: the spectator's view, drawn once";
+    Seconds(3);
+    ASSERT_FALSE(soldier->playerKilled);
+    EXPECT_EQ(drawing(), std::vector<std::string>{"Camera"}) << "back: the soldier's own eye again";
 }
 
 /// A HUD that only notes what the controller passes on of the own soldier's shots.

@@ -27,6 +27,7 @@
 #include "game/match/player_network_info.h"
 #include "game/player/hit_box.h"
 #include "game/player/templates/figure_parts.h"
+#include "game/player/templates/soldier_dress.h"
 #include "game/player/weapon_table.h"
 #include "services/rooms/net_view.h"
 
@@ -40,7 +41,6 @@ namespace {
 constexpr const char* kPrimaryModels[] = {"mac10", "tmp",   "mp5", "ump",  "p90",   "famas", "galil", "ak47",
                                           "m4a1",  "sg552", "aug", "m249", "scout", "g3",    "sg550", "awp"};
 
-using figure::Built;
 using figure::Find;
 using figure::ShotSound;
 using figure::Sound;
@@ -117,7 +117,7 @@ void BuildBot(Object& root, int team) {
 
     auto body = Object::Create("Body", &root.transform());
     auto& sound = body->AddWith<AudioSource>([](AudioSource& a) { a.spatialBlend = 1; });
-    auto figure = content::SpawnModel(Built(team == 1 ? "figures/soldier.json" : "figures/soldier_rebel.json"),
+    auto figure = content::SpawnModel(BuiltModelFile(team == 1 ? "figures/soldier.json" : "figures/soldier_rebel.json"),
                                       &body->transform(), "figure");
     auto& animator =
         body->AddWith<Animator>([](Animator& a) { a.controller = AnimationLibrary::GetController("soldier/bot"); });
@@ -162,7 +162,7 @@ void BuildBot(Object& root, int team) {
         });
         flash->SetActive(false);
         w->AddWith<Enemy_Weapon>([&](Enemy_Weapon& e) {
-            e.furnish = [model](Object& holder) { content::SpawnModel(Built(model), &holder.transform()); };
+            e.furnish = [model](Object& holder) { content::SpawnModel(BuiltModelFile(model), &holder.transform()); };
             e.muzzleFlash = flash;
             e.fireSound = ShotSound(stats);
             e.damage = BotWeaponDamage(stats);

@@ -1,16 +1,15 @@
 #include "game/economy/armory/weapon_stage.h"
 
 #include "engine/base/log.h"
-#include "engine/content/map.h"
 #include "engine/content/model.h"
 #include "engine/input/input.h"
-#include "engine/os/folders.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/renderer.h"
 #include "game/core/save_manager.h"
 #include "game/economy/armory/armory_rules.h"
 #include "game/economy/armory/silah_secim.h"
+#include "game/player/templates/soldier_dress.h"
 #include "game/player/weapon_keys.h"
 #include "game/player/weapon_looks.h"
 #include "game/player/weapon_table.h"
@@ -29,11 +28,6 @@ float ShownLength(float longest) {
     return 0.55f + 0.55f * std::min(longest, 1.4f) / 1.2f;
 }
 constexpr float kCameraDistance = 1.55f;
-
-content::ModelLibrary& Library() {
-    static content::ModelLibrary library(DataRoot::Path() + "/models");
-    return library;
-}
 
 }  // namespace
 
@@ -81,8 +75,7 @@ Ref<Object> WeaponStage::ModelFor(int key) {
     Ref<Object> model;
     try {
         std::string file = key == kArmor ? "gear/armor_vest.json" : WeaponModelFile(key);
-        file.erase(file.size() - 5);  // the library adds ".json"
-        const content::BuiltModel& built = Library().Built(file);
+        const content::BuiltModel& built = BuiltModelFile(file);
         Ref<Object> holder = Object::Create(key == kArmor ? "Armor" : Weapons().At(key).name, &turntable_->transform());
         Ref<Object> shape = content::SpawnModel(built, &holder->transform());
         // Centre the model on the turntable and give every model the same length.

@@ -25,6 +25,7 @@
 #include "game/player/network/local_soldier.h"
 #include "game/player/network/player_network.h"
 #include "game/player/room_ui.h"
+#include "game/player/templates/soldier_dress.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -54,6 +55,7 @@ void BuildMapScene(const std::string& file) {
     content::MapDef map = content::LoadMap(file, library);
     content::LoadedMap loaded = content::BuildMap(map, library, Renderer::Current());
     BuildAdBoards(loaded.markers);
+    BuildMatchFigures();
     Object::Create("NavMeshBake")->Add<NavMeshBake>();  // where the bots walk
 
     auto managerObject = Object::Create("SpawnManager");

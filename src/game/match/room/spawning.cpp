@@ -3,6 +3,7 @@
 // single-player level it comes in at the checkpoint in use.
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/render/camera.h"
 #include "game/ai/campaign/checkpoints.h"
 #include "game/lobby/room_rules.h"
 #include "game/match/buy/buy_menu.h"
@@ -17,6 +18,17 @@ namespace fv {
 
 using namespace match;
 using rooms::Rooms;
+
+namespace {
+
+/// The own soldier's eye: off while the spectator camera shows its death, since drawn after the
+/// spectator's it would cover that view with the fallen soldier's and cost the world drawn twice.
+void UseOwnEye(const Ref<PlayerNetwork>& soldier, bool on) {
+    if (!soldier) return;
+    if (auto eye = soldier->gameObject().GetInChildren<Camera>(true)) eye->SetEnabled(on);
+}
+
+}  // namespace
 
 void RoomController::ParkCamera() {
     if (!welcomeCamera) return;
@@ -38,7 +50,10 @@ void RoomController::PrepareRespawn(int team, bool wasSwitched) {
             welcomeCamera->transform().SetPosition(ourPlayer->transform().position() + Vec3(0, 1.6f, 0));
             if (!target) target = Ref<Transform>(&ourPlayer->transform());
         }
-        if (welcomeCamera) welcomeCamera->SetActive(true);
+        if (welcomeCamera) {
+            welcomeCamera->SetActive(true);
+            UseOwnEye(ourPlayer, false);
+        }
         if (cameraMouseLook) cameraMouseLook->AssignTarget(target);
         team = killer;
     } else {
@@ -152,6 +167,7 @@ void RoomController::SpawnPlayer(int team) {
             bm->lastSelectedWeapon = 1;
             bm->Invoke("ApplySelectedWeapons", 0.035f);
         }
+        UseOwnEye(ourPlayer, true);
         if (welcomeCamera) welcomeCamera->SetActive(false);
         StopRoutine("PurchaseWindow");
         StartRoutine(PurchaseWindow(), "PurchaseWindow");

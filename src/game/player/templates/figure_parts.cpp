@@ -1,19 +1,8 @@
 #include "game/player/templates/figure_parts.h"
 
-#include "engine/os/folders.h"
 #include "engine/scene/scene.h"
 
-#include <map>
-
 namespace fv::figure {
-
-const content::BuiltModel& Built(const std::string& file) {
-    static std::map<std::string, content::BuiltModel> cache;
-    auto it = cache.find(file);
-    if (it == cache.end())
-        it = cache.emplace(file, content::BuildModel(content::LoadModel(DataRoot::File("models/" + file)))).first;
-    return it->second;
-}
 
 Transform* Find(Transform& root, const std::string& name) {
     if (root.gameObject().name() == name) return &root;

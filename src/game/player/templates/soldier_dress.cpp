@@ -6,6 +6,8 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/widget.h"
 #include "game/lobby/countries.h"
+#include "game/player/weapon_looks.h"
+#include "game/player/weapon_table.h"
 
 #include <map>
 
@@ -58,6 +60,15 @@ const content::BuiltModel& TeamBody(int team) {
 
 const content::BuiltModel& TeamArms(int team) {
     return BuiltModelFile(team == 1 ? "figures/fp_arms_police.json" : "figures/fp_arms_rebel.json");
+}
+
+void BuildMatchFigures() {
+    for (int team : {1, 2}) {
+        TeamBody(team);
+        TeamArms(team);
+    }
+    // The number past the last weapon has the knife.
+    for (int g = 0; g <= WeaponTable::kWeapons; ++g) BuiltModelFile(WeaponModelFile(g));
 }
 
 const content::BuiltModel& UniformBody(Uniform uniform) {

@@ -25,6 +25,9 @@ void Dress(Transform& root, const content::BuiltModel& look);
 const content::BuiltModel& TeamBody(int team);
 /// The first-person arms of a team: police gloves and sleeves for team 1, rebels' for any other.
 const content::BuiltModel& TeamArms(int team);
+/// Builds both teams' bodies and arms and every weapon's model, so that the first soldier of a side
+/// to spawn, or the first weapon a bot draws, is not built in the middle of a fight.
+void BuildMatchFigures();
 /// A nation match's uniform.
 const content::BuiltModel& UniformBody(Uniform uniform);
 
