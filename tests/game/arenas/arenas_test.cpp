@@ -91,6 +91,27 @@ TEST_P(ArenasTest, SpawnsStandFreeOnTheGroundOutOfSightOfTheOtherSide) {
         for (auto* t : b) EXPECT_TRUE(Physics::Linecast(s->at + eye, t->at + eye)) << s->name << " sees " << t->name;
 }
 
+TEST_P(ArenasTest, EverySpawnFacesIntoTheArena) {
+    // A soldier who appears looks down an open lane toward the fight, not at a wall a stride away.
+    // The spawns of a side stand near one end, so the other side's spawns lie ahead of each one.
+    constexpr float kOpenAhead = 10;
+    for (const char* team : {"A", "B"}) {
+        Vec3 enemy{0};
+        auto others = Spawns(std::string(team) == "A" ? "B" : "A");
+        for (auto* o : others) enemy += o->at / static_cast<float>(others.size());
+        for (auto* s : Spawns(team)) {
+            Vec3 ahead = Euler(s->turn) * Vec3{0, 0, 1};
+            Vec3 eye = s->at + Vec3{0, 1.6f, 0};
+            RaycastHit hit;
+            float open = Physics::Raycast(eye, ahead, hit, 200) ? hit.distance : 200;
+            EXPECT_GE(open, kOpenAhead) << s->name << ": a wall " << open << " m ahead";
+            Vec3 toEnemy = enemy - s->at;
+            toEnemy.y = 0;
+            EXPECT_GT(glm::dot(glm::normalize(toEnemy), ahead), 0.3f) << s->name << ": faces away from the fight";
+        }
+    }
+}
+
 TEST_P(ArenasTest, NoWayOutOfTheFence) {
     // From every spawn and from the centre, at walking, jumping and platform height, all round.
     std::vector<Vec3> from = {{0, 0, 0}};
