@@ -59,7 +59,12 @@ void SoldierAnimation::Update() {
     animator->SetBool("Air", movementState == 3);  // the legs tuck up until it lands
 }
 
+void SoldierAnimation::OnDisable() {
+    posed_ = false;
+}
+
 void SoldierAnimation::LateUpdate() {
+    posed_ = true;  // the animation step, just before, posed it
     if (isKilled || !spine2_) return;
     AimChest();
     if (currentHitPosition == Vec2(0)) return;
@@ -113,13 +118,24 @@ void SoldierAnimation::DoHitMovement() {
     StartRoutine(HitTwitch(), "HitTwitch");
 }
 
+// A body shown only at the moment it dies (the own soldier's, hidden while alive) has never been
+// posed: its bones stand in the model's rest pose. The animator settles it into the stance it holds
+// with its weapon, so the ragdoll falls from a soldier's pose and not from a stiff figure.
+void SoldierAnimation::SettlePose() {
+    if (!animator || posed_) return;
+    Update();
+    for (int i = 0; i < 6; ++i) animator->Advance(0.1f);
+    posed_ = true;
+}
+
 void SoldierAnimation::PlayKillAnimation() {
-    isKilled = true;
     if (ragdoll) {
+        SettlePose();
         ragdoll->Activate();
     } else if (animator) {
         animator->SetTrigger("Death");
     }
+    isKilled = true;
 }
 
 void SoldierAnimation::AnimationReset() {

@@ -31,6 +31,7 @@ public:
     Vec2 hitPosition{0}, currentHitPosition{0};  // the twitch of a hit, degrees
 
     void Start() override;
+    void OnDisable() override;
     void Update() override;
     void LateUpdate() override;
     /// The weapon class the upper body holds: "Rifle", "Pistol" or "Knife".
@@ -45,11 +46,13 @@ public:
 
 private:
     void AimChest();
+    void SettlePose();
     Routine SampleSpeed();
     Routine HitTwitch();
     Vec3 lastPosition_{0};
     bool started_ = false;
     bool aiming_ = false;  // from 0.15 s after the start, once the first pose has settled
+    bool posed_ = false;   // the animator has posed the body since it was last shown
     Ref<Transform> spine2_;
 };
 

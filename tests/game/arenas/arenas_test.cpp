@@ -91,6 +91,35 @@ TEST_P(ArenasTest, SpawnsStandFreeOnTheGroundOutOfSightOfTheOtherSide) {
         for (auto* t : b) EXPECT_TRUE(Physics::Linecast(s->at + eye, t->at + eye)) << s->name << " sees " << t->name;
 }
 
+TEST_P(ArenasTest, EverySpawnFacesIntoTheArenaWithRoomToStand) {
+    // A soldier who appears looks down an open lane toward the fight, not at a wall a stride away,
+    // and no wall fills one side of the view. The spawns of a side stand near one end, so the other
+    // side's spawns lie ahead of each one; two of a side never stand where soldiers would overlap.
+    constexpr float kOpenAhead = 10, kOpenAside = 3;
+    for (const char* team : {"A", "B"}) {
+        Vec3 enemy{0};
+        auto mine = Spawns(team), others = Spawns(std::string(team) == "A" ? "B" : "A");
+        for (auto* o : others) enemy += o->at / static_cast<float>(others.size());
+        for (auto* s : mine) {
+            Vec3 eye = s->at + Vec3{0, 1.6f, 0};
+            auto open = [&](float degrees) {
+                RaycastHit hit;
+                Vec3 along = Euler(s->turn + Vec3{0, degrees, 0}) * Vec3{0, 0, 1};
+                return Physics::Raycast(eye, along, hit, 200) ? hit.distance : 200.0f;
+            };
+            EXPECT_GE(open(0), kOpenAhead) << s->name << ": a wall " << open(0) << " m ahead";
+            for (float side : {-25.0f, 25.0f})
+                EXPECT_GE(open(side), kOpenAside) << s->name << ": a wall " << open(side) << " m off " << side;
+            Vec3 toEnemy = enemy - s->at;
+            toEnemy.y = 0;
+            Vec3 ahead = Euler(s->turn) * Vec3{0, 0, 1};
+            EXPECT_GT(glm::dot(glm::normalize(toEnemy), ahead), 0.3f) << s->name << ": faces away from the fight";
+            for (auto* t : mine)
+                if (t != s) EXPECT_GE(glm::distance(s->at, t->at), 1.2f) << s->name << " and " << t->name;
+        }
+    }
+}
+
 TEST_P(ArenasTest, NoWayOutOfTheFence) {
     // From every spawn and from the centre, at walking, jumping and platform height, all round.
     std::vector<Vec3> from = {{0, 0, 0}};

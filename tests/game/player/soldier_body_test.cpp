@@ -48,6 +48,24 @@ TEST_F(SoldierBodyTest, AHeldWeaponPointsWhereTheSoldierFacesAndStandsUpright) {
     }
 }
 
+TEST_F(SoldierBodyTest, ABodyHiddenUntilItsDeathFallsFromTheStanceItHoldsItsWeaponIn) {
+    // The own soldier's body is hidden while it lives and shown as it dies: the ragdoll takes the
+    // bones as they are in that frame, so they must already hold the weapon, not the rest pose.
+    auto root = Object::Create("Own");
+    root->transform().SetPositionAndRotation({1, 0, 4}, Euler({0, -60, 0}));
+    auto body = BuildSoldierBody(root->transform());
+    body->SetActive(false);
+    auto animation = body->Get<SoldierAnimation>();
+    animation->HoldWeapon("Rifle");
+    for (int i = 0; i < 30; ++i) engine.Frame();
+    Transform* grip = FindPart(body->transform(), "grip_r");
+    ASSERT_TRUE(grip);
+    body->SetActive(true);
+    animation->PlayKillAnimation();
+    EXPECT_GT(glm::dot(grip->forward(), root->transform().forward()), 0.9f)
+        << "the weapon hand is at " << grip->forward().x << " " << grip->forward().y << " " << grip->forward().z;
+}
+
 TEST(AimPitchTest, TheChestLeansTowardTheAimUpToSixtyDegrees) {
     struct Case {
         Vec3 aim;

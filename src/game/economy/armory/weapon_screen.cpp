@@ -208,9 +208,13 @@ Node ActionColumn(SilahSecim* s) {
                  Panel("Equipped")
                      .Card()
                      .Size(kCard - 32, 52)
-                     .Children(
-                         Icon("check_circle", "Mark").At({0, 0.5f}, {30, 0}).Size(30, 30).Tint(theme::kOurs),
-                         Label("Text").Key("armory.equipped").Bold().TextColor(theme::kOurs).Centered().Stretch())),
+                     .Children(Icon("check_circle", "Mark").At({0, 0.5f}, {30, 0}).Size(30, 30).Tint(theme::kOurs),
+                               Label("Text")
+                                   .Key("armory.equipped")
+                                   .Bold()
+                                   .TextColor(theme::kOurs)
+                                   .Centered()
+                                   .Size(kCard - 32 - 120, 40))),
             Keep(s->equipButtonGO, Action("Equip", "armory.equip", "check", ARMORY(Equip), true)),
             Keep(s->upgradeButtonGO, Action("UpgradeEkraniAc", "armory.upgrade", "upgrade", ARMORY(UpgradeEkraniAc))
                                          .Children(priceTag(s->upgradeIconPara, s->upgradeIconAltin,
