@@ -34,8 +34,6 @@ public:
     /// A new connection to the server; it reports Connected once the handshake has crossed.
     std::unique_ptr<ClientLink> Connect();
 
-    size_t inFlight() const { return flights_.size(); }
-
 private:
     class Server;
     class Client;

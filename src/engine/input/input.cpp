@@ -346,9 +346,6 @@ bool Input::GetKeyDown(std::string_view name) {
 bool Input::GetKeyUp(std::string_view name) {
     return S().up.count(KeyName(name)) > 0;
 }
-bool Input::anyKeyDown() {
-    return !S().down.empty();
-}
 const std::string& Input::inputString() {
     return S().text;
 }

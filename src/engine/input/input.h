@@ -66,8 +66,7 @@ public:
     static bool GetKey(std::string_view name);      // held
     static bool GetKeyDown(std::string_view name);  // went down this frame
     static bool GetKeyUp(std::string_view name);    // came up this frame
-    static bool anyKeyDown();
-    static const std::string& inputString();  // text typed this frame (UTF-8)
+    static const std::string& inputString();        // text typed this frame (UTF-8)
     /// While a text field has the focus: on a phone this brings up the screen keyboard.
     static void SetTextEntry(bool active);
 

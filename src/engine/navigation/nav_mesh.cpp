@@ -38,10 +38,6 @@ int NavMesh::polygonCount() {
     return NavWorld::Current().polygons();
 }
 
-double NavMesh::lastBuildMilliseconds() {
-    return NavWorld::Current().buildMs;
-}
-
 bool NavMesh::SamplePosition(Vec3 source, NavMeshHit& hit, float maxDistance, int areaMask) {
     hit = NavMeshHit{};
     NavWorld& world = NavWorld::Current();

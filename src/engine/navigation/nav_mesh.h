@@ -58,8 +58,6 @@ struct NavMesh {
     static void Clear();
     static bool exists();
     static int polygonCount();
-    /// How long the last build took, in milliseconds.
-    static double lastBuildMilliseconds();
 
     /// The nearest point of the mesh within `maxDistance` of `source`.
     static bool SamplePosition(Vec3 source, NavMeshHit& hit, float maxDistance, int areaMask = kAllAreas);

@@ -82,20 +82,9 @@ void NavMeshAgent::SetVelocity(Vec3 velocity) {
     }
 }
 
-Vec3 NavMeshAgent::desiredVelocity() const {
-    const dtCrowdAgent* ag = world_ ? world_->AgentOf(*this) : nullptr;
-    return ag ? Vec3(ag->dvel[0], ag->dvel[1], ag->dvel[2]) : Vec3(0);
-}
-
 Vec3 NavMeshAgent::nextPosition() const {
     const dtCrowdAgent* ag = world_ ? world_->AgentOf(*this) : nullptr;
     return ag ? Vec3(ag->npos[0], ag->npos[1], ag->npos[2]) : transform().position() - axis::up * baseOffset;
-}
-
-Vec3 NavMeshAgent::steeringTarget() const {
-    const dtCrowdAgent* ag = world_ ? world_->AgentOf(*this) : nullptr;
-    if (!ag || ag->ncorners == 0) return nextPosition();
-    return {ag->cornerVerts[0], ag->cornerVerts[1], ag->cornerVerts[2]};
 }
 
 }  // namespace fv

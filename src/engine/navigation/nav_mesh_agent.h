@@ -43,7 +43,6 @@ public:
     bool pathPending() const;
     bool hasPath() const;
     NavMeshPathStatus pathStatus() const { return status_; }
-    bool isStopped() const { return stopped_; }
     void SetIsStopped(bool stopped) { stopped_ = stopped; }
     void ResetPath();
     /// Moves the agent to the mesh point nearest `position` at once; false when there is none.
@@ -53,11 +52,8 @@ public:
 
     Vec3 velocity() const;
     void SetVelocity(Vec3 velocity);
-    Vec3 desiredVelocity() const;
     /// The agent's place on the mesh, which the transform follows when `updatePosition` is set.
     Vec3 nextPosition() const;
-    /// The next corner of the path the agent is heading for.
-    Vec3 steeringTarget() const;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -40,9 +40,6 @@ public:
     void Simulate(float deltaTime);
     /// Adds this system's live particles to `out` as one batch.
     void Collect(ParticleDrawList& out) const;
-    /// The world-space sphere around the live particles, for culling.
-    Vec3 boundsCentre() const { return boundsCentre_; }
-    float boundsRadius() const { return boundsRadius_; }
 
     static void StepAll();
     /// Every enabled system with live particles that `sees` (null: all).

@@ -240,7 +240,6 @@ CollisionFlags CharacterController::Move(Vec3 motion) {
     entry->version = t.version();
     float dt = Engine::Current().deltaTime;
     velocity_ = dt > 0 ? (pos - start) / dt : Vec3(0);
-    flags_ = flags;
     grounded_ = flags & CollisionFlags::Below;
     return flags;
 }

@@ -33,7 +33,6 @@ public:
     bool SimpleMove(Vec3 speed);
 
     bool isGrounded() const { return grounded_; }
-    CollisionFlags collisionFlags() const { return flags_; }
     /// What the last move achieved, per second of the frame it ran in.
     Vec3 velocity() const { return velocity_; }
 
@@ -52,7 +51,6 @@ private:
     float height_ = 2;
     float radius_ = 0.5f;
     bool grounded_ = false;
-    CollisionFlags flags_ = CollisionFlags::None;
     Vec3 velocity_{0};
     float fallSpeed_ = 0;  // SimpleMove's gravity
 };

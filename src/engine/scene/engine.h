@@ -105,7 +105,6 @@ struct Time {
     static float unscaledDeltaTime() { return Engine::Current().unscaledDeltaTime; }
     static float fixedDeltaTime() { return Engine::Current().fixedDeltaTime; }
     static float time() { return static_cast<float>(Engine::Current().time); }
-    static double timeAsDouble() { return Engine::Current().time; }
     static float unscaledTime() { return static_cast<float>(Engine::Current().unscaledTime); }
     static float realtimeSinceStartup() { return static_cast<float>(Engine::Current().clock().Now()); }
     static float timeScale() { return Engine::Current().timeScale; }

@@ -54,7 +54,6 @@ public:
     void Broadcast(const std::function<void(Component&)>& call, const char* what);
 
     // Scene membership.
-    int activeSceneId() const { return activeSceneId_; }
     int BeginSceneBuild();          // a new scene id, not yet loaded
     void BuildInto(int id);         // while set, new objects go to that scene; 0 ends it
     void FinishSceneBuild(int id);  // unloads the old scene, then the new one wakes

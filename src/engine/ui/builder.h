@@ -67,9 +67,6 @@ public:
     Self& Width(float width) {
         return Set([=](W& w) { w.size.x = width; });
     }
-    Self& Height(float height) {
-        return Set([=](W& w) { w.size.y = height; });
-    }
     /// Fills the parent, less `inset` on every side.
     Self& Stretch(float inset = 0) {
         return Set([=](W& w) { w.Stretch(inset); });

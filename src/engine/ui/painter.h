@@ -78,8 +78,6 @@ public:
     void External(Rect r, uint32_t texture, Color color);
     void Text(const TextBlock& block, Vec2 origin, float alpha, const std::vector<float>& lineOffsets);
 
-    int commandCount() const { return static_cast<int>(out_.commands.size()); }
-
 private:
     void Quad(Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1, uint32_t c0, uint32_t c1);
     void Use(const std::shared_ptr<const Image>& image, uint32_t external);

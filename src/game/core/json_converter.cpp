@@ -88,10 +88,6 @@ std::string JsonConverterForPlayerData::SerializeProfile(const Profile& profile)
     return Dump(j);
 }
 
-Profile::SaveSystemData JsonConverterForPlayerData::DeserializeRecord(const std::string& text) {
-    return RecordFrom(Parse(text));
-}
-
 Profile::Records JsonConverterForPlayerData::DeserializeRecords(const std::string& text) {
     Json j = Parse(text);
     if (j.is_null()) throw JsonError("a record chunk holds null, not a list");

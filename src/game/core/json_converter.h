@@ -21,7 +21,6 @@ public:
     static std::string SerializeRecords(const Profile::Records& records);
     static std::string SerializeProfile(const Profile& profile);
 
-    static Profile::SaveSystemData DeserializeRecord(const std::string& text);
     /// "null" reads as an empty list with no entries; anything but an array throws.
     static Profile::Records DeserializeRecords(const std::string& text);
     /// Empty text reads as none.

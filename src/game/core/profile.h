@@ -96,7 +96,6 @@ public:
     const std::string& Username() const;
     void SetUsername(const std::string& name);
     const std::optional<Records>& PlayerData() const { return playerData_; }
-    std::optional<Records>& PlayerDataForWrite() { return playerData_; }
     void SetPlayerData(std::optional<Records> records);
 
     static std::vector<std::string> GetDataKeys();

@@ -15,7 +15,6 @@ public:
         if (!instance_) instance_ = Object::FindObjectOfType<T>();
         return instance_;
     }
-    static void SetInstanceTo(Ref<T> value) { instance_ = value; }
     static bool Exists() { return static_cast<bool>(instance_); }
 
     void Awake() override { SetInstance(); }

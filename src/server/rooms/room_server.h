@@ -56,9 +56,6 @@ public:
     void Handle(const net::LinkEvent& event);
     void Tick();
 
-    size_t peerCount() const { return peers_.size(); }
-    size_t roomCount() const { return rooms_.size(); }
-
 private:
     struct Peer;
     struct Room;

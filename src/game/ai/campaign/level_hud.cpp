@@ -325,18 +325,11 @@ Routine SingleLevelHud::RespawnCountdown() {
 // ---- The weapon list and the rental offer ------------------------------------------------------
 
 void SingleLevelHud::ListWeapons() {
-    for (size_t s = 0; s < gunsInventory.size(); ++s) {
-        int p = static_cast<int>(s);
-        campaign::Show(gunsInventory[s], match::PrimaryOwned(p) || match::PrimaryRented(p));
-    }
-    gelenSilah = match::EquippedPrimary();
-    match::ChooseOnly(gunsToggles, gelenSilah);
+    gelenSilah = match::ListHeldPrimaries(gunsInventory, gunsToggles);
 }
 
 void SingleLevelHud::SelectWeaponOnInventory() {
-    for (size_t s = 0; s < gunsToggles.size() && s < gunsInventory.size(); ++s)
-        if (gunsInventory[s] && gunsInventory[s]->activeInHierarchy() && gunsToggles[s] && gunsToggles[s]->isOn())
-            SaveManager::SetInt(match::keys::kAnaSilah, static_cast<int>(s));  // the last one on wins
+    match::EquipToggledPrimary(gunsInventory, gunsToggles);
     if (auto rc = Controller(); rc && rc->bm) rc->bm->ResetWeapons();
 }
 
@@ -367,11 +360,8 @@ void SingleLevelHud::RentWeapon() {
 }
 
 void SingleLevelHud::GiveWeapon() {
-    if (const match::RentalOffer* o = match::RentalOfferAt(rentWeaponRandom)) {
-        SaveManager::SetInt(match::keys::kAnaSilah, o->primaryIndex);
-        SaveManager::SetInt(match::keys::kSilahKiralandi + std::to_string(o->primaryIndex), o->matches);
-        if (weaponNameToRent) weaponNameToRent->SetText(o->label);
-    }
+    if (const match::RentalOffer* o = match::TakeRentalOffer(rentWeaponRandom); o && weaponNameToRent)
+        weaponNameToRent->SetText(o->label);
     ListWeapons();
 }
 

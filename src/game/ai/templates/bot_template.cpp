@@ -12,7 +12,6 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/ragdoll_bodies.h"
 #include "engine/render/label.h"
-#include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/templates.h"
 #include "game/ai/bot_ids.h"
@@ -154,12 +153,7 @@ void BuildBot(Object& root, int team) {
         std::string model = std::string("weapons/") + kPrimaryModels[i] + ".json";
         auto flash = Object::Create("Flash", &w->transform());
         flash->transform().SetLocalPosition({0, 0.05f, 0.65f});
-        flash->AddWith<Light>([](Light& l) {
-            l.type = LightType::Point;
-            l.color = {1, 0.8f, 0.4f, 1};
-            l.range = 4;
-            l.intensity = 3;
-        });
+        figure::AddMuzzleLight(*flash);
         flash->SetActive(false);
         w->AddWith<Enemy_Weapon>([&](Enemy_Weapon& e) {
             e.furnish = [model](Object& holder) { content::SpawnModel(BuiltModelFile(model), &holder.transform()); };

@@ -61,7 +61,6 @@ public:
     void LoadAd();
     /// The call to action: opens the feature shown, once per tap.
     void OnCallToAction();
-    int shownFeature() const { return shown_; }
     void ShowAd();
     void CloseAd();
     void Log(const std::string& s);

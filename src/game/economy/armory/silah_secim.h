@@ -189,7 +189,6 @@ private:
     void SkillInfoUpdate();
     void ChanceLoad();
     void ArmorUpgradeCheck();
-    void ShowClass(int base, int count);
     void ScanToggles(const std::vector<Ref<ui::Toggle>>& toggles, int base);
     void OpenTab(Ref<Object> table, bool primary);
     void Boost(int which);

@@ -22,7 +22,6 @@ namespace fv {
 
 using hud::SetShown;
 using hud::SetText;
-using hud::Shown;
 
 using match::PrimaryOwned;
 using match::PrimaryRented;
@@ -40,18 +39,11 @@ void NGUI_Control::RentTutorCompleted() {
 }
 
 void NGUI_Control::ListWeapons() {
-    for (size_t s = 0; s < gunsInventory.size(); ++s) {
-        int p = static_cast<int>(s);
-        SetShown(gunsInventory[s], PrimaryOwned(p) || PrimaryRented(p));
-    }
-    gelenSilah = match::EquippedPrimary();
-    match::ChooseOnly(gunsToggles, gelenSilah);
+    gelenSilah = match::ListHeldPrimaries(gunsInventory, gunsToggles);
 }
 
 void NGUI_Control::SelectWeaponOnInventory() {
-    for (size_t s = 0; s < gunsToggles.size() && s < gunsInventory.size(); ++s)
-        if (Shown(gunsInventory[s]) && gunsToggles[s] && gunsToggles[s]->isOn())
-            SaveManager::SetInt(match::keys::kAnaSilah, static_cast<int>(s));  // the last one on wins
+    match::EquipToggledPrimary(gunsInventory, gunsToggles);
     if (rc && rc->bm) rc->bm->ResetWeapons();  // the buy menu sells for the weapon now carried
 }
 
@@ -80,11 +72,7 @@ void NGUI_Control::RentWeapon() {
 }
 
 void NGUI_Control::GiveWeapon() {
-    if (const match::RentalOffer* o = match::RentalOfferAt(rentWeaponRandom)) {
-        SaveManager::SetInt(match::keys::kAnaSilah, o->primaryIndex);
-        SaveManager::SetInt(match::keys::kSilahKiralandi + std::to_string(o->primaryIndex), o->matches);
-        SetText(weaponNameToRent, o->label);
-    }
+    if (const match::RentalOffer* o = match::TakeRentalOffer(rentWeaponRandom)) SetText(weaponNameToRent, o->label);
     ListWeapons();
 }
 

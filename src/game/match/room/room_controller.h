@@ -303,7 +303,6 @@ private:
     void ParkCamera();
     double RoomClock() const;
     const rooms::Player* Me() const;
-    void SetBotEntry(int playerID, const net::Properties& values);
 
     Ref<MatchHud> hud_;
     bool roundEndShownHere_ = true;  // this client ran the last end phase's result screens

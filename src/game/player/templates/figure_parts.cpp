@@ -1,5 +1,6 @@
 #include "game/player/templates/figure_parts.h"
 
+#include "engine/render/light.h"
 #include "engine/scene/scene.h"
 
 namespace fv::figure {
@@ -17,6 +18,15 @@ ClipRef Sound(const char* name) {
 
 ClipRef ShotSound(const WeaponStats& weapon) {
     return Sound(weapon.sound.c_str());
+}
+
+void AddMuzzleLight(Object& flash) {
+    flash.AddWith<Light>([](Light& l) {
+        l.type = LightType::Point;
+        l.color = {1, 0.8f, 0.45f, 1};
+        l.range = 4;
+        l.intensity = 3;
+    });
 }
 
 }  // namespace fv::figure

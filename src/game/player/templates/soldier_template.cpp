@@ -11,7 +11,6 @@
 #include "engine/physics/ragdoll_bodies.h"
 #include "engine/render/camera.h"
 #include "engine/render/label.h"
-#include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/player/first_person_arms.h"
@@ -77,12 +76,7 @@ Ref<Object> MuzzleFlash(Transform& model) {
     auto flash = Object::Create("MuzzleFlash", muzzle ? muzzle : &model);
     if (!muzzle) flash->transform().SetLocalPosition({0, 0.05f, 0.6f});
     flash->transform().SetLocalEulerAngles({90, 0, 0});
-    flash->AddWith<Light>([](Light& l) {
-        l.type = LightType::Point;
-        l.color = {1, 0.8f, 0.45f, 1};
-        l.range = 4;
-        l.intensity = 3;
-    });
+    figure::AddMuzzleLight(*flash);
     auto line = Object::Create("BulletLine", &flash->transform());
     line->AddWith<MeshRenderer>([](MeshRenderer& r) {
         r.mesh = TracerMesh();
